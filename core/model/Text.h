@@ -1,0 +1,74 @@
+#pragma once
+
+// The one text helper of the core. Texts are UTF-8; everything here is
+// ordinal and independent of any culture:
+//  - white space is the Unicode White_Space set;
+//  - "ignoring case" compares code point by code point after simple
+//    (one-to-one) Unicode case folding;
+//  - columns count UTF-16 code units, as the print-job formats define them,
+//    while walking UTF-8, and a code point is never split.
+//
+// Hosts may hand over text that is not valid UTF-8 (a legacy code page passed
+// on unconverted). Nothing here fails on it: every byte that is not part of a
+// well-formed UTF-8 sequence (stray continuation bytes, truncated or overlong
+// sequences, encoded surrogates, values above U+10FFFF) stands for itself. It
+// counts as one column, is never white space, equals only the very same byte
+// (case folding leaves it alone) and is kept byte for byte by trimming and
+// slicing.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quorvex::Core::Text {
+
+// True for a code point of the Unicode White_Space set.
+[[nodiscard]] bool IsWhiteSpace(char32_t codePoint) noexcept;
+
+// None, empty or white space only.
+[[nodiscard]] bool IsBlank(std::string_view text) noexcept;
+[[nodiscard]] bool IsBlank(const std::string& text) noexcept;
+[[nodiscard]] bool IsBlank(const char* text) noexcept;
+[[nodiscard]] bool IsBlank(const std::optional<std::string>& text) noexcept;
+
+// Leading and/or trailing white space removed. The result views the argument:
+// keep the argument alive while the view is used.
+[[nodiscard]] std::string_view Trim(std::string_view text) noexcept;
+[[nodiscard]] std::string_view TrimStart(std::string_view text) noexcept;
+[[nodiscard]] std::string_view TrimEnd(std::string_view text) noexcept;
+
+// Ordinal comparisons ignoring case.
+[[nodiscard]] bool EqualsIgnoreCase(std::string_view left, std::string_view right) noexcept;
+[[nodiscard]] bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexcept;
+[[nodiscard]] bool ContainsIgnoreCase(std::string_view text, std::string_view needle) noexcept;
+
+// Where a search found its text: byte offset and byte length within the
+// searched text (the length may differ from the needle's, since letters of
+// different encoded length can fold to the same letter).
+struct Span final {
+    std::size_t Offset{};
+    std::size_t Length{};
+};
+
+// First occurrence of needle at or after byte offset from (a code point
+// boundary), ignoring case. An empty needle is found at from.
+[[nodiscard]] std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle,
+                                                 std::size_t from = 0) noexcept;
+
+// Every occurrence of needle, found left to right without overlap and
+// ignoring case, replaced by replacement. An empty needle replaces nothing.
+[[nodiscard]] std::string ReplaceIgnoreCase(std::string_view text, std::string_view needle,
+                                            std::string_view replacement);
+
+// Length in UTF-16 code units.
+[[nodiscard]] std::size_t Utf16Length(std::string_view text) noexcept;
+
+// The code points that lie wholly within the UTF-16 window [start, start +
+// length) of text; the window is clipped at the text's end. A character of
+// two code units (outside the Basic Multilingual Plane) that the window cuts
+// in half is left out rather than split.
+[[nodiscard]] std::string_view Utf16Slice(std::string_view text, std::size_t start,
+                                          std::size_t length) noexcept;
+
+} // namespace Quorvex::Core::Text
