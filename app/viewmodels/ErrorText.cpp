@@ -1,0 +1,121 @@
+#include "app/viewmodels/ErrorText.h"
+
+#include "core/model/OperationCanceledException.h"
+
+#include <optional>
+
+namespace Quorvex {
+
+namespace {
+
+// Deeper chains than this are not built by anything in the client; the bound
+// only keeps a pathological chain from running on.
+constexpr int MaxChainDepth = 64;
+
+const QString ConnectionRefusedLead = QStringLiteral("Connection refused by ");
+const QString ConnectionRefusedHint =
+    QStringLiteral(". Check that the server is running and the address is right.");
+const QString HostNotFoundLead = QStringLiteral("Server not found: ");
+const QString HostNotFoundHint = QStringLiteral(". Check the server address and the network.");
+const QString TimeoutLead = QStringLiteral("No answer from ");
+const QString TimeoutHint = QStringLiteral(" in time. The server may be busy; try again.");
+const QString RequestFailedLead = QStringLiteral("Could not reach ");
+const QString RequestFailedSeparator = QStringLiteral(": ");
+// A failure without a message must still read as a failure.
+const QString NoMessageText = QStringLiteral("The operation failed for an unknown reason.");
+
+// The object held by a pointer; stays valid while the pointer lives.
+const std::exception* Get(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return &e;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// The next failure in the chain, or null when failure wraps none.
+std::exception_ptr InnerOf(const std::exception& failure)
+{
+    try {
+        std::rethrow_if_nested(failure);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+QString MessageOf(const std::exception* failure)
+{
+    if (failure == nullptr) {
+        return NoMessageText;
+    }
+    auto message = QString::fromUtf8(failure->what()).trimmed();
+    return message.isEmpty() ? NoMessageText : message;
+}
+
+enum class SocketKind { None, Refused, HostNotFound, TimedOut };
+
+SocketKind SocketKindOf(const std::exception* failure)
+{
+    (void)failure;
+    return SocketKind::None;
+}
+
+bool IsTimeoutOrCancellation(const std::exception& failure)
+{
+    return dynamic_cast<const Core::OperationCanceledException*>(&failure) != nullptr;
+}
+
+bool IsRequestFailure(const std::exception& failure)
+{
+    (void)failure;
+    return false;
+}
+
+} // namespace
+
+QString ErrorText::Describe(const std::exception_ptr& failure, const QString& serverUrl)
+{
+    if (!failure) {
+        return NoMessageText;
+    }
+    if (const auto* e = Get(failure)) {
+        return Describe(*e, serverUrl);
+    }
+    return NoMessageText;
+}
+
+QString ErrorText::Describe(const std::exception& failure, const QString& serverUrl)
+{
+    // Keeps every link of the chain alive while their objects are looked at.
+    std::exception_ptr innermostHolder;
+    const std::exception* innermost = &failure;
+    for (int depth = 0; depth < MaxChainDepth && innermost != nullptr; ++depth) {
+        auto inner = InnerOf(*innermost);
+        if (!inner) {
+            break;
+        }
+        innermostHolder = inner;
+        innermost = Get(inner);
+    }
+
+    const auto socket = SocketKindOf(innermost);
+    if (socket == SocketKind::Refused) {
+        return ConnectionRefusedLead + serverUrl + ConnectionRefusedHint;
+    }
+    if (socket == SocketKind::HostNotFound) {
+        return HostNotFoundLead + serverUrl + HostNotFoundHint;
+    }
+    if (IsTimeoutOrCancellation(failure) || socket == SocketKind::TimedOut) {
+        return TimeoutLead + serverUrl + TimeoutHint;
+    }
+    if (IsRequestFailure(failure)) {
+        return RequestFailedLead + serverUrl + RequestFailedSeparator + MessageOf(innermost);
+    }
+    return MessageOf(&failure);
+}
+
+} // namespace Quorvex
