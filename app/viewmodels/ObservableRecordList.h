@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/viewmodels/RecordListModelBase.h"
+#include "app/viewmodels/RecordMetaTypes.h"
 #include "app/viewmodels/RecordValues.h"
 
 #include <boost/describe.hpp>
