@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/TextPattern.h"
 #include "core/model/EngineSettings.h"
 #include "core/model/IDocumentWriter.h"
 #include "core/model/IJobSource.h"
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace Quorvex::Core {
-
-class TextPattern;
 
 // The processing engine: takes pending print jobs through the host's ports
 // from claim to recorded outcome.
@@ -91,6 +90,11 @@ public:
     // The address list given as an option value in one line; empty when
     // there is none.
     [[nodiscard]] static std::vector<std::string> ExtractOptionValueList(std::string_view text);
+
+    // The shared compiled patterns behind the three operations above.
+    [[nodiscard]] static const TextPattern& EmailAddressPattern();
+    [[nodiscard]] static const TextPattern& ParenthesizedListPattern();
+    [[nodiscard]] static const TextPattern& OptionValuePattern();
 
     // The body template for profiles without one.
     [[nodiscard]] static std::string DefaultBodyTemplate();
