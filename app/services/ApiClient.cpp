@@ -1,0 +1,379 @@
+#include "app/services/ApiClient.h"
+
+#include "app/services/ApiException.h"
+
+#include "core/model/ProfileCheckRequest.h"
+#include "core/model/TestMailRequest.h"
+#include "core/model/TextUpdateRequest.h"
+
+#include <QNetworkRequest>
+
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+namespace Quorvex {
+
+namespace {
+
+// The server's paths, relative to the base address. Texts that end where an
+// argument follows carry their own separator.
+namespace Paths {
+constexpr std::string_view Status = "api/status";
+constexpr std::string_view Pause = "api/processor/pause";
+constexpr std::string_view Resume = "api/processor/unpause";
+constexpr std::string_view RecentJobs = "api/recent";
+constexpr std::string_view JobDetail = "api/processed-jobs/detail/";
+constexpr std::string_view Reprocess = "api/processed-jobs/reprocess/";
+constexpr std::string_view JobData = "api/processed-jobs/download-data/";
+constexpr std::string_view DocumentContent = "api/documents/raw-content/";
+constexpr std::string_view DocumentText = "api/documents/correct-text/";
+constexpr std::string_view Search = "api/search?phrase=";
+constexpr std::string_view SearchFrom = "&since=";
+constexpr std::string_view SearchTo = "&until=";
+constexpr std::string_view Profiles = "api/setups";
+constexpr std::string_view Profile = "api/setups/id/";
+constexpr std::string_view ProfileTest = "api/setups/sample-check";
+constexpr std::string_view Entries = "api/entry-list/by-kind/";
+constexpr std::string_view EntrySearch = "?query=";
+constexpr std::string_view Entry = "api/entries/store";
+constexpr std::string_view EntryDelete = "api/entries/deletion/";
+constexpr std::string_view Import = "api/entries/import-as-text";
+constexpr std::string_view ServerSettings = "api/settings/connection";
+constexpr std::string_view ServerSettingsTest = "api/settings/connection/verify";
+constexpr std::string_view MailSettings = "api/settings/mail-server";
+constexpr std::string_view TestMail = "api/settings/mail-server/verify";
+constexpr std::string_view ServerInfo = "api/host-info";
+constexpr std::string_view TargetTest = "api/ext-target/check";
+constexpr std::string_view TargetApply = "api/ext-target/commit";
+
+static_assert(Status.size() == 10 && RecentJobs.size() == 10 && Profiles.size() == 10);
+static_assert(Pause.size() == 19 && Resume.size() == 21);
+static_assert(JobDetail.size() == 26 && DocumentContent.size() == 26 && Import.size() == 26);
+static_assert(Reprocess.size() == 29 && JobData.size() == 33 && DocumentText.size() == 27);
+static_assert(Search.size() == 18 && SearchFrom.size() == 7 && SearchTo.size() == 7);
+static_assert(Profile.size() == 14 && ProfileTest.size() == 23);
+static_assert(Entries.size() == 23 && EntrySearch.size() == 7);
+static_assert(Entry.size() == 17 && EntryDelete.size() == 21);
+static_assert(ServerSettings.size() == 23 && ServerSettingsTest.size() == 30);
+static_assert(MailSettings.size() == 24 && TestMail.size() == 31);
+static_assert(ServerInfo.size() == 13 && TargetTest.size() == 20 && TargetApply.size() == 21);
+} // namespace Paths
+
+// Dates in queries: one calendar day.
+constexpr std::string_view QueryDateFormat = "yyyy-MM-dd";
+static_assert(QueryDateFormat.size() == 10);
+
+constexpr std::string_view UnauthorizedMessage =
+    "The server refused the request: the access key is missing or not accepted.";
+// Followed by the status code when the server gave no message.
+constexpr std::string_view StatusPrefix = "Error ";
+static_assert(StatusPrefix.size() == 6);
+
+constexpr std::string_view ImportLeadIn = "Import: new ";
+constexpr std::string_view ImportMiddle = ", left alone: ";
+static_assert(ImportLeadIn.size() == 12 && ImportMiddle.size() == 14);
+
+// A text as one URI data segment: everything outside the unreserved set is
+// percent-encoded as UTF-8; none counts as empty.
+std::string Escape(const std::optional<std::string>& text) {
+    if (!text) {
+        return {};
+    }
+    return QUrl::toPercentEncoding(QString::fromStdString(*text)).toStdString();
+}
+
+std::string Join(std::string_view path, std::string_view tail) {
+    std::string result(path);
+    result.append(tail);
+    return result;
+}
+
+std::string Path(std::string_view path) { return std::string(path); }
+
+bool IsBlank(const std::optional<std::string>& text) {
+    return !text || QString::fromStdString(*text).trimmed().isEmpty();
+}
+
+std::int32_t ReadCount(const Core::Json& object, const char* name) {
+    const auto member = object.find(name);
+    const std::string path = std::string("$.") + name;
+    if (member == object.end()) {
+        throw Core::JsonError(path, "the member is missing");
+    }
+    const auto& value = *member;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            return static_cast<std::int32_t>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(number);
+        }
+    }
+    throw Core::JsonError(path, "expected a 32-bit integer, got " + value.dump());
+}
+
+} // namespace
+
+namespace ApiClientDetail {
+
+std::string BodyText(QNetworkReply& reply) { return reply.readAll().toStdString(); }
+
+QByteArray JsonContentType() { return QByteArrayLiteral("application/json; charset=utf-8"); }
+
+} // namespace ApiClientDetail
+
+ApiClient::ApiClient(const std::string& serverUrl, const std::optional<std::string>& apiKey,
+                     ApiTimeouts timeouts, QObject* parent)
+    : QObject(parent), timeouts_(timeouts) {
+    Configure(serverUrl, apiKey);
+}
+
+ApiClient::~ApiClient() = default;
+
+std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serverUrl,
+                                                        const std::optional<std::string>& apiKey,
+                                                        std::chrono::milliseconds timeout) {
+    std::string address = serverUrl;
+    if (address.empty() || address.back() != '/') {
+        address.push_back('/');
+    }
+    const QUrl base(QString::fromStdString(address), QUrl::StrictMode);
+    if (!base.isValid() || base.isRelative()) {
+        throw std::invalid_argument("\"" + serverUrl + "\" is not an absolute address.");
+    }
+    std::optional<QByteArray> key;
+    if (!IsBlank(apiKey)) {
+        key = QByteArray::fromStdString(*apiKey);
+    }
+    return std::make_shared<HttpClient>(base, std::move(key), timeout);
+}
+
+void ApiClient::Configure(const std::string& serverUrl, const std::optional<std::string>& apiKey) {
+    // Both are built before either is replaced, so a bad address changes nothing.
+    auto query = CreateHttpClient(serverUrl, apiKey, timeouts_.Query);
+    auto command = CreateHttpClient(serverUrl, apiKey, timeouts_.Command);
+    const bool changed = !queryClient_ || queryClient_->BaseAddress() != query->BaseAddress();
+    queryClient_ = std::move(query);
+    commandClient_ = std::move(command);
+    if (changed) {
+        Q_EMIT ServerUrlChanged();
+    }
+}
+
+std::string ApiClient::ServerUrl() const { return ServerUrlText().toStdString(); }
+
+QString ApiClient::ServerUrlText() const { return queryClient_->BaseAddress().toString(); }
+
+QCoro::Task<void> ApiClient::EnsureSuccessAsync(QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 200 && status <= 299) {
+        co_return;
+    }
+    if (status == 401) {
+        throw ApiException(status, std::string(UnauthorizedMessage));
+    }
+    // The body may still be arriving (a download); read it as it comes.
+    QByteArray body;
+    for (;;) {
+        body += reply.readAll();
+        if (reply.isFinished()) {
+            body += reply.readAll();
+            break;
+        }
+        co_await HttpClient::WaitForDataAsync(reply);
+    }
+    std::string message = body.toStdString();
+    const Core::Json parsed = Core::Json::parse(message, nullptr, false);
+    if (parsed.is_object()) {
+        const auto detail = parsed.find("detail");
+        if (detail != parsed.end() && detail->is_string()) {
+            message = detail->get<std::string>();
+        }
+    }
+    if (IsBlank(message)) {
+        message = std::string(StatusPrefix) + std::to_string(status);
+    }
+    throw ApiException(status, message);
+}
+
+QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path) {
+    const std::shared_ptr<HttpClient> client = commandClient_;
+    ReplyPtr reply = co_await client->SendAsync(std::move(verb), std::move(path));
+    co_await EnsureSuccessAsync(*reply);
+}
+
+QCoro::Task<void> ApiClient::PostCommandAsync(std::string path) {
+    co_await SendAsync(QByteArrayLiteral("POST"), std::move(path));
+}
+
+QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadAsync(std::string path) {
+    const std::shared_ptr<HttpClient> client = commandClient_;
+    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt,
+                                                QByteArray(), HttpClient::Completion::Headers);
+    co_await EnsureSuccessAsync(*reply);
+    co_return std::make_unique<DownloadStream>(std::move(reply), client);
+}
+
+QCoro::Task<std::optional<Core::ServiceStatus>> ApiClient::GetStatusAsync(std::stop_token cancellation) {
+    co_return co_await GetAsync<Core::ServiceStatus>(Path(Paths::Status), std::move(cancellation));
+}
+
+QCoro::Task<void> ApiClient::PauseProcessingAsync() { co_await PostCommandAsync(Path(Paths::Pause)); }
+
+QCoro::Task<void> ApiClient::ResumeProcessingAsync() { co_await PostCommandAsync(Path(Paths::Resume)); }
+
+QCoro::Task<std::vector<Core::JobSummary>> ApiClient::GetRecentJobsAsync(std::stop_token cancellation) {
+    auto jobs = co_await GetAsync<std::vector<Core::JobSummary>>(Path(Paths::RecentJobs),
+                                                                 std::move(cancellation));
+    co_return jobs ? std::move(*jobs) : std::vector<Core::JobSummary>();
+}
+
+QCoro::Task<std::optional<Core::JobDetail>> ApiClient::GetJobDetailAsync(std::optional<std::string> jobKey) {
+    co_return co_await GetAsync<Core::JobDetail>(Join(Paths::JobDetail, Escape(jobKey)));
+}
+
+QCoro::Task<void> ApiClient::ReprocessJobAsync(std::optional<std::string> jobKey) {
+    co_await PostCommandAsync(Join(Paths::Reprocess, Escape(jobKey)));
+}
+
+QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadJobDataAsync(
+    std::optional<std::string> jobKey) {
+    co_return co_await DownloadAsync(Join(Paths::JobData, Escape(jobKey)));
+}
+
+QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadDocumentAsync(std::int64_t documentId) {
+    co_return co_await DownloadAsync(Join(Paths::DocumentContent, std::to_string(documentId)));
+}
+
+QCoro::Task<void> ApiClient::UpdateDocumentTextAsync(std::int64_t documentId,
+                                                     std::optional<std::string> text) {
+    std::optional<Core::TextUpdateRequest> body = Core::TextUpdateRequest{std::move(text)};
+    co_await PostCommandAsync(Join(Paths::DocumentText, std::to_string(documentId)), std::move(body));
+}
+
+QCoro::Task<std::vector<Core::SearchResultItem>> ApiClient::SearchDocumentsAsync(
+    std::optional<std::string> text, std::optional<Core::DateTime> from,
+    std::optional<Core::DateTime> to) {
+    std::string url = Join(Paths::Search, Escape(text));
+    if (from) {
+        url += Paths::SearchFrom;
+        url += Core::FormatDateTime(*from, QueryDateFormat);
+    }
+    if (to) {
+        url += Paths::SearchTo;
+        url += Core::FormatDateTime(*to, QueryDateFormat);
+    }
+    auto rows = co_await GetAsync<std::vector<Core::SearchResultItem>>(std::move(url));
+    co_return rows ? std::move(*rows) : std::vector<Core::SearchResultItem>();
+}
+
+QCoro::Task<std::vector<std::shared_ptr<Core::Profile>>> ApiClient::GetProfilesAsync() {
+    auto profiles = co_await GetAsync<std::vector<std::shared_ptr<Core::Profile>>>(Path(Paths::Profiles));
+    co_return profiles ? std::move(*profiles) : std::vector<std::shared_ptr<Core::Profile>>();
+}
+
+QCoro::Task<void> ApiClient::SaveProfileAsync(std::shared_ptr<const Core::Profile> profile) {
+    co_await SendAsync<std::shared_ptr<const Core::Profile>>(QByteArrayLiteral("PUT"), Path(Paths::Profiles),
+                                                             std::move(profile));
+}
+
+QCoro::Task<void> ApiClient::DeleteProfileAsync(std::optional<std::string> profileId) {
+    co_await SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::Profile, Escape(profileId)));
+}
+
+QCoro::Task<std::optional<Core::ProfileCheckResult>> ApiClient::TestProfileAsync(
+    std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText) {
+    const std::shared_ptr<HttpClient> client = commandClient_;
+    const Core::ProfileCheckRequest request{std::move(profile), std::move(sampleText)};
+    QByteArray content = QByteArray::fromStdString(Core::ToJson(request));
+    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
+                                                std::move(content), ApiClientDetail::JsonContentType());
+    co_await EnsureSuccessAsync(*reply);
+    co_return Core::FromJson<std::optional<Core::ProfileCheckResult>>(ApiClientDetail::BodyText(*reply));
+}
+
+QCoro::Task<std::vector<Core::ServerEntry>> ApiClient::GetEntriesAsync(std::optional<std::string> kind,
+                                                                      std::optional<std::string> searchText) {
+    std::string url = Join(Paths::Entries, Escape(kind));
+    url += Paths::EntrySearch;
+    url += Escape(searchText);
+    auto entries = co_await GetAsync<std::vector<Core::ServerEntry>>(std::move(url));
+    co_return entries ? std::move(*entries) : std::vector<Core::ServerEntry>();
+}
+
+QCoro::Task<void> ApiClient::SaveEntryAsync(Core::ServerEntry entry) {
+    co_await SendAsync<Core::ServerEntry>(QByteArrayLiteral("PUT"), Path(Paths::Entry), std::move(entry));
+}
+
+QCoro::Task<void> ApiClient::DeleteEntryAsync(std::int64_t entryId) {
+    co_await SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::EntryDelete, std::to_string(entryId)));
+}
+
+QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText) {
+    const std::shared_ptr<HttpClient> client = commandClient_;
+    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::Import),
+                                                QByteArray::fromStdString(fileText),
+                                                QByteArrayLiteral("text/plain; charset=utf-8"));
+    co_await EnsureSuccessAsync(*reply);
+    const Core::Json counts = Core::FromJson<Core::Json>(ApiClientDetail::BodyText(*reply));
+    if (!counts.is_object()) {
+        throw Core::JsonError("$", "expected an object with the import counts, got " + counts.dump());
+    }
+    const std::int32_t imported = ReadCount(counts, "importedCount");
+    const std::int32_t skipped = ReadCount(counts, "skippedCount");
+    std::string message(ImportLeadIn);
+    message += std::to_string(imported);
+    message += ImportMiddle;
+    message += std::to_string(skipped);
+    co_return message;
+}
+
+QCoro::Task<std::optional<Core::ServerSettings>> ApiClient::GetServerSettingsAsync() {
+    co_return co_await GetAsync<Core::ServerSettings>(Path(Paths::ServerSettings));
+}
+
+QCoro::Task<void> ApiClient::SaveServerSettingsAsync(Core::ServerSettings settings) {
+    co_await SendAsync<Core::ServerSettings>(QByteArrayLiteral("PUT"), Path(Paths::ServerSettings),
+                                             std::move(settings));
+}
+
+QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::TestServerSettingsAsync(
+    Core::ServerSettings settings) {
+    co_return co_await PostAsync<Core::OkMessageReply>(Path(Paths::ServerSettingsTest), std::move(settings));
+}
+
+QCoro::Task<std::optional<Core::MailSettings>> ApiClient::GetMailSettingsAsync() {
+    co_return co_await GetAsync<Core::MailSettings>(Path(Paths::MailSettings));
+}
+
+QCoro::Task<void> ApiClient::SaveMailSettingsAsync(Core::MailSettings settings) {
+    co_await SendAsync<Core::MailSettings>(QByteArrayLiteral("PUT"), Path(Paths::MailSettings),
+                                           std::move(settings));
+}
+
+QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::SendTestMailAsync(
+    Core::MailSettings settings, std::optional<std::string> recipient) {
+    Core::TestMailRequest request{std::move(settings), std::move(recipient)};
+    co_return co_await PostAsync<Core::OkMessageReply>(Path(Paths::TestMail), std::move(request));
+}
+
+QCoro::Task<std::optional<Core::ServerInfo>> ApiClient::GetServerInfoAsync(std::stop_token cancellation) {
+    co_return co_await GetAsync<Core::ServerInfo>(Path(Paths::ServerInfo), std::move(cancellation));
+}
+
+QCoro::Task<std::optional<Core::OperationResult>> ApiClient::TestExternalTargetAsync(
+    Core::ExternalTargetSettings settings) {
+    co_return co_await PostAsync<Core::OperationResult>(Path(Paths::TargetTest), std::move(settings));
+}
+
+QCoro::Task<std::optional<Core::OperationResult>> ApiClient::ApplyExternalTargetAsync(
+    Core::ExternalTargetSettings settings) {
+    co_return co_await PostAsync<Core::OperationResult>(Path(Paths::TargetApply), std::move(settings));
+}
+
+} // namespace Quorvex
