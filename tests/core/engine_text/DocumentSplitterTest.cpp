@@ -1,0 +1,137 @@
+#include "core/engine/DocumentSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Quorvex::Core;
+
+namespace {
+
+// A page per entry: the key (or "" for a key-less page) on line 1 in
+// columns 3 to 8, and a body line.
+std::vector<Page> PagesWithKeys(const std::vector<std::string>& keys, const std::string& markerPage = {})
+{
+    std::vector<Page> pages;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bool marked = !markerPage.empty() && keys[i] == markerPage;
+        pages.emplace_back(static_cast<int>(i + 1),
+                           std::vector<std::string>{"# " + keys[i], marked ? "*** copy ***" : "body"});
+    }
+    return pages;
+}
+
+std::shared_ptr<SplitRule> Rule(SplitMode mode, std::optional<std::string> marker = std::nullopt)
+{
+    auto rule = std::make_shared<SplitRule>();
+    rule->Line = 1;
+    rule->StartColumn = 3;
+    rule->EndColumn = 8;
+    rule->Mode = mode;
+    rule->SkipMarker = std::move(marker);
+    return rule;
+}
+
+// Each document as its key and page numbers.
+using Outline = std::vector<std::pair<std::string, std::vector<int>>>;
+
+Outline OutlineOf(const std::vector<std::shared_ptr<SplitDocument>>& documents)
+{
+    Outline outline;
+    for (const auto& document : documents) {
+        std::vector<int> numbers;
+        for (const auto& page : document->Pages)
+            numbers.push_back(page.Number());
+        outline.emplace_back(document->Key, numbers);
+    }
+    return outline;
+}
+
+const std::string Collect(DocumentSplitter::CollectingKey);
+
+TEST(DocumentSplitterTest, FixedNamesHaveTheirLengthsAndAreNotLookedUp)
+{
+    EXPECT_EQ(DocumentSplitter::WholeJobKey.size(), 5u);
+    EXPECT_EQ(DocumentSplitter::CollectingKey.size(), 8u);
+    EXPECT_EQ(DocumentSplitter::WholeJobKey[0], '_');
+    EXPECT_EQ(DocumentSplitter::CollectingKey[0], '_');
+}
+
+TEST(DocumentSplitterTest, SplitsByKeyAndMode)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        std::shared_ptr<SplitRule> rule;
+        Outline expected;
+        std::string markerPage{};
+    };
+    const std::vector<std::string> mixed{"", "A", "", "B", ""};
+    const Case cases[] = {
+        {"keys come back", {"A", "A", "B", "A"}, Rule(SplitMode::AttachToCurrent),
+         {{"A", {1, 2}}, {"B", {3}}, {"A", {4}}}},
+        {"keys differing in case", {"A", "a"}, Rule(SplitMode::Drop), {{"A", {1}}, {"a", {2}}}},
+        {"blanks around the key", {"A", " A", "A  "}, Rule(SplitMode::Drop), {{"A", {1, 2, 3}}}},
+        {"attach to current", mixed, Rule(SplitMode::AttachToCurrent),
+         {{"A", {2, 3}}, {"B", {4, 5}}, {Collect, {1}}}},
+        {"collect unmatched", mixed, Rule(SplitMode::CollectUnmatched),
+         {{"A", {2}}, {"B", {4}}, {Collect, {1, 3, 5}}}},
+        {"undeclared mode collects", mixed, Rule(static_cast<SplitMode>(9)),
+         {{"A", {2}}, {"B", {4}}, {Collect, {1, 3, 5}}}},
+        {"drop", mixed, Rule(SplitMode::Drop), {{"A", {2}}, {"B", {4}}}},
+        {"all key-less, drop", {"", ""}, Rule(SplitMode::Drop), {}},
+        {"all key-less, attach", {"", ""}, Rule(SplitMode::AttachToCurrent), {{Collect, {1, 2}}}},
+        {"all key-less, collect", {"", ""}, Rule(SplitMode::CollectUnmatched), {{Collect, {1, 2}}}},
+        {"marker page is passed over", {"A", "M", "A"}, Rule(SplitMode::Drop, "COPY"), {{"A", {1, 3}}}, "M"},
+        {"marker on every page", {"A", "B"}, Rule(SplitMode::CollectUnmatched, "# "), {}},
+        {"empty marker is off", {"A", "B"}, Rule(SplitMode::Drop, ""), {{"A", {1}}, {"B", {2}}}},
+        {"marker of blanks", {"A", "B"}, Rule(SplitMode::Drop, " "), {}},
+        {"marker of two blanks", {"A", "B  C"}, Rule(SplitMode::Drop, "  "), {{"A", {1}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pages = PagesWithKeys(c.keys, c.markerPage);
+        EXPECT_EQ(OutlineOf(DocumentSplitter::Split(pages, c.rule)), c.expected);
+    }
+}
+
+TEST(DocumentSplitterTest, WithoutRuleTheWholeJobIsOneDocument)
+{
+    const auto pages = PagesWithKeys({"A", "B", "M"}, "M");
+    const auto documents = DocumentSplitter::Split(pages, nullptr);
+    EXPECT_EQ(OutlineOf(documents), (Outline{{std::string(DocumentSplitter::WholeJobKey), {1, 2, 3}}}));
+    EXPECT_EQ(&documents[0]->Pages[0].Lines(), &pages[0].Lines()) << "pages share their lines";
+    EXPECT_EQ(documents[0]->Status, DocumentStatus::Pending);
+    EXPECT_TRUE(documents[0]->Recipients->empty());
+}
+
+TEST(DocumentSplitterTest, NoPagesNoDocuments)
+{
+    EXPECT_TRUE(DocumentSplitter::Split({}, nullptr).empty());
+    EXPECT_TRUE(DocumentSplitter::Split({}, Rule(SplitMode::CollectUnmatched)).empty());
+}
+
+TEST(DocumentSplitterTest, KeyWindowOutsideThePageGivesEmptyKeys)
+{
+    const auto pages = PagesWithKeys({"A", "B"});
+    for (int line : {0, 3, -1}) {
+        SCOPED_TRACE(line);
+        auto rule = Rule(SplitMode::CollectUnmatched);
+        rule->Line = line;
+        EXPECT_EQ(OutlineOf(DocumentSplitter::Split(pages, rule)), (Outline{{Collect, {1, 2}}}));
+    }
+    // A rule as constructed (all zeros) reads no key either.
+    EXPECT_EQ(OutlineOf(DocumentSplitter::Split(pages, std::make_shared<SplitRule>())),
+              (Outline{{Collect, {1, 2}}}));
+}
+
+TEST(DocumentSplitterTest, MarkerIgnoresCaseBeyondAscii)
+{
+    std::vector<Page> pages{Page(1, {"# A", "K\xC3\x9C" "NDIGUNG"}), Page(2, {"# A", "x"})};
+    const auto documents = DocumentSplitter::Split(pages, Rule(SplitMode::Drop, "k\xC3\xBC" "ndigung"));
+    EXPECT_EQ(OutlineOf(documents), (Outline{{"A", {2}}}));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "core/engine/OutputNaming.h"
+
+#include "core/model/OutputSettings.h"
+#include "core/model/TemplatePlaceholders.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using namespace Quorvex::Core;
+namespace P = Quorvex::Core::TemplatePlaceholders;
+
+namespace {
+
+JobInfo Job()
+{
+    JobInfo job{};
+    job.QueueName = "Invoices";
+    job.MachineName = "WS01";
+    job.User = "alice";
+    job.SubmittedAt = MakeDateTime(2024, 3, 7, 14, 5, 9);
+    return job;
+}
+
+TEST(OutputNamingTest, ExpandTemplate)
+{
+    const DateTime time = MakeDateTime(2024, 3, 7, 14, 5, 9);
+    struct Case {
+        std::string templateText;
+        std::string key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", "K", ""},
+        {"plain text", "K", "plain text"},
+        {"{D_KEY}", "K1", "K1"},
+        {"{d_key}-{D_Key}", "K1", "K1-K1"},
+        {"{QUEUE}/{HOST}/{JOBUSER}", "K", "Invoices/WS01/alice"},
+        {"{YR4}|{YEAR}|{MON}|{DAY}|{JDATE}", "K", "2024|2024|03|07|2024-03-07"},
+        {"{yr4}{mon}{day}", "K", "20240307"},
+        {"{NOPE} {D_KEY {D_KEY", "K", "{NOPE} {D_KEY {D_KEY"},
+        {"{{D_KEY}}", "K", "{K}"},
+        // A value inserted by an earlier key is searched by the later ones.
+        {"{D_KEY}", "a{queue}b", "aInvoicesb"},
+        {"{D_KEY}", "{JDATE}", "2024-03-07"},
+        // ... but not by the earlier ones.
+        {"{QUEUE}", "x", "Invoices"},
+        {"{\xC3\x84}{D_KEY}\xFC", "K", "{\xC3\x84}K\xFC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        EXPECT_EQ(OutputNaming::ExpandTemplate(c.templateText, Job(), c.key, time), c.expected);
+    }
+}
+
+TEST(OutputNamingTest, MissingJobFieldsGiveEmptyText)
+{
+    JobInfo job{};
+    EXPECT_EQ(OutputNaming::ExpandTemplate("[{JOBUSER}][{QUEUE}][{HOST}]", job, "K", job.SubmittedAt), "[][][]");
+    EXPECT_THROW((void)OutputNaming::ExpandTemplate(std::nullopt, job, "K", job.SubmittedAt),
+                 std::invalid_argument);
+}
+
+TEST(OutputNamingTest, DefaultTemplatesExpandFully)
+{
+    const OutputSettings output;
+    const JobInfo job = Job();
+    EXPECT_EQ(OutputNaming::ExpandTemplate(output.FileNameTemplate, job, "K1", job.SubmittedAt),
+              "20240307_Invoices_K1");
+    for (const auto key : P::KeysInReplacementOrder) {
+        SCOPED_TRACE(std::string(key));
+        const std::string expanded =
+            OutputNaming::ExpandTemplate(P::Placeholder(key), job, "K1", job.SubmittedAt);
+        EXPECT_EQ(expanded.find(P::Open), std::string::npos);
+    }
+}
+
+TEST(OutputNamingTest, MakeSafeFileName)
+{
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"report 2024-03-07.txt", "report 2024-03-07.txt"},
+        {"a/b", "a_b"},
+        {"../../etc/passwd", ".._.._etc_passwd"},
+        {std::string("a\0b", 3), "a_b"},
+        {"\\:*?\"<>|\r", "_________"},
+        {"..", "__"},
+        {".", "_"},
+        {"...", "..."},
+        {" x ", " x "},
+        {"M\xFC" "ller", "M\xFC" "ller"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OutputNaming::MakeSafeFileName(c.name), c.expected);
+    }
+    EXPECT_EQ(OutputNaming::ExtraForbiddenFileNameCharacters.size(), 9u);
+    EXPECT_THROW((void)OutputNaming::MakeSafeFileName(std::nullopt), std::invalid_argument);
+
+    // A key holding '/' cannot reach into a subdirectory; subject and body keep it.
+    const JobInfo job = Job();
+    EXPECT_EQ(OutputNaming::MakeSafeFileName(OutputNaming::ExpandTemplate("{D_KEY}.txt", job, "A/B", job.SubmittedAt)),
+              "A_B.txt");
+    EXPECT_EQ(OutputNaming::ExpandTemplate("{D_KEY}", job, "A/B", job.SubmittedAt), "A/B");
+}
+
+} // namespace
