@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/services/DownloadStream.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Quorvex {
+
+// The open and save pickers, shown on the owner window. Without an owner
+// (before the main view is attached) both give none and ask nothing.
+class FileDialogs final {
+public:
+    FileDialogs() = delete;
+
+    // Fetches the content of a save: called once, after a file was chosen.
+    using ContentSource = std::function<QCoro::Task<std::unique_ptr<DownloadStream>>()>;
+
+    // What the user chose in a picker: a local file path, or none when
+    // the picker was cancelled.
+    struct SaveRequest final {
+        QWindow* Owner;
+        QString SuggestedFileName;
+    };
+    struct OpenRequest final {
+        QWindow* Owner;
+        QString Title;
+    };
+    using SaveChooser = std::function<QCoro::Task<std::optional<QString>>(SaveRequest)>;
+    using OpenChooser = std::function<QCoro::Task<std::optional<QString>>(OpenRequest)>;
+
+    [[nodiscard]] static QWindow* Owner();
+    static void SetOwner(QWindow* owner);
+
+    // Asks for the target file, then fetches the content and streams it into
+    // the file. Returns the saved file's name (without folder), or none when
+    // nothing was saved. Failures of the fetch or the write propagate; a
+    // failed fetch leaves the chosen file untouched.
+    static QCoro::Task<std::optional<QString>> SaveFileAsync(QString suggestedFileName,
+                                                             ContentSource fetchContent);
+
+    // Asks for one file and returns its whole text (encoding from a
+    // byte-order mark, else UTF-8), or none when no file was chosen.
+    static QCoro::Task<std::optional<QString>> OpenFileAsync(QString title);
+
+    // Replace the platform pickers (tests choose a file or cancel without
+    // showing a dialog). An empty function restores the platform picker.
+    static void SetSaveChooser(SaveChooser chooser);
+    static void SetOpenChooser(OpenChooser chooser);
+
+private:
+    static QCoro::Task<std::optional<QString>> ShowSavePickerAsync(SaveRequest request);
+    static QCoro::Task<std::optional<QString>> ShowOpenPickerAsync(OpenRequest request);
+};
+
+} // namespace Quorvex
