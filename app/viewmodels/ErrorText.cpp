@@ -1,5 +1,8 @@
 #include "app/viewmodels/ErrorText.h"
 
+#include "app/services/HttpRequestException.h"
+#include "app/services/RequestTimeoutException.h"
+#include "app/services/SocketException.h"
 #include "core/model/OperationCanceledException.h"
 
 #include <optional>
@@ -60,19 +63,32 @@ enum class SocketKind { None, Refused, HostNotFound, TimedOut };
 
 SocketKind SocketKindOf(const std::exception* failure)
 {
-    (void)failure;
-    return SocketKind::None;
+    const auto* socket = dynamic_cast<const SocketException*>(failure);
+    if (socket == nullptr) {
+        return SocketKind::None;
+    }
+    switch (socket->Code()) {
+    case SocketException::ConnectionRefused:
+        return SocketKind::Refused;
+    case SocketException::HostNotFound:
+    case SocketException::TryAgain:
+        return SocketKind::HostNotFound;
+    case SocketException::TimedOut:
+        return SocketKind::TimedOut;
+    default:
+        return SocketKind::None;
+    }
 }
 
 bool IsTimeoutOrCancellation(const std::exception& failure)
 {
-    return dynamic_cast<const Core::OperationCanceledException*>(&failure) != nullptr;
+    return dynamic_cast<const RequestTimeoutException*>(&failure) != nullptr ||
+           dynamic_cast<const Core::OperationCanceledException*>(&failure) != nullptr;
 }
 
 bool IsRequestFailure(const std::exception& failure)
 {
-    (void)failure;
-    return false;
+    return dynamic_cast<const HttpRequestException*>(&failure) != nullptr;
 }
 
 } // namespace

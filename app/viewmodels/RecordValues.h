@@ -29,6 +29,16 @@ namespace Quorvex {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+[[nodiscard]] inline QString ToQString(const std::string& text)
+{
+    return ToQString(std::string_view(text));
+}
+
+[[nodiscard]] inline QString ToQString(const char* text)
+{
+    return ToQString(std::string_view(text));
+}
+
 // None becomes a null QString, so that it can travel back as none.
 [[nodiscard]] inline QString ToQString(const std::optional<std::string>& text)
 {

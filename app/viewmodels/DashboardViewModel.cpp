@@ -1,0 +1,240 @@
+#include "app/viewmodels/DashboardViewModel.h"
+
+#include "app/services/ApiClient.h"
+#include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/RecordValues.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTime>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace Quorvex {
+
+const QString DashboardViewModel::InitialSummaryText = QStringLiteral("Waiting for the first status...");
+const QString DashboardViewModel::VersionPlaceholder = QStringLiteral("-");
+const QString DashboardViewModel::PausedSummaryText = QStringLiteral("Processing is paused.");
+const QString DashboardViewModel::NotRunningLead = QStringLiteral("Service not running, version ");
+const QString DashboardViewModel::NotRunningSeparator = QStringLiteral(": ");
+const QString DashboardViewModel::RunningSeparator = QStringLiteral(" | ");
+const QString DashboardViewModel::RunningTimeLead = QStringLiteral(" active profiles, updated at ");
+const QString DashboardViewModel::TimeFormat = QStringLiteral("HH:mm:ss");
+const QString DashboardViewModel::NotConnectedVersion = QStringLiteral("offline");
+const QString DashboardViewModel::NoConnectionSummary = QStringLiteral("No connection to the server.");
+const QString DashboardViewModel::PauseCaption = QStringLiteral("Pause processing");
+const QString DashboardViewModel::ResumeCaption = QStringLiteral("Resume processing");
+const QString DashboardViewModel::PauseIconName = QStringLiteral("pause");
+const QString DashboardViewModel::ResumeIconName = QStringLiteral("play");
+
+DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds refreshInterval, QObject* parent)
+    : PageViewModelBase(parent),
+      api_(api),
+      summaryText_(InitialSummaryText),
+      version_(VersionPlaceholder),
+      recentJobs_(this)
+{
+    timer_.setInterval(refreshInterval);
+    connect(&timer_, &QTimer::timeout, this, &DashboardViewModel::OnTimerTick);
+}
+
+DashboardViewModel::~DashboardViewModel() = default;
+
+void DashboardViewModel::SetSummaryText(const QString& value)
+{
+    SetProperty(summaryText_, value, QUORVEX_NOTIFIER(DashboardViewModel, SummaryText));
+}
+
+void DashboardViewModel::SetHasWarnings(bool value)
+{
+    SetProperty(hasWarnings_, value, QUORVEX_NOTIFIER(DashboardViewModel, HasWarnings));
+}
+
+void DashboardViewModel::SetIsConnected(bool value)
+{
+    SetProperty(isConnected_, value, QUORVEX_NOTIFIER(DashboardViewModel, IsConnected));
+}
+
+void DashboardViewModel::SetVersion(const QString& value)
+{
+    SetProperty(version_, value, QUORVEX_NOTIFIER(DashboardViewModel, Version));
+}
+
+void DashboardViewModel::SetJobsToday(int value)
+{
+    SetProperty(jobsToday_, value, QUORVEX_NOTIFIER(DashboardViewModel, JobsToday));
+}
+
+void DashboardViewModel::SetDocumentsSent(int value)
+{
+    SetProperty(documentsSent_, value, QUORVEX_NOTIFIER(DashboardViewModel, DocumentsSent));
+}
+
+void DashboardViewModel::SetErrorsToday(int value)
+{
+    SetProperty(errorsToday_, value, QUORVEX_NOTIFIER(DashboardViewModel, ErrorsToday));
+}
+
+void DashboardViewModel::SetUnmatchedJobCount(int value)
+{
+    SetProperty(unmatchedJobCount_, value, QUORVEX_NOTIFIER(DashboardViewModel, UnmatchedJobCount));
+}
+
+void DashboardViewModel::SetNoRecentJobs(bool value)
+{
+    SetProperty(noRecentJobs_, value, QUORVEX_NOTIFIER(DashboardViewModel, NoRecentJobs));
+}
+
+void DashboardViewModel::SetPaused(bool value)
+{
+    SetProperty(paused_, value, QUORVEX_NOTIFIER(DashboardViewModel, Paused),
+                {QUORVEX_NOTIFIER(DashboardViewModel, PauseButtonText),
+                 QUORVEX_NOTIFIER(DashboardViewModel, PauseButtonIcon)});
+}
+
+void DashboardViewModel::SetSelectedItem(const std::optional<Core::JobSummary>& value)
+{
+    SetProperty(selectedItem_, value, QUORVEX_NOTIFIER(DashboardViewModel, SelectedItem), {},
+                [this](const std::optional<Core::JobSummary>& item) { OnSelectedItemChanged(item); });
+}
+
+QVariant DashboardViewModel::SelectedItemValue() const
+{
+    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+}
+
+void DashboardViewModel::SetSelectedItemValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Core::JobSummary>()) {
+        SetSelectedItem(value.value<Core::JobSummary>());
+    } else {
+        SetSelectedItem(std::nullopt);
+    }
+}
+
+QString DashboardViewModel::PauseButtonText() const
+{
+    return paused_ ? ResumeCaption : PauseCaption;
+}
+
+QString DashboardViewModel::PauseButtonIcon() const
+{
+    return paused_ ? ResumeIconName : PauseIconName;
+}
+
+AsyncCommand* DashboardViewModel::RefreshStatusCommand()
+{
+    return AsyncCommand::Lazy(refreshStatusCommand_,
+                              [this] { return new AsyncCommand(this, [this] { return LoadAsync(); }); });
+}
+
+AsyncCommand* DashboardViewModel::TogglePauseCommand()
+{
+    return AsyncCommand::Lazy(togglePauseCommand_,
+                              [this] { return new AsyncCommand(this, [this] { return TogglePauseAsync(); }); });
+}
+
+QCoro::Task<> DashboardViewModel::OnPageShownAsync()
+{
+    QPointer<DashboardViewModel> self(this);
+    shown_ = true;
+    co_await LoadAsync();
+    // Hidden again while the first load ran: no refresh for a page nobody sees.
+    if (self && shown_) {
+        timer_.start();
+    }
+}
+
+void DashboardViewModel::OnPageHidden()
+{
+    shown_ = false;
+    timer_.stop();
+}
+
+void DashboardViewModel::OnTimerTick()
+{
+    // Each tick starts a load of its own, whether or not an earlier one still runs.
+    (void)LoadAsync();
+}
+
+QString DashboardViewModel::BuildSummary(const Core::ServiceStatus& status)
+{
+    if (status.Paused) {
+        return PausedSummaryText;
+    }
+    if (!status.ServiceRunning) {
+        return NotRunningLead + ToQString(status.Version) + NotRunningSeparator + ToQString(status.LastError);
+    }
+    return ToQString(status.Uptime) + RunningSeparator + QString::number(status.ActiveProfiles) + RunningTimeLead +
+           QTime::currentTime().toString(TimeFormat);
+}
+
+QCoro::Task<> DashboardViewModel::LoadAsync()
+{
+    QPointer<DashboardViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        const auto status = co_await api_.GetStatusAsync();
+        if (!self || !status) {
+            co_return;
+        }
+        SetVersion(ToQString(status->Version));
+        SetIsConnected(status->ServiceRunning);
+        SetPaused(status->Paused);
+        SetHasWarnings(status->HasWarnings);
+        SetSummaryText(BuildSummary(*status));
+        SetJobsToday(status->JobsToday);
+        SetDocumentsSent(status->DocumentsSent);
+        SetErrorsToday(status->ErrorsToday);
+        SetUnmatchedJobCount(status->UnmatchedJobCount);
+
+        const auto jobs = co_await api_.GetRecentJobsAsync();
+        if (!self) {
+            co_return;
+        }
+        recentJobs_.Clear();
+        const auto shown = std::min(jobs.size(), MaxRecentJobs);
+        for (std::size_t i = 0; i < shown; ++i) {
+            recentJobs_.Add(jobs[i]);
+        }
+        SetNoRecentJobs(recentJobs_.IsEmpty());
+        SetStatus(QString(), false);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure || !self) {
+        co_return;
+    }
+    SetIsConnected(false);
+    SetVersion(NotConnectedVersion);
+    SetSummaryText(NoConnectionSummary);
+    SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
+}
+
+QCoro::Task<> DashboardViewModel::TogglePauseAsync()
+{
+    co_await RunAsync([this] { return PauseOrResumeAsync(); });
+}
+
+QCoro::Task<> DashboardViewModel::PauseOrResumeAsync()
+{
+    QPointer<DashboardViewModel> self(this);
+    if (paused_) {
+        co_await api_.ResumeProcessingAsync();
+    } else {
+        co_await api_.PauseProcessingAsync();
+    }
+    if (self) {
+        co_await LoadAsync();
+    }
+}
+
+void DashboardViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>& item)
+{
+    if (item && OpenJobAction) {
+        OpenJobAction(ToQString(item->JobKey));
+    }
+}
+
+} // namespace Quorvex

@@ -1,0 +1,615 @@
+#include "app/viewmodels/SettingsViewModel.h"
+
+#include "app/services/ApiClient.h"
+#include "app/services/AppSettings.h"
+#include "app/shell/ThemeCatalog.h"
+#include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/RecordValues.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
+#include <exception>
+#include <stdexcept>
+
+namespace Quorvex {
+
+const QString SettingsViewModel::DefaultInstanceName = QStringLiteral("PRIMARY-01");
+const QString SettingsViewModel::DefaultServerText8 = QStringLiteral("/var/spool/quorvex/inbox");
+const QString SettingsViewModel::DefaultServerText10 = QStringLiteral("/var/spool/quorvex/archive");
+const QString SettingsViewModel::FirstServerMode = QStringLiteral("Automatic");
+const QString SettingsViewModel::SecondServerMode = QStringLiteral("Poll");
+const QString SettingsViewModel::ServerInfoPlaceholder = QStringLiteral("Server information has not been loaded yet.");
+const QString SettingsViewModel::MissingServerInfo = QStringLiteral("-");
+const QString SettingsViewModel::StoredPasswordHint =
+    QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.");
+const QString SettingsViewModel::NoPasswordHint = QStringLiteral("The server holds no password for this group.");
+const QString SettingsViewModel::InvalidAddressText =
+    QStringLiteral("The server address must be a full address such as http://server:5080/.");
+const QString SettingsViewModel::SettingsNotSavedLead = QStringLiteral("The connection was not saved: ");
+const QString SettingsViewModel::NoReplyText = QStringLiteral("The server sent an empty reply.");
+const QString SettingsViewModel::ConnectedLead = QStringLiteral("Connected to ");
+const QString SettingsViewModel::ConnectedVersionOpen = QStringLiteral(" (");
+const QString SettingsViewModel::ConnectedVersionClose = QStringLiteral(").");
+const QString SettingsViewModel::ServerTestProgressText = QStringLiteral("Testing the server settings...");
+const QString SettingsViewModel::ServerSavedEnabledText =
+    QStringLiteral("Server settings saved. The group is switched on.");
+const QString SettingsViewModel::ServerSavedDisabledText =
+    QStringLiteral("Server settings saved. The group is switched off.");
+const QString SettingsViewModel::DefaultSmtpHost = QStringLiteral("smtp.example.local");
+const QString SettingsViewModel::ApplicationTitle = QStringLiteral("Quorvex Hub");
+const QString SettingsViewModel::MailTestProgressText = QStringLiteral("Sending a test mail...");
+const QString SettingsViewModel::MailSavedEnabledText = QStringLiteral("Mail settings saved. Mail delivery is on.");
+const QString SettingsViewModel::MailSavedDisabledText = QStringLiteral("Mail settings saved. Mail delivery is off.");
+const QString SettingsViewModel::DefaultTargetName = QStringLiteral("Quorvex");
+const QString SettingsViewModel::ChoiceNeededText =
+    QStringLiteral(" Choose one of the two options below, then apply again.");
+const QString SettingsViewModel::ApplyProgressText = QStringLiteral("Applying the external target...");
+const QString SettingsViewModel::DetailsLead = QStringLiteral(" Routes: ");
+const QString SettingsViewModel::DetailsSecond = QStringLiteral(", address lists: ");
+const QString SettingsViewModel::DetailsThird = QStringLiteral(", documents stored: ");
+const QString SettingsViewModel::DetailsFourth = QStringLiteral(", jobs moved: ");
+// A and B are the titles of the profile and entry-list pages.
+const QString SettingsViewModel::DetailsKeyA = QStringLiteral("Routes");
+const QString SettingsViewModel::DetailsKeyB = QStringLiteral("Address lists");
+const QString SettingsViewModel::DetailsKeyC = QStringLiteral("Documents stored");
+const QString SettingsViewModel::DetailsKeyD = QStringLiteral("Jobs moved");
+
+namespace {
+
+// Texts go to the server as they stand, an empty field as the empty text.
+std::optional<std::string> Text(const QString& value)
+{
+    return value.toStdString();
+}
+
+} // namespace
+
+SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, QObject* parent)
+    : PageViewModelBase(parent),
+      api_(api),
+      settings_(settings),
+      selectedTheme_(ThemeCatalog::FindTheme(settings.ThemeName)),
+      serverUrl_(ToQString(settings.ServerUrl)),
+      apiKey_(settings.ApiKey ? ToQString(*settings.ApiKey) : QString()),
+      serverInstanceName_(DefaultInstanceName),
+      serverText8_(DefaultServerText8),
+      serverMode_(FirstServerMode),
+      serverText10_(DefaultServerText10),
+      smtpHost_(DefaultSmtpHost),
+      senderName_(ApplicationTitle),
+      serverInfoText_(ServerInfoPlaceholder),
+      targetName_(DefaultTargetName)
+{
+}
+
+SettingsViewModel::~SettingsViewModel() = default;
+
+#define QUORVEX_SETTER(Type, Name, field)                                                                  \
+    void SettingsViewModel::Set##Name(Type value)                                                          \
+    {                                                                                                      \
+        SetProperty(field, value, QUORVEX_NOTIFIER(SettingsViewModel, Name));                              \
+    }
+
+QUORVEX_SETTER(const QString&, ApiKey, apiKey_)
+QUORVEX_SETTER(const QString&, ServerUrl, serverUrl_)
+QUORVEX_SETTER(const QString&, ServerInstanceName, serverInstanceName_)
+QUORVEX_SETTER(const QString&, ServerText3, serverText3_)
+QUORVEX_SETTER(int, ServerPort, serverPort_)
+QUORVEX_SETTER(const QString&, ServerUserName, serverUserName_)
+QUORVEX_SETTER(const QString&, ServerPassword, serverPassword_)
+QUORVEX_SETTER(const QString&, ServerPasswordHint, serverPasswordHint_)
+QUORVEX_SETTER(const QString&, ServerText8, serverText8_)
+QUORVEX_SETTER(int, ServerCodePage, serverCodePage_)
+QUORVEX_SETTER(const QString&, ServerText9, serverText9_)
+QUORVEX_SETTER(const QString&, ServerText10, serverText10_)
+QUORVEX_SETTER(const QString&, ServerText11, serverText11_)
+QUORVEX_SETTER(int, PollIntervalSeconds, pollIntervalSeconds_)
+QUORVEX_SETTER(int, MaxLinesPerPage, maxLinesPerPage_)
+QUORVEX_SETTER(bool, ServerViewToggle, serverViewToggle_)
+QUORVEX_SETTER(const QString&, ServerResultMessage, serverResultMessage_)
+QUORVEX_SETTER(bool, ServerResultOk, serverResultOk_)
+QUORVEX_SETTER(bool, ServerResultFailed, serverResultFailed_)
+QUORVEX_SETTER(const QString&, SmtpHost, smtpHost_)
+QUORVEX_SETTER(int, SmtpPort, smtpPort_)
+QUORVEX_SETTER(bool, SmtpUseTls, smtpUseTls_)
+QUORVEX_SETTER(const QString&, SmtpUserName, smtpUserName_)
+QUORVEX_SETTER(const QString&, SmtpPassword, smtpPassword_)
+QUORVEX_SETTER(const QString&, SmtpPasswordHint, smtpPasswordHint_)
+QUORVEX_SETTER(const QString&, SenderAddress, senderAddress_)
+QUORVEX_SETTER(const QString&, SenderName, senderName_)
+QUORVEX_SETTER(int, MaxAttachmentMegabytes, maxAttachmentMegabytes_)
+QUORVEX_SETTER(const QString&, TestMailRecipient, testMailRecipient_)
+QUORVEX_SETTER(const QString&, MailResultMessage, mailResultMessage_)
+QUORVEX_SETTER(bool, MailResultOk, mailResultOk_)
+QUORVEX_SETTER(bool, MailResultFailed, mailResultFailed_)
+QUORVEX_SETTER(const QString&, ServerInfoText, serverInfoText_)
+QUORVEX_SETTER(const QString&, TargetAddress, targetAddress_)
+QUORVEX_SETTER(const QString&, TargetInstance, targetInstance_)
+QUORVEX_SETTER(const QString&, TargetName, targetName_)
+QUORVEX_SETTER(const QString&, TargetUserName, targetUserName_)
+QUORVEX_SETTER(const QString&, TargetPassword, targetPassword_)
+QUORVEX_SETTER(bool, TargetTrustCertificate, targetTrustCertificate_)
+QUORVEX_SETTER(bool, TargetCreateIfMissing, targetCreateIfMissing_)
+QUORVEX_SETTER(bool, IsApplyingTarget, isApplyingTarget_)
+QUORVEX_SETTER(bool, TargetOptionFirst, targetOptionFirst_)
+QUORVEX_SETTER(bool, TargetOptionSecond, targetOptionSecond_)
+
+#undef QUORVEX_SETTER
+
+const QList<ColorTheme*>& SettingsViewModel::Themes() const
+{
+    return ThemeCatalog::Themes();
+}
+
+QList<QObject*> SettingsViewModel::ThemeObjects() const
+{
+    QList<QObject*> themes;
+    for (auto* theme : ThemeCatalog::Themes()) {
+        themes.append(theme);
+    }
+    return themes;
+}
+
+void SettingsViewModel::SetSelectedTheme(ColorTheme* value)
+{
+    SetProperty(selectedTheme_, value, QUORVEX_NOTIFIER(SettingsViewModel, SelectedTheme), {},
+                [this](ColorTheme* theme) { OnSelectedThemeChanged(theme); });
+}
+
+void SettingsViewModel::OnSelectedThemeChanged(ColorTheme* theme)
+{
+    if (theme == nullptr) {
+        return;
+    }
+    ThemeCatalog::ApplyTheme(*theme);
+    settings_.ThemeName = theme->Name().toStdString();
+    try {
+        settings_.Save();
+    } catch (...) {
+        // The theme stays applied for this run; only remembering it failed.
+    }
+}
+
+void SettingsViewModel::SetServerEnabled(bool value)
+{
+    SetProperty(serverEnabled_, value, QUORVEX_NOTIFIER(SettingsViewModel, ServerEnabled),
+                {QUORVEX_NOTIFIER(SettingsViewModel, ServerDisabled)});
+}
+
+void SettingsViewModel::SetServerDisabled(bool value)
+{
+    SetServerEnabled(!value);
+}
+
+QStringList SettingsViewModel::ServerModeOptions() const
+{
+    return {FirstServerMode, SecondServerMode};
+}
+
+void SettingsViewModel::SetServerMode(const QString& value)
+{
+    SetProperty(serverMode_, value, QUORVEX_NOTIFIER(SettingsViewModel, ServerMode),
+                {QUORVEX_NOTIFIER(SettingsViewModel, IsAlternateServerMode)});
+}
+
+void SettingsViewModel::SetMailEnabled(bool value)
+{
+    SetProperty(mailEnabled_, value, QUORVEX_NOTIFIER(SettingsViewModel, MailEnabled),
+                {QUORVEX_NOTIFIER(SettingsViewModel, MailDisabled)});
+}
+
+void SettingsViewModel::SetMailDisabled(bool value)
+{
+    SetMailEnabled(!value);
+}
+
+void SettingsViewModel::SetIsDefaultTargetMode(bool value)
+{
+    SetProperty(isDefaultTargetMode_, value, QUORVEX_NOTIFIER(SettingsViewModel, IsDefaultTargetMode),
+                {QUORVEX_NOTIFIER(SettingsViewModel, IsAlternateTargetMode)});
+}
+
+void SettingsViewModel::SetIsAlternateTargetMode(bool value)
+{
+    SetIsDefaultTargetMode(!value);
+}
+
+void SettingsViewModel::SetTargetUseIntegratedLogin(bool value)
+{
+    SetProperty(targetUseIntegratedLogin_, value, QUORVEX_NOTIFIER(SettingsViewModel, TargetUseIntegratedLogin),
+                {QUORVEX_NOTIFIER(SettingsViewModel, TargetUseAccountLogin)});
+}
+
+void SettingsViewModel::SetTargetUseAccountLogin(bool value)
+{
+    SetTargetUseIntegratedLogin(!value);
+}
+
+AsyncCommand* SettingsViewModel::MakeCommand(AsyncCommand*& slot, QCoro::Task<> (SettingsViewModel::*operation)())
+{
+    return AsyncCommand::Lazy(slot, [this, operation] {
+        return new AsyncCommand(this, [this, operation] { return (this->*operation)(); });
+    });
+}
+
+AsyncCommand* SettingsViewModel::ReloadCommand()
+{
+    return MakeCommand(reloadCommand_, &SettingsViewModel::LoadAsync);
+}
+
+AsyncCommand* SettingsViewModel::TestServerSettingsCommand()
+{
+    return MakeCommand(testServerSettingsCommand_, &SettingsViewModel::TestServerSettingsAsync);
+}
+
+AsyncCommand* SettingsViewModel::SaveServerSettingsCommand()
+{
+    return MakeCommand(saveServerSettingsCommand_, &SettingsViewModel::SaveServerSettingsAsync);
+}
+
+AsyncCommand* SettingsViewModel::SendTestMailCommand()
+{
+    return MakeCommand(sendTestMailCommand_, &SettingsViewModel::SendTestMailAsync);
+}
+
+AsyncCommand* SettingsViewModel::SaveMailSettingsCommand()
+{
+    return MakeCommand(saveMailSettingsCommand_, &SettingsViewModel::SaveMailSettingsAsync);
+}
+
+AsyncCommand* SettingsViewModel::SaveConnectionCommand()
+{
+    return MakeCommand(saveConnectionCommand_, &SettingsViewModel::SaveConnectionAsync);
+}
+
+AsyncCommand* SettingsViewModel::TestExternalTargetCommand()
+{
+    return MakeCommand(testExternalTargetCommand_, &SettingsViewModel::TestExternalTargetAsync);
+}
+
+AsyncCommand* SettingsViewModel::ApplyExternalTargetCommand()
+{
+    return MakeCommand(applyExternalTargetCommand_, &SettingsViewModel::ApplyExternalTargetAsync);
+}
+
+QCoro::Task<> SettingsViewModel::OnPageShownAsync()
+{
+    return LoadAsync();
+}
+
+QCoro::Task<> SettingsViewModel::LoadAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        const auto info = co_await api_.GetServerInfoAsync();
+        if (!self) {
+            co_return;
+        }
+        SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : MissingServerInfo);
+
+        const auto server = co_await api_.GetServerSettingsAsync();
+        if (!self) {
+            co_return;
+        }
+        if (server) {
+            SetServerEnabled(server->Enabled);
+            SetServerInstanceName(ToQString(server->InstanceName));
+            SetServerText3(ToQString(server->Text3));
+            SetServerPort(server->Port);
+            SetServerUserName(ToQString(server->UserName));
+            SetServerPassword(QString());
+            SetServerText8(ToQString(server->Text8));
+            SetServerText9(ToQString(server->Text9));
+            SetServerText10(ToQString(server->Text10));
+            SetServerText11(ToQString(server->Text11));
+            SetPollIntervalSeconds(server->PollIntervalSeconds);
+            SetMaxLinesPerPage(server->MaxLinesPerPage);
+            SetServerMode(ToQString(server->Mode));
+            SetServerCodePage(server->CodePage);
+            SetServerPasswordHint(server->HasPassword ? StoredPasswordHint : NoPasswordHint);
+        }
+
+        const auto mail = co_await api_.GetMailSettingsAsync();
+        if (!self) {
+            co_return;
+        }
+        if (mail) {
+            SetMailEnabled(mail->Enabled);
+            SetSmtpHost(ToQString(mail->SmtpHost));
+            SetSmtpPort(mail->SmtpPort);
+            SetSmtpUseTls(mail->UseTls);
+            SetSmtpUserName(ToQString(mail->UserName));
+            SetSmtpPassword(QString());
+            SetSenderAddress(ToQString(mail->SenderAddress));
+            SetSenderName(ToQString(mail->SenderName));
+            SetMaxAttachmentMegabytes(mail->MaxAttachmentMegabytes);
+            SetSmtpPasswordHint(mail->HasPassword ? StoredPasswordHint : NoPasswordHint);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self) {
+        SetServerInfoText(ErrorText::Describe(failure, api_.ServerUrlText()));
+    }
+}
+
+QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
+{
+    const auto url = serverUrl_.trimmed();
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (url.isEmpty() || !parsed.isValid() || parsed.isRelative()) {
+        SetStatus(InvalidAddressText, true);
+        co_return;
+    }
+    const auto trimmedKey = apiKey_.trimmed();
+    const std::optional<std::string> key =
+        trimmedKey.isEmpty() ? std::nullopt : std::optional<std::string>(trimmedKey.toStdString());
+
+    // The client must accept the address before it is stored: an address
+    // saved but refused would leave every later start without a client.
+    try {
+        (void)ApiClient::CreateHttpClient(url.toStdString(), key, std::chrono::seconds{1});
+    } catch (...) {
+        SetStatus(InvalidAddressText, true);
+        co_return;
+    }
+
+    const auto previousUrl = settings_.ServerUrl;
+    const auto previousKey = settings_.ApiKey;
+    settings_.ServerUrl = url.toStdString();
+    settings_.ApiKey = key;
+    try {
+        settings_.Save();
+    } catch (const std::exception& e) {
+        // Not saved means not in use: the client keeps talking to the old
+        // server, and a later save of the theme or pane must not store the
+        // unsaved address either.
+        settings_.ServerUrl = previousUrl;
+        settings_.ApiKey = previousKey;
+        SetStatus(SettingsNotSavedLead + ErrorText::Describe(e, PageViewModelBase::ServerUrl()), true);
+        co_return;
+    }
+    api_.Configure(settings_.ServerUrl, settings_.ApiKey);
+    SetServerUrl(url);
+    PageViewModelBase::SetServerUrl(url);
+    co_await RunAsync([this] { return ConnectAsync(); });
+}
+
+QCoro::Task<> SettingsViewModel::ConnectAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    const auto status = co_await api_.GetStatusAsync();
+    if (!self) {
+        co_return;
+    }
+    co_await LoadAsync();
+    if (!self) {
+        co_return;
+    }
+    const auto version = status ? ToQString(status->Version) : QString();
+    SetStatus(ConnectedLead + ToQString(settings_.ServerUrl) + ConnectedVersionOpen + version + ConnectedVersionClose,
+              false);
+}
+
+Core::ServerSettings SettingsViewModel::BuildServerSettings() const
+{
+    return Core::ServerSettings{serverEnabled_,
+                                Text(serverInstanceName_),
+                                Text(serverText3_),
+                                serverPort_,
+                                Text(serverUserName_),
+                                Text(serverPassword_),
+                                false,
+                                Text(serverText8_),
+                                Text(serverText9_),
+                                Text(serverText10_),
+                                Text(serverText11_),
+                                pollIntervalSeconds_,
+                                maxLinesPerPage_,
+                                Text(serverMode_),
+                                serverCodePage_};
+}
+
+void SettingsViewModel::SetServerResult(const QString& text, bool ok)
+{
+    SetServerResultMessage(text);
+    SetServerResultOk(ok);
+    SetServerResultFailed(!ok);
+}
+
+QCoro::Task<> SettingsViewModel::TestServerSettingsAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    SetServerResult(ServerTestProgressText, true);
+    std::exception_ptr failure;
+    try {
+        const auto reply = co_await api_.TestServerSettingsAsync(BuildServerSettings());
+        if (!self) {
+            co_return;
+        }
+        if (!reply) {
+            throw std::runtime_error(NoReplyText.toStdString());
+        }
+        SetServerResult(ToQString(reply->Message), reply->Ok);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self) {
+        SetServerResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
+    }
+}
+
+QCoro::Task<> SettingsViewModel::SaveServerSettingsAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await api_.SaveServerSettingsAsync(BuildServerSettings());
+        if (!self) {
+            co_return;
+        }
+        co_await LoadAsync();
+        if (!self) {
+            co_return;
+        }
+        SetServerResult(serverEnabled_ ? ServerSavedEnabledText : ServerSavedDisabledText, true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self) {
+        SetServerResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
+    }
+}
+
+Core::MailSettings SettingsViewModel::BuildMailSettings() const
+{
+    return Core::MailSettings{mailEnabled_,
+                              Text(smtpHost_),
+                              smtpPort_,
+                              smtpUseTls_,
+                              Text(smtpUserName_),
+                              Text(smtpPassword_),
+                              false,
+                              Text(senderAddress_),
+                              Text(senderName_),
+                              maxAttachmentMegabytes_};
+}
+
+void SettingsViewModel::SetMailResult(const QString& text, bool ok)
+{
+    SetMailResultMessage(text);
+    SetMailResultOk(ok);
+    SetMailResultFailed(!ok);
+}
+
+QCoro::Task<> SettingsViewModel::SendTestMailAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    SetMailResult(MailTestProgressText, true);
+    std::exception_ptr failure;
+    try {
+        const auto reply = co_await api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed()));
+        if (!self) {
+            co_return;
+        }
+        if (!reply) {
+            throw std::runtime_error(NoReplyText.toStdString());
+        }
+        SetMailResult(ToQString(reply->Message), reply->Ok);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self) {
+        SetMailResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
+    }
+}
+
+QCoro::Task<> SettingsViewModel::SaveMailSettingsAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await api_.SaveMailSettingsAsync(BuildMailSettings());
+        if (!self) {
+            co_return;
+        }
+        co_await LoadAsync();
+        if (!self) {
+            co_return;
+        }
+        SetMailResult(mailEnabled_ ? MailSavedEnabledText : MailSavedDisabledText, true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self) {
+        SetMailResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
+    }
+}
+
+Core::ExternalTargetSettings SettingsViewModel::BuildExternalTargetSettings() const
+{
+    const auto mode = isDefaultTargetMode_ ? Core::ExternalTargetMode::Default : Core::ExternalTargetMode::Alternate;
+    const auto option = targetOptionFirst_    ? Core::ExternalTargetOption::First
+                        : targetOptionSecond_ ? Core::ExternalTargetOption::Second
+                                              : Core::ExternalTargetOption::None;
+    return Core::ExternalTargetSettings{mode,
+                                        Text(targetAddress_),
+                                        Text(targetInstance_),
+                                        Text(targetName_),
+                                        targetUseIntegratedLogin_,
+                                        Text(targetUserName_),
+                                        Text(targetPassword_),
+                                        targetTrustCertificate_,
+                                        targetCreateIfMissing_,
+                                        option};
+}
+
+QString SettingsViewModel::FormatResultDetails(const Core::OperationResult& result)
+{
+    if (!result.Details) {
+        return {};
+    }
+    const auto& details = *result.Details;
+    const auto figure = [&details](const QString& key) {
+        const auto found = details.find(key.toStdString());
+        if (found == details.end()) {
+            throw std::runtime_error("The server's result lacks the figure \"" + key.toStdString() + "\".");
+        }
+        return QString::number(found->second);
+    };
+    return DetailsLead + figure(DetailsKeyA) + DetailsSecond + figure(DetailsKeyB) + DetailsThird +
+           figure(DetailsKeyC) + DetailsFourth + figure(DetailsKeyD);
+}
+
+QCoro::Task<> SettingsViewModel::TestExternalTargetAsync()
+{
+    co_await RunAsync([this] { return TestExternalTargetCoreAsync(); });
+}
+
+QCoro::Task<> SettingsViewModel::ApplyExternalTargetAsync()
+{
+    co_await RunAsync([this] { return ApplyExternalTargetCoreAsync(); });
+}
+
+QCoro::Task<> SettingsViewModel::TestExternalTargetCoreAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    const auto result = co_await api_.TestExternalTargetAsync(BuildExternalTargetSettings());
+    if (!self) {
+        co_return;
+    }
+    if (!result) {
+        // The server answered with nothing at all: a failure, not a success.
+        throw std::runtime_error(NoReplyText.toStdString());
+    }
+    SetIsApplyingTarget(result->SecondCheck.value_or(false));
+    SetStatus(ToQString(result->Message) + (isApplyingTarget_ ? ChoiceNeededText : QString()), !result->Ok);
+}
+
+QCoro::Task<> SettingsViewModel::ApplyExternalTargetCoreAsync()
+{
+    QPointer<SettingsViewModel> self(this);
+    SetStatus(ApplyProgressText, false);
+    const auto result = co_await api_.ApplyExternalTargetAsync(BuildExternalTargetSettings());
+    if (!self) {
+        co_return;
+    }
+    if (!result) {
+        throw std::runtime_error(NoReplyText.toStdString());
+    }
+    if (result->SecondCheck.value_or(false) && !result->Ok) {
+        SetIsApplyingTarget(true);
+    }
+    SetStatus(ToQString(result->Message) + FormatResultDetails(*result), !result->Ok);
+    if (result->Ok) {
+        SetTargetOptionSecond(false);
+        SetTargetOptionFirst(false);
+        SetIsApplyingTarget(false);
+        SetTargetPassword(QString());
+        co_await LoadAsync();
+    }
+}
+
+} // namespace Quorvex
