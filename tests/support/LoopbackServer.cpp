@@ -1,0 +1,131 @@
+#include "tests/support/LoopbackServer.h"
+
+#include <QHostAddress>
+#include <QMetaEnum>
+#include <QHttpServerRequest>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Quorvex::Testing {
+
+QByteArray RecordedRequest::Path() const {
+    const qsizetype query = Target.indexOf('?');
+    return query < 0 ? Target : Target.left(query);
+}
+
+std::optional<QByteArray> RecordedRequest::Header(std::string_view name) const {
+    const QByteArray wanted = QByteArray(name.data(), static_cast<qsizetype>(name.size())).toLower();
+    for (const auto& [key, value] : Headers) {
+        if (key.toLower() == wanted) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+Core::Json RecordedRequest::BodyJson() const { return Core::Json::parse(Body.toStdString()); }
+
+ScriptedReply ScriptedReply::Json(std::string_view json, int status) {
+    ScriptedReply reply;
+    reply.Status = status;
+    reply.Body = QByteArray(json.data(), static_cast<qsizetype>(json.size()));
+    return reply;
+}
+
+ScriptedReply ScriptedReply::Text(std::string_view text, int status) {
+    ScriptedReply reply = Json(text, status);
+    reply.ContentType = "text/plain; charset=utf-8";
+    return reply;
+}
+
+ScriptedReply ScriptedReply::NoAnswer() {
+    ScriptedReply reply;
+    reply.Silent = true;
+    return reply;
+}
+
+LoopbackServer::LoopbackServer() {
+    port_ = listen(QHostAddress::LocalHost, 0);
+    if (port_ == 0) {
+        throw std::runtime_error("the loopback server cannot listen");
+    }
+}
+
+LoopbackServer::~LoopbackServer() = default;
+
+QString LoopbackServer::Url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+
+void LoopbackServer::Enqueue(ScriptedReply reply) { queue_.push_back(std::move(reply)); }
+
+void LoopbackServer::SetHandler(std::function<ScriptedReply(const RecordedRequest&)> handler) {
+    handler_ = std::move(handler);
+}
+
+const RecordedRequest& LoopbackServer::LastRequest() const {
+    if (requests_.empty()) {
+        ADD_FAILURE() << "the server received no request";
+        static const RecordedRequest none;
+        return none;
+    }
+    return requests_.back();
+}
+
+bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    RecordedRequest recorded;
+    const QUrl url = request.url();
+    recorded.Target = url.path(QUrl::FullyEncoded).toUtf8();
+    if (url.hasQuery()) {
+        recorded.Target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+    }
+    const QMetaEnum methods = QMetaEnum::fromType<QHttpServerRequest::Method>();
+    recorded.Method = QByteArray(methods.valueToKey(static_cast<int>(request.method()))).toUpper();
+    recorded.Headers = request.headers();
+    recorded.Body = request.body();
+    requests_.push_back(recorded);
+
+    ScriptedReply reply;
+    if (!queue_.empty()) {
+        reply = std::move(queue_.front());
+        queue_.pop_front();
+    } else if (handler_) {
+        reply = handler_(requests_.back());
+    } else {
+        reply = ScriptedReply::Text("no reply scripted", 500);
+    }
+
+    QHttpServerResponder responder = makeResponder(request, socket);
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.Status);
+    if (reply.Silent) {
+        held_.push_back(std::move(responder));
+        return true;
+    }
+    if (reply.StallAfter) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", reply.ContentType);
+        responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
+        responder.writeBody(reply.Body.left(*reply.StallAfter));
+        held_.push_back(std::move(responder));
+        return true;
+    }
+    responder.write(reply.Body, reply.ContentType, status);
+    return true;
+}
+
+void LoopbackServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}
+
+quint16 ClosedLocalPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) {
+        throw std::runtime_error("no free local port");
+    }
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace Quorvex::Testing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/model/Json.h"
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHttpServerResponder>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Quorvex::Testing {
+
+// One request as the server received it.
+struct RecordedRequest final {
+    QByteArray Method;                              // "GET", "POST", ...
+    QByteArray Target;                              // path and query, percent-encoding as sent
+    QList<QPair<QByteArray, QByteArray>> Headers;   // as sent
+    QByteArray Body;
+
+    // The path without the query, still percent-encoded.
+    [[nodiscard]] QByteArray Path() const;
+    // A header's value by name, ignoring letter case; none when absent.
+    [[nodiscard]] std::optional<QByteArray> Header(std::string_view name) const;
+    // The body parsed as JSON (throws when it is not JSON).
+    [[nodiscard]] Core::Json BodyJson() const;
+};
+
+// How the server answers one request.
+struct ScriptedReply final {
+    int Status{200};
+    QByteArray Body{};
+    QByteArray ContentType{"application/json"};
+    // Never answer: the client runs into its time-out.
+    bool Silent{false};
+    // Send the headers (with the full length) and only this many bytes of
+    // the body, then hold the connection open.
+    std::optional<qsizetype> StallAfter{};
+
+    static ScriptedReply Json(std::string_view json, int status = 200);
+    static ScriptedReply Text(std::string_view text, int status);
+    static ScriptedReply NoAnswer();
+};
+
+// An HTTP server on 127.0.0.1 and a free port, for one test. It records every
+// request and answers each with the next queued reply, or with what the
+// handler returns; with neither it answers 500 "no reply scripted".
+class LoopbackServer final : public QAbstractHttpServer {
+public:
+    LoopbackServer();
+    ~LoopbackServer() override;
+
+    // "http://127.0.0.1:<port>/"
+    [[nodiscard]] QString Url() const;
+    [[nodiscard]] std::string UrlText() const { return Url().toStdString(); }
+    [[nodiscard]] quint16 Port() const noexcept { return port_; }
+
+    void Enqueue(ScriptedReply reply);
+    // Used when the queue is empty.
+    void SetHandler(std::function<ScriptedReply(const RecordedRequest&)> handler);
+
+    [[nodiscard]] const std::vector<RecordedRequest>& Requests() const noexcept { return requests_; }
+    // The last request; fails the test when there was none.
+    [[nodiscard]] const RecordedRequest& LastRequest() const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    quint16 port_{};
+    std::deque<ScriptedReply> queue_;
+    std::function<ScriptedReply(const RecordedRequest&)> handler_;
+    std::vector<RecordedRequest> requests_;
+    // Replies held open (silent or stalled) until the server goes.
+    std::vector<QHttpServerResponder> held_;
+};
+
+// A port on 127.0.0.1 on which nothing listens (bound once, then released).
+quint16 ClosedLocalPort();
+
+} // namespace Quorvex::Testing
