@@ -1,0 +1,257 @@
+#include "app/viewmodels/EntryListViewModel.h"
+
+#include "app/services/ApiClient.h"
+#include "app/services/FileDialogs.h"
+#include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/RecordValues.h"
+#include "core/model/Text.h"
+
+#include <QtCore/QPointer>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace Quorvex {
+
+const QString EntryListViewModel::UserKind = QStringLiteral("User");
+const QString EntryListViewModel::MachineKind = QStringLiteral("Machine");
+const QString EntryListViewModel::DocumentKeyKind = QStringLiteral("DocumentKey");
+
+const QString EntryListViewModel::ValueRequiredText = QStringLiteral("Enter a value for the entry.");
+const QString EntryListViewModel::SavedText = QStringLiteral(" saved.");
+const QString EntryListViewModel::DeletedText = QStringLiteral(" deleted.");
+const QString EntryListViewModel::ImportPickerTitle = QStringLiteral("Import entries from a file");
+
+EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
+    : PageViewModelBase(parent),
+      api_(api),
+      kindOptions_{UserKind, MachineKind, DocumentKeyKind},
+      entries_(this),
+      kindFilter_(UserKind),
+      searchText_(QStringLiteral("")),
+      kind_(UserKind),
+      value_(QStringLiteral("")),
+      comment_(QStringLiteral(""))
+{
+}
+
+EntryListViewModel::~EntryListViewModel() = default;
+
+void EntryListViewModel::SetKindFilter(const QString& value)
+{
+    SetProperty(kindFilter_, value, QUORVEX_NOTIFIER(EntryListViewModel, KindFilter), {},
+                [this](const QString&) { OnKindFilterChanged(); });
+}
+
+void EntryListViewModel::SetSearchText(const QString& value)
+{
+    SetProperty(searchText_, value, QUORVEX_NOTIFIER(EntryListViewModel, SearchText));
+}
+
+void EntryListViewModel::SetKind(const QString& value)
+{
+    SetProperty(kind_, value, QUORVEX_NOTIFIER(EntryListViewModel, Kind));
+}
+
+void EntryListViewModel::SetValue(const QString& value)
+{
+    SetProperty(value_, value, QUORVEX_NOTIFIER(EntryListViewModel, Value));
+}
+
+void EntryListViewModel::SetComment(const QString& value)
+{
+    SetProperty(comment_, value, QUORVEX_NOTIFIER(EntryListViewModel, Comment));
+}
+
+void EntryListViewModel::SetSelectedItem(const std::optional<Core::ServerEntry>& value)
+{
+    SetProperty(selectedItem_, value, QUORVEX_NOTIFIER(EntryListViewModel, SelectedItem), {},
+                [this](const std::optional<Core::ServerEntry>& entry) { OnSelectedItemChanged(entry); });
+}
+
+QVariant EntryListViewModel::SelectedItemValue() const
+{
+    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+}
+
+void EntryListViewModel::SetSelectedItemValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Core::ServerEntry>()) {
+        SetSelectedItem(value.value<Core::ServerEntry>());
+    } else {
+        SetSelectedItem(std::nullopt);
+    }
+}
+
+AsyncCommand* EntryListViewModel::RefreshCommand()
+{
+    return AsyncCommand::Lazy(refreshCommand_, [this] {
+        return new AsyncCommand(this, [this] { return LoadAsync(); });
+    });
+}
+
+Command* EntryListViewModel::NewCommand()
+{
+    return Command::Lazy(newCommand_, [this] { return Command::Create(this, [this] { NewEntry(); }); });
+}
+
+AsyncCommand* EntryListViewModel::SaveCommand()
+{
+    return AsyncCommand::Lazy(saveCommand_, [this] {
+        return new AsyncCommand(this, [this] { return SaveAsync(); });
+    });
+}
+
+AsyncCommand* EntryListViewModel::DeleteCommand()
+{
+    return AsyncCommand::Lazy(deleteCommand_, [this] {
+        return new AsyncCommand(this, [this] { return DeleteAsync(); });
+    });
+}
+
+AsyncCommand* EntryListViewModel::ImportCommand()
+{
+    return AsyncCommand::Lazy(importCommand_, [this] {
+        return new AsyncCommand(this, [this] { return ImportAsync(); });
+    });
+}
+
+QCoro::Task<> EntryListViewModel::OnPageShownAsync()
+{
+    return LoadAsync();
+}
+
+QCoro::Task<> EntryListViewModel::LoadAsync()
+{
+    co_await RunAsync([this] { return FetchAsync(); });
+}
+
+QCoro::Task<> EntryListViewModel::FetchAsync()
+{
+    QPointer<EntryListViewModel> self(this);
+    entries_.Clear();
+    auto entries = co_await api_.GetEntriesAsync(kindFilter_.toStdString(), searchText_.toStdString());
+    if (!self) {
+        co_return;
+    }
+    for (auto& entry : entries) {
+        entries_.Add(std::move(entry));
+    }
+}
+
+void EntryListViewModel::OnKindFilterChanged()
+{
+    // Runs on by itself; the runner reports its outcome.
+    (void)LoadAsync();
+}
+
+void EntryListViewModel::OnSelectedItemChanged(const std::optional<Core::ServerEntry>& entry)
+{
+    if (!entry) {
+        return;
+    }
+    // Copied first: each setter below may run view code that changes the
+    // selection again.
+    const Core::ServerEntry selected = *entry;
+    SetKind(ToQString(selected.Kind));
+    SetValue(ToQString(selected.Value));
+    SetComment(ToQString(selected.Comment));
+}
+
+void EntryListViewModel::NewEntry()
+{
+    SetSelectedItem(std::nullopt);
+    SetKind(kindFilter_);
+    SetValue(QStringLiteral(""));
+    SetComment(QStringLiteral(""));
+}
+
+QCoro::Task<> EntryListViewModel::SaveAsync()
+{
+    const std::string value = value_.toStdString();
+    if (Core::Text::IsBlank(value)) {
+        SetStatus(ValueRequiredText, true);
+        co_return;
+    }
+    const std::string trimmed{Core::Text::Trim(value)};
+    // The server decides whether this adds an entry or replaces one, so the
+    // selected entry's identifier is never sent.
+    Core::ServerEntry entry{0, ToOptionalStdString(kind_), trimmed, ToOptionalStdString(comment_)};
+    co_await RunAsync([this, entry] { return SaveEntryCoreAsync(entry); }, ToQString(trimmed) + SavedText);
+}
+
+QCoro::Task<> EntryListViewModel::SaveEntryCoreAsync(Core::ServerEntry entry)
+{
+    QPointer<EntryListViewModel> self(this);
+    co_await api_.SaveEntryAsync(std::move(entry));
+    if (!self) {
+        co_return;
+    }
+    co_await LoadAsync();
+}
+
+QCoro::Task<> EntryListViewModel::DeleteAsync()
+{
+    if (!selectedItem_) {
+        co_return;
+    }
+    auto entry = *selectedItem_;
+    co_await RunAsync([this, entry] { return DeleteEntryCoreAsync(entry); }, ToQString(entry.Value) + DeletedText);
+}
+
+QCoro::Task<> EntryListViewModel::DeleteEntryCoreAsync(Core::ServerEntry entry)
+{
+    QPointer<EntryListViewModel> self(this);
+    co_await api_.DeleteEntryAsync(entry.Id);
+    if (!self) {
+        co_return;
+    }
+    NewEntry();
+    co_await LoadAsync();
+}
+
+QCoro::Task<> EntryListViewModel::ImportAsync()
+{
+    QPointer<EntryListViewModel> self(this);
+    std::optional<QString> text;
+    std::exception_ptr failure;
+    try {
+        text = co_await FileDialogs::OpenFileAsync(ImportPickerTitle);
+    } catch (...) {
+        // An unreadable file: said in the status line rather than lost.
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
+        co_return;
+    }
+    if (!text) {
+        co_return;
+    }
+
+    auto message = std::make_shared<QString>();
+    co_await RunAsync([this, fileText = text->toStdString(), message] {
+        return ImportEntriesCoreAsync(fileText, message);
+    });
+    if (self && !HasError()) {
+        SetStatus(*message, false);
+    }
+}
+
+QCoro::Task<> EntryListViewModel::ImportEntriesCoreAsync(std::string text, std::shared_ptr<QString> message)
+{
+    QPointer<EntryListViewModel> self(this);
+    const std::string reply = co_await api_.ImportEntriesAsync(std::move(text));
+    if (!self) {
+        co_return;
+    }
+    *message = ToQString(reply);
+    SetKindFilter(kindOptions_.front());
+    co_await LoadAsync();
+}
+
+} // namespace Quorvex

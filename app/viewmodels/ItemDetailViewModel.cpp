@@ -1,0 +1,376 @@
+#include "app/viewmodels/ItemDetailViewModel.h"
+
+#include "app/services/ApiClient.h"
+#include "app/services/FileDialogs.h"
+#include "app/viewmodels/RecordValues.h"
+
+#include <QtCore/QPointer>
+
+#include <algorithm>
+#include <utility>
+
+namespace Quorvex {
+
+const QString ItemDetailViewModel::AllDocumentsOption = QStringLiteral("All documents");
+const QString ItemDetailViewModel::DeliveredOption = QStringLiteral("Delivered");
+const QString ItemDetailViewModel::FailedOption = QStringLiteral("Failed");
+const QString ItemDetailViewModel::NoRecipientsOption = QStringLiteral("Without recipients");
+
+const std::string ItemDetailViewModel::DeliveredStatus = "Delivered";
+const std::string ItemDetailViewModel::TestDeliveredStatus = "TestDelivered";
+const std::string ItemDetailViewModel::FailedStatus = "Failed";
+const std::string ItemDetailViewModel::NoRecipientsStatus = "NoRecipients";
+
+const QString ItemDetailViewModel::PagesText = QStringLiteral(" pages, ");
+const QString ItemDetailViewModel::DocumentsText = QStringLiteral(" documents, ");
+const QString ItemDetailViewModel::DeliveredText = QStringLiteral(" delivered, ");
+const QString ItemDetailViewModel::FailedText = QStringLiteral(" failed, profile: ");
+
+const QString ItemDetailViewModel::JobDataFileSuffix = QStringLiteral("_print-data.txt");
+const QString ItemDetailViewModel::DocumentFileExtension = QStringLiteral(".pdf");
+const QString ItemDetailViewModel::SavedText = QStringLiteral("Saved to ");
+const QString ItemDetailViewModel::TextSavedLead = QStringLiteral("Document '");
+const QString ItemDetailViewModel::TextSavedMiddle = QStringLiteral("' saved as: '");
+const QString ItemDetailViewModel::TextSavedClosing = QStringLiteral("'");
+const QString ItemDetailViewModel::ReprocessStartedText = QStringLiteral(": the job is being processed again.");
+
+ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
+    : PageViewModelBase(parent),
+      api_(api),
+      jobs_(this),
+      filteredDocuments_(this),
+      filterOptions_{AllDocumentsOption, DeliveredOption, FailedOption, NoRecipientsOption},
+      filter_(AllDocumentsOption)
+{
+}
+
+ItemDetailViewModel::~ItemDetailViewModel() = default;
+
+void ItemDetailViewModel::SetFilter(const QString& value)
+{
+    SetProperty(filter_, value, QUORVEX_NOTIFIER(ItemDetailViewModel, Filter), {},
+                [this](const QString&) { ApplyFilter(); });
+}
+
+void ItemDetailViewModel::SetEditedText(const QString& value)
+{
+    SetProperty(editedText_, value, QUORVEX_NOTIFIER(ItemDetailViewModel, EditedText));
+}
+
+void ItemDetailViewModel::SetDetailText(const QString& value)
+{
+    SetProperty(detailText_, value, QUORVEX_NOTIFIER(ItemDetailViewModel, DetailText));
+}
+
+void ItemDetailViewModel::SetSelectedItem(const std::optional<Core::JobSummary>& value)
+{
+    SetProperty(selectedItem_, value, QUORVEX_NOTIFIER(ItemDetailViewModel, SelectedItem),
+                {QUORVEX_NOTIFIER(ItemDetailViewModel, HasSelection)},
+                [this](const std::optional<Core::JobSummary>& item) { OnSelectedItemChanged(item); });
+}
+
+QVariant ItemDetailViewModel::SelectedItemValue() const
+{
+    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+}
+
+void ItemDetailViewModel::SetSelectedItemValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Core::JobSummary>()) {
+        SetSelectedItem(value.value<Core::JobSummary>());
+    } else {
+        SetSelectedItem(std::nullopt);
+    }
+}
+
+void ItemDetailViewModel::SetDetail(const std::optional<Core::JobDetail>& value)
+{
+    SetProperty(detail_, value, QUORVEX_NOTIFIER(ItemDetailViewModel, Detail),
+                {QUORVEX_NOTIFIER(ItemDetailViewModel, DetailError)});
+}
+
+QVariant ItemDetailViewModel::DetailValue() const
+{
+    return detail_ ? QVariant::fromValue(*detail_) : QVariant();
+}
+
+QString ItemDetailViewModel::DetailError() const
+{
+    return detail_ ? ToQString(detail_->Error) : QString();
+}
+
+void ItemDetailViewModel::SetSelectedDocument(const std::optional<Core::DocumentEntry>& value)
+{
+    SetProperty(selectedDocument_, value, QUORVEX_NOTIFIER(ItemDetailViewModel, SelectedDocument),
+                {QUORVEX_NOTIFIER(ItemDetailViewModel, HasSelectedDocument)},
+                [this](const std::optional<Core::DocumentEntry>& document) { OnSelectedDocumentChanged(document); });
+}
+
+QVariant ItemDetailViewModel::SelectedDocumentValue() const
+{
+    return selectedDocument_ ? QVariant::fromValue(*selectedDocument_) : QVariant();
+}
+
+void ItemDetailViewModel::SetSelectedDocumentValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Core::DocumentEntry>()) {
+        SetSelectedDocument(value.value<Core::DocumentEntry>());
+    } else {
+        SetSelectedDocument(std::nullopt);
+    }
+}
+
+AsyncCommand* ItemDetailViewModel::RefreshCommand()
+{
+    return AsyncCommand::Lazy(refreshCommand_, [this] {
+        return new AsyncCommand(this, [this] { return LoadListAsync(); });
+    });
+}
+
+AsyncCommand* ItemDetailViewModel::ExportJobDataCommand()
+{
+    return AsyncCommand::Lazy(exportJobDataCommand_, [this] {
+        return new AsyncCommand(this, [this] { return ExportJobDataAsync(); });
+    });
+}
+
+AsyncCommand* ItemDetailViewModel::ExportDocumentCommand()
+{
+    return AsyncCommand::Lazy(exportDocumentCommand_, [this] {
+        return new AsyncCommand(this, [this] { return ExportDocumentAsync(); });
+    });
+}
+
+AsyncCommand* ItemDetailViewModel::SaveSelectedTextCommand()
+{
+    return AsyncCommand::Lazy(saveSelectedTextCommand_, [this] {
+        return new AsyncCommand(this, [this] { return SaveSelectedTextAsync(); });
+    });
+}
+
+AsyncCommand* ItemDetailViewModel::ReprocessJobCommand()
+{
+    return AsyncCommand::Lazy(reprocessJobCommand_, [this] {
+        return new AsyncCommand(this, [this] { return ReprocessJobAsync(); });
+    });
+}
+
+QCoro::Task<> ItemDetailViewModel::OnPageShownAsync()
+{
+    return LoadListAsync();
+}
+
+QCoro::Task<> ItemDetailViewModel::LoadListAsync()
+{
+    co_await RunAsync([this] { return FetchJobsAsync(); });
+}
+
+QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
+{
+    QPointer<ItemDetailViewModel> self(this);
+    const bool hadSelection = selectedItem_.has_value();
+    const std::optional<std::string> key = hadSelection ? selectedItem_->JobKey : std::nullopt;
+
+    auto jobs = co_await api_.GetRecentJobsAsync();
+    if (!self) {
+        co_return;
+    }
+
+    jobs_.ReplaceAll(jobs);
+
+    std::optional<Core::JobSummary> selection;
+    if (hadSelection) {
+        const auto found = std::find_if(jobs.begin(), jobs.end(),
+                                        [&](const Core::JobSummary& job) { return job.JobKey == key; });
+        if (found != jobs.end()) {
+            selection = *found;
+        }
+    }
+    if (!selection && !jobs.empty()) {
+        selection = jobs.front();
+    }
+    SetSelectedItem(selection);
+}
+
+QCoro::Task<> ItemDetailViewModel::OpenJobAsync(QString jobKey)
+{
+    QPointer<ItemDetailViewModel> self(this);
+    co_await LoadListAsync();
+    if (!self) {
+        co_return;
+    }
+    const std::string key = jobKey.toStdString();
+    for (const auto& job : jobs_.Items()) {
+        if (job.JobKey == key) {
+            SetSelectedItem(job);
+            co_return;
+        }
+    }
+}
+
+void ItemDetailViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>&)
+{
+    // Runs on by itself; the runner reports its outcome.
+    (void)LoadDetailsAsync();
+}
+
+QCoro::Task<> ItemDetailViewModel::LoadDetailsAsync()
+{
+    filteredDocuments_.Clear();
+    SetDetail(std::nullopt);
+    if (!selectedItem_) {
+        co_return;
+    }
+    co_await RunAsync([this] { return FetchDetailAsync(); });
+}
+
+QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
+{
+    QPointer<ItemDetailViewModel> self(this);
+    if (!selectedItem_) {
+        co_return;
+    }
+    const std::optional<std::string> key = selectedItem_->JobKey;
+
+    auto detail = co_await api_.GetJobDetailAsync(key);
+    if (!self) {
+        co_return;
+    }
+    // A slower reply for a job that is no longer selected must not overwrite
+    // the detail of the job that is.
+    if (!selectedItem_ || selectedItem_->JobKey != key) {
+        co_return;
+    }
+
+    SetDetail(detail);
+    keptDocuments_.clear();
+    if (detail && detail->Documents) {
+        keptDocuments_ = *detail->Documents;
+    }
+
+    QString text;
+    if (detail && detail->Summary) {
+        const auto& summary = *detail->Summary;
+        text = QString::number(summary.TotalPages) + PagesText + QString::number(summary.DocumentCount) +
+               DocumentsText + QString::number(summary.DeliveredCount) + DeliveredText +
+               QString::number(summary.FailedCount) + FailedText + ToQString(detail->ProfileName);
+    }
+    SetDetailText(text);
+    ApplyFilter();
+}
+
+void ItemDetailViewModel::ApplyFilter()
+{
+    filteredDocuments_.Clear();
+    for (const auto& document : keptDocuments_) {
+        if (MatchesFilter(document)) {
+            filteredDocuments_.Add(document);
+        }
+    }
+}
+
+bool ItemDetailViewModel::MatchesFilter(const Core::DocumentEntry& document) const
+{
+    if (filter_ == DeliveredOption) {
+        return document.Status == DeliveredStatus || document.Status == TestDeliveredStatus;
+    }
+    if (filter_ == FailedOption) {
+        return document.Status == FailedStatus;
+    }
+    if (filter_ == NoRecipientsOption) {
+        return document.Status == NoRecipientsStatus;
+    }
+    return true;
+}
+
+void ItemDetailViewModel::OnSelectedDocumentChanged(const std::optional<Core::DocumentEntry>& document)
+{
+    SetEditedText(document && document->Recipients ? ToQString(*document->Recipients) : QString(""));
+}
+
+QCoro::Task<> ItemDetailViewModel::ExportJobDataAsync()
+{
+    if (!selectedItem_) {
+        co_return;
+    }
+    auto job = *selectedItem_;
+    co_await RunAsync([this, job] { return ExportJobDataCoreAsync(job); });
+}
+
+QCoro::Task<> ItemDetailViewModel::ExportJobDataCoreAsync(Core::JobSummary job)
+{
+    QPointer<ItemDetailViewModel> self(this);
+    const QString suggested = ToQString(job.QueueName) + JobDataFileSuffix;
+    ApiClient* api = &api_;
+    auto result = co_await FileDialogs::SaveFileAsync(
+        suggested, [api, key = job.JobKey] { return api->DownloadJobDataAsync(key); });
+    if (self && result) {
+        SetStatus(SavedText + *result, false);
+    }
+}
+
+QCoro::Task<> ItemDetailViewModel::ExportDocumentAsync()
+{
+    if (!selectedDocument_) {
+        co_return;
+    }
+    auto document = *selectedDocument_;
+    co_await RunAsync([this, document] { return ExportDocumentCoreAsync(document); });
+}
+
+QCoro::Task<> ItemDetailViewModel::ExportDocumentCoreAsync(Core::DocumentEntry document)
+{
+    QPointer<ItemDetailViewModel> self(this);
+    const QString suggested = document.OutputFileName ? ToQString(*document.OutputFileName)
+                                                      : ToQString(document.Key) + DocumentFileExtension;
+    ApiClient* api = &api_;
+    auto result = co_await FileDialogs::SaveFileAsync(
+        suggested, [api, id = document.Id] { return api->DownloadDocumentAsync(id); });
+    if (self && result) {
+        SetStatus(SavedText + *result, false);
+    }
+}
+
+QCoro::Task<> ItemDetailViewModel::SaveSelectedTextAsync()
+{
+    if (!selectedDocument_) {
+        co_return;
+    }
+    const auto document = *selectedDocument_;
+    // Built now: the text may be edited further while the request runs.
+    const QString text = editedText_;
+    const QString success = TextSavedLead + ToQString(document.Key) + TextSavedMiddle + text + TextSavedClosing;
+    co_await RunAsync([this, id = document.Id, text] { return SaveTextCoreAsync(id, text); }, success);
+}
+
+QCoro::Task<> ItemDetailViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
+{
+    QPointer<ItemDetailViewModel> self(this);
+    co_await api_.UpdateDocumentTextAsync(documentId, text.toStdString());
+    if (!self) {
+        co_return;
+    }
+    co_await LoadDetailsAsync();
+}
+
+QCoro::Task<> ItemDetailViewModel::ReprocessJobAsync()
+{
+    if (!selectedItem_) {
+        co_return;
+    }
+    auto job = *selectedItem_;
+    const QString success = ToQString(job.QueueName) + ReprocessStartedText;
+    co_await RunAsync([this, job] { return ReprocessCoreAsync(job); }, success);
+}
+
+QCoro::Task<> ItemDetailViewModel::ReprocessCoreAsync(Core::JobSummary job)
+{
+    QPointer<ItemDetailViewModel> self(this);
+    co_await api_.ReprocessJobAsync(job.JobKey);
+    if (!self) {
+        co_return;
+    }
+    co_await LoadListAsync();
+}
+
+} // namespace Quorvex

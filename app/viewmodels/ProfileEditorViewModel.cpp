@@ -1,0 +1,580 @@
+#include "app/viewmodels/ProfileEditorViewModel.h"
+
+#include "app/services/ApiClient.h"
+#include "app/services/FileDialogs.h"
+#include "app/viewmodels/DashboardViewModel.h"
+#include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/ProfileEditorViewModelPaths.h"
+#include "app/viewmodels/RecordValues.h"
+#include "core/model/Json.h"
+#include "core/model/Text.h"
+
+#include <boost/describe.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <QtCore/QPointer>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace Quorvex {
+
+const QString ProfileEditorViewModel::NewProfileName = QStringLiteral("New profile");
+const QString ProfileEditorViewModel::NewProfileNotice =
+    QStringLiteral("New profile created in test mode. Save it to add it to the list.");
+const QString ProfileEditorViewModel::FieldNamePrefix = QStringLiteral("Field");
+const QString ProfileEditorViewModel::MissingNameText = QStringLiteral("Give the profile a name.");
+const QString ProfileEditorViewModel::MissingFieldsText =
+    QStringLiteral("The field-list output needs at least one field.");
+const QString ProfileEditorViewModel::MissingSampleText =
+    QStringLiteral("Enter a sample job text or load one from a file first.");
+const QString ProfileEditorViewModel::ProfilePrefix = QStringLiteral("Profile '");
+const QString ProfileEditorViewModel::SavedSuffix = QStringLiteral("' saved.");
+const QString ProfileEditorViewModel::DeletedSuffix = QStringLiteral("' deleted.");
+const QString ProfileEditorViewModel::SamplePickerTitle = QStringLiteral("Choose a sample print job");
+const QString ProfileEditorViewModel::PageCountText = QStringLiteral(" pages, ");
+const QString ProfileEditorViewModel::DocumentCountText = QStringLiteral(" documents");
+const QString ProfileEditorViewModel::RemarkCountText = QStringLiteral(" without addresses (see remarks)");
+const QString ProfileEditorViewModel::MessageSeparator = QStringLiteral(" ");
+const QString ProfileEditorViewModel::NoTestResultText = QStringLiteral("The server sent no test result.");
+const QString ProfileEditorViewModel::NoTestDocumentsText =
+    QStringLiteral("The server's test result has no document list.");
+
+namespace {
+
+// Every member of E, in ascending order of value.
+template <class E>
+std::vector<E> AllMembers()
+{
+    std::vector<E> members;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
+        [&](auto member) { members.push_back(member.value); });
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
+template <class E>
+QStringList MemberNames(const std::vector<E>& members)
+{
+    QStringList names;
+    for (const E member : members) {
+        const char* name = boost::describe::enum_to_string(member, nullptr);
+        names.append(name != nullptr ? QString::fromLatin1(name)
+                                     : QString::number(static_cast<std::underlying_type_t<E>>(member)));
+    }
+    return names;
+}
+
+} // namespace
+
+ProfileEditorViewModel::ProfileEditorViewModel(ApiClient& api, QObject* parent)
+    : PageViewModelBase(parent),
+      api_(api),
+      profiles_(this),
+      fields_(this),
+      testDocuments_(this),
+      recipientSourceOptions_(AllMembers<Core::RecipientSource>()),
+      outputFormatOptions_(AllMembers<Core::OutputFormat>()),
+      splitModeOptions_(AllMembers<Core::SplitMode>()),
+      afterProcessingActionOptions_(AllMembers<Core::AfterProcessingAction>()),
+      fieldKindOptions_(AllMembers<Core::FieldKind>()),
+      splitRule_(std::make_shared<Core::SplitRule>()),
+      sampleText_(QStringLiteral("")),
+      testResultText_(QStringLiteral(""))
+{
+}
+
+ProfileEditorViewModel::~ProfileEditorViewModel() = default;
+
+QStringList ProfileEditorViewModel::RecipientSourceOptionNames() const
+{
+    return MemberNames(recipientSourceOptions_);
+}
+
+QStringList ProfileEditorViewModel::OutputFormatOptionNames() const
+{
+    return MemberNames(outputFormatOptions_);
+}
+
+QStringList ProfileEditorViewModel::SplitModeOptionNames() const
+{
+    return MemberNames(splitModeOptions_);
+}
+
+QStringList ProfileEditorViewModel::AfterProcessingActionOptionNames() const
+{
+    return MemberNames(afterProcessingActionOptions_);
+}
+
+QStringList ProfileEditorViewModel::FieldKindOptionNames() const
+{
+    return MemberNames(fieldKindOptions_);
+}
+
+void ProfileEditorViewModel::SetSelectedProfile(const ProfilePtr& value)
+{
+    SetProperty(selectedProfile_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, SelectedProfile), {},
+                [this](const ProfilePtr& profile) { OnSelectedProfileChanged(profile); });
+}
+
+QVariant ProfileEditorViewModel::SelectedProfileValue() const
+{
+    return selectedProfile_ ? QVariant::fromValue(selectedProfile_) : QVariant();
+}
+
+void ProfileEditorViewModel::SetSelectedProfileValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<ProfilePtr>()) {
+        SetSelectedProfile(value.value<ProfilePtr>());
+    } else {
+        SetSelectedProfile(nullptr);
+    }
+}
+
+void ProfileEditorViewModel::SetEditedProfile(const ProfilePtr& value)
+{
+    SetProperty(editedProfile_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, EditedProfile),
+                {QUORVEX_NOTIFIER(ProfileEditorViewModel, HasEditedProfile)});
+}
+
+QVariant ProfileEditorViewModel::EditedProfileValue() const
+{
+    return editedProfile_ ? QVariant::fromValue(editedProfile_) : QVariant();
+}
+
+void ProfileEditorViewModel::SetSplitEnabled(bool value)
+{
+    SetProperty(splitEnabled_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, SplitEnabled));
+}
+
+void ProfileEditorViewModel::SetSplitRule(const SplitRulePtr& value)
+{
+    SetProperty(splitRule_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, SplitRule));
+}
+
+QVariant ProfileEditorViewModel::SplitRuleValue() const
+{
+    return splitRule_ ? QVariant::fromValue(splitRule_) : QVariant();
+}
+
+void ProfileEditorViewModel::SetSampleText(const QString& value)
+{
+    SetProperty(sampleText_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, SampleText));
+}
+
+void ProfileEditorViewModel::SetTestResultText(const QString& value)
+{
+    SetProperty(testResultText_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, TestResultText));
+}
+
+void ProfileEditorViewModel::SetRecipientSource(Core::RecipientSource value)
+{
+    SetProperty(recipientSource_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, RecipientSource),
+                {QUORVEX_NOTIFIER(ProfileEditorViewModel, UsesKeyLookup),
+                 QUORVEX_NOTIFIER(ProfileEditorViewModel, UsesFixedAddresses)});
+}
+
+void ProfileEditorViewModel::SetRecipientSourceValue(int value)
+{
+    SetRecipientSource(static_cast<Core::RecipientSource>(value));
+}
+
+void ProfileEditorViewModel::SetOutputFormat(Core::OutputFormat value)
+{
+    SetProperty(outputFormat_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, OutputFormat),
+                {QUORVEX_NOTIFIER(ProfileEditorViewModel, IsOutputFormat2),
+                 QUORVEX_NOTIFIER(ProfileEditorViewModel, IsOutputFormat1)});
+}
+
+void ProfileEditorViewModel::SetOutputFormatValue(int value)
+{
+    SetOutputFormat(static_cast<Core::OutputFormat>(value));
+}
+
+AsyncCommand* ProfileEditorViewModel::RefreshCommand()
+{
+    return AsyncCommand::Lazy(refreshCommand_, [this] {
+        return new AsyncCommand(this, [this] { return LoadAsync(); });
+    });
+}
+
+Command* ProfileEditorViewModel::NewCommand()
+{
+    return Command::Lazy(newCommand_, [this] { return Command::Create(this, [this] { NewProfile(); }); });
+}
+
+Command* ProfileEditorViewModel::AddFieldCommand()
+{
+    return Command::Lazy(addFieldCommand_, [this] { return Command::Create(this, [this] { AddField(); }); });
+}
+
+Command* ProfileEditorViewModel::RemoveFieldCommand()
+{
+    return Command::Lazy(removeFieldCommand_, [this] {
+        return Command::CreateWithParameter<FieldPtr>(this, [this](FieldPtr field) { RemoveField(field); });
+    });
+}
+
+AsyncCommand* ProfileEditorViewModel::SaveCommand()
+{
+    return AsyncCommand::Lazy(saveCommand_, [this] {
+        return new AsyncCommand(this, [this] { return SaveAsync(); });
+    });
+}
+
+AsyncCommand* ProfileEditorViewModel::DeleteCommand()
+{
+    return AsyncCommand::Lazy(deleteCommand_, [this] {
+        return new AsyncCommand(this, [this] { return DeleteAsync(); });
+    });
+}
+
+AsyncCommand* ProfileEditorViewModel::BrowseSampleCommand()
+{
+    return AsyncCommand::Lazy(browseSampleCommand_, [this] {
+        return new AsyncCommand(this, [this] { return BrowseSampleAsync(); });
+    });
+}
+
+AsyncCommand* ProfileEditorViewModel::TestProfileCommand()
+{
+    return AsyncCommand::Lazy(testProfileCommand_, [this] {
+        return new AsyncCommand(this, [this] { return TestAsync(); });
+    });
+}
+
+QCoro::Task<> ProfileEditorViewModel::OnPageShownAsync()
+{
+    return LoadAsync();
+}
+
+ProfileEditorViewModel::ProfilePtr ProfileEditorViewModel::CloneProfile(const Core::Profile& profile)
+{
+    // Through the JSON form: every member the server sees is copied, and
+    // every sub-object and list of the copy is new.
+    return std::make_shared<Core::Profile>(Core::FromJson<Core::Profile>(Core::ToJson(profile)));
+}
+
+void ProfileEditorViewModel::OnSelectedProfileChanged(const ProfilePtr& value)
+{
+    if (!value) {
+        return;
+    }
+    LoadIntoEditor(CloneProfile(*value));
+}
+
+void ProfileEditorViewModel::LoadIntoEditor(const ProfilePtr& profile)
+{
+    if (!profile) {
+        return;
+    }
+    // A profile from the server may lack a sub-settings object; the edit
+    // copy gets a default one so that every input has something to edit.
+    if (!profile->Criteria) {
+        profile->Criteria = std::make_shared<Core::MatchCriteria>();
+    }
+    if (!profile->Delivery) {
+        profile->Delivery = std::make_shared<Core::DeliverySettings>();
+    }
+    if (!profile->Output) {
+        profile->Output = std::make_shared<Core::OutputSettings>();
+    }
+    if (!profile->AfterProcessing) {
+        profile->AfterProcessing = std::make_shared<Core::AfterProcessingSettings>();
+    }
+
+    SetEditedProfile(profile);
+    SetSplitEnabled(profile->SplitRule != nullptr);
+    if (profile->SplitRule) {
+        SetSplitRule(profile->SplitRule);
+    } else {
+        // Offered when the user switches splitting on; not part of the
+        // profile until then.
+        auto rule = std::make_shared<Core::SplitRule>();
+        rule->Line = 1;
+        rule->StartColumn = 1;
+        rule->EndColumn = 10;
+        SetSplitRule(rule);
+    }
+    SetRecipientSource(profile->Delivery->RecipientSource);
+    SetOutputFormat(profile->Output->Format);
+    fields_.Clear();
+    for (const auto& field : profile->Output->Fields) {
+        fields_.Add(std::make_shared<Core::FieldDefinition>(field));
+    }
+    testDocuments_.Clear();
+    SetTestResultText(QStringLiteral(""));
+}
+
+ProfileEditorViewModel::ProfilePtr ProfileEditorViewModel::BuildProfileFromEditor() const
+{
+    if (!editedProfile_) {
+        return nullptr;
+    }
+    auto copy = CloneProfile(*editedProfile_);
+    copy->SplitRule = splitEnabled_ ? splitRule_ : nullptr;
+    if (!copy->Delivery) {
+        copy->Delivery = std::make_shared<Core::DeliverySettings>();
+    }
+    copy->Delivery->RecipientSource = recipientSource_;
+    if (!copy->Output) {
+        copy->Output = std::make_shared<Core::OutputSettings>();
+    }
+    copy->Output->Format = outputFormat_;
+    copy->Output->Fields.clear();
+    for (const auto& field : fields_.Items()) {
+        if (field) {
+            copy->Output->Fields.push_back(*field);
+        }
+    }
+    return copy;
+}
+
+QCoro::Task<> ProfileEditorViewModel::LoadAsync()
+{
+    co_await RunAsync([this] { return FetchProfilesAsync(); });
+}
+
+QCoro::Task<> ProfileEditorViewModel::FetchProfilesAsync()
+{
+    QPointer<ProfileEditorViewModel> self(this);
+    const bool hadEditCopy = editedProfile_ != nullptr;
+    const std::optional<std::string> rememberedId = hadEditCopy ? editedProfile_->Id : std::nullopt;
+
+    // Emptied before the request: the list stays empty when it fails.
+    profiles_.Clear();
+    auto profiles = co_await api_.GetProfilesAsync();
+    if (!self) {
+        co_return;
+    }
+    for (auto& profile : profiles) {
+        // A null element of the reply is no profile to show or edit.
+        if (profile) {
+            profiles_.Add(std::move(profile));
+        }
+    }
+
+    ProfilePtr selection;
+    if (hadEditCopy) {
+        for (const auto& profile : profiles_.Items()) {
+            if (profile->Id == rememberedId) {
+                selection = profile;
+                break;
+            }
+        }
+    }
+    if (!selection && !profiles_.IsEmpty()) {
+        selection = profiles_.At(0);
+    }
+    SetSelectedProfile(selection);
+}
+
+void ProfileEditorViewModel::NewProfile()
+{
+    SetSelectedProfile(nullptr);
+
+    auto profile = std::make_shared<Core::Profile>();
+    profile->Name = NewProfileName.toStdString();
+    std::int32_t priority = 1;
+    if (!profiles_.IsEmpty()) {
+        std::int32_t highest = std::numeric_limits<std::int32_t>::min();
+        for (const auto& listed : profiles_.Items()) {
+            highest = std::max(highest, listed->Priority);
+        }
+        // The highest possible priority has no successor; stay on it.
+        priority = highest == std::numeric_limits<std::int32_t>::max() ? highest : highest + 1;
+    }
+    profile->Priority = priority;
+    profile->TestMode = true;
+
+    LoadIntoEditor(profile);
+    SetStatus(NewProfileNotice, false);
+}
+
+void ProfileEditorViewModel::AddField()
+{
+    auto field = std::make_shared<Core::FieldDefinition>();
+    field->Name = (FieldNamePrefix + QString::number(fields_.Size() + 1)).toStdString();
+    field->Line = 1;
+    field->Column = 10;
+    field->Kind = static_cast<Core::FieldKind>(0);
+    fields_.Add(std::move(field));
+}
+
+void ProfileEditorViewModel::RemoveField(const FieldPtr& field)
+{
+    const auto& items = fields_.Items();
+    const auto found = std::find(items.begin(), items.end(), field);
+    if (field && found != items.end()) {
+        fields_.RemoveAt(static_cast<std::size_t>(found - items.begin()));
+    }
+}
+
+QCoro::Task<> ProfileEditorViewModel::SaveAsync()
+{
+    if (!editedProfile_) {
+        co_return;
+    }
+    ProfilePtr profile;
+    try {
+        profile = BuildProfileFromEditor();
+    } catch (const std::exception& failure) {
+        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
+        co_return;
+    }
+    if (Core::Text::IsBlank(profile->Name)) {
+        SetStatus(MissingNameText, true);
+        co_return;
+    }
+    if (profile->Output->Format == Core::OutputFormat::FieldList && profile->Output->Fields.empty()) {
+        SetStatus(MissingFieldsText, true);
+        co_return;
+    }
+    const QString success = ProfilePrefix + ToQString(profile->Name) + SavedSuffix;
+    co_await RunAsync([this, profile] { return SaveProfileCoreAsync(profile); }, success);
+}
+
+QCoro::Task<> ProfileEditorViewModel::SaveProfileCoreAsync(ProfilePtr profile)
+{
+    QPointer<ProfileEditorViewModel> self(this);
+    co_await api_.SaveProfileAsync(profile);
+    if (!self) {
+        co_return;
+    }
+    // The edit copy keeps the saved profile's identifier, so the reload
+    // selects it again and shows the server's version of it.
+    co_await LoadAsync();
+}
+
+QCoro::Task<> ProfileEditorViewModel::DeleteAsync()
+{
+    if (!editedProfile_) {
+        co_return;
+    }
+    const auto id = editedProfile_->Id;
+    const auto& listed = profiles_.Items();
+    // An unsaved new profile is not on the server: nothing to delete.
+    const bool known = std::any_of(listed.begin(), listed.end(), [&](const ProfilePtr& p) { return p->Id == id; });
+    if (!known) {
+        co_return;
+    }
+    const QString success = ProfilePrefix + ToQString(editedProfile_->Name) + DeletedSuffix;
+    co_await RunAsync([this, id] { return DeleteProfileCoreAsync(id); }, success);
+}
+
+QCoro::Task<> ProfileEditorViewModel::DeleteProfileCoreAsync(std::optional<std::string> profileId)
+{
+    QPointer<ProfileEditorViewModel> self(this);
+    co_await api_.DeleteProfileAsync(profileId);
+    if (!self) {
+        co_return;
+    }
+    SetEditedProfile(nullptr);
+    co_await LoadAsync();
+}
+
+QCoro::Task<> ProfileEditorViewModel::BrowseSampleAsync()
+{
+    QPointer<ProfileEditorViewModel> self(this);
+    std::optional<QString> text;
+    std::exception_ptr failure;
+    try {
+        text = co_await FileDialogs::OpenFileAsync(SamplePickerTitle);
+    } catch (...) {
+        // An unreadable file: said in the status line rather than lost.
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
+        co_return;
+    }
+    if (text) {
+        SetSampleText(*text);
+    }
+}
+
+QCoro::Task<> ProfileEditorViewModel::TestAsync()
+{
+    if (!editedProfile_) {
+        co_return;
+    }
+    if (Core::Text::IsBlank(sampleText_.toStdString())) {
+        SetStatus(MissingSampleText, true);
+        co_return;
+    }
+    co_await RunAsync([this] { return RunProfileTestAsync(BuildProfileFromEditor(), sampleText_); });
+}
+
+QCoro::Task<> ProfileEditorViewModel::RunProfileTestAsync(ProfilePtr profile, QString sampleText)
+{
+    QPointer<ProfileEditorViewModel> self(this);
+    auto result = co_await api_.TestProfileAsync(profile, sampleText.toStdString());
+    if (!self) {
+        co_return;
+    }
+    if (!result) {
+        throw std::runtime_error(NoTestResultText.toStdString());
+    }
+    if (!result->Documents) {
+        throw std::runtime_error(NoTestDocumentsText.toStdString());
+    }
+
+    testDocuments_.ReplaceAll(*result->Documents);
+    // Recipient texts in parentheses are the server's remarks, not addresses.
+    const auto remarks = std::count_if(result->Documents->begin(), result->Documents->end(),
+                                       [](const Core::ProfileCheckItem& item) {
+                                           return item.Recipients && !item.Recipients->empty() &&
+                                                  item.Recipients->front() == '(';
+                                       });
+
+    QString text = QString::number(result->PageCount) + PageCountText + QString::number(result->DocumentCount) +
+                   DocumentCountText;
+    if (remarks > 0) {
+        text += DashboardViewModel::RunningSeparator + QString::number(remarks) + RemarkCountText;
+    }
+    if (result->Message) {
+        text += MessageSeparator + ToQString(*result->Message);
+    }
+    SetTestResultText(text);
+}
+
+QVariant ProfileEditorViewModel::ProfileValue(const QString& path) const
+{
+    return editedProfile_ ? ProfileEditorPaths::Read(*editedProfile_, path) : QVariant();
+}
+
+bool ProfileEditorViewModel::SetProfileValue(const QString& path, const QVariant& value)
+{
+    return editedProfile_ && ProfileEditorPaths::Write(*editedProfile_, path, value);
+}
+
+QVariant ProfileEditorViewModel::SplitRuleMember(const QString& member) const
+{
+    return splitRule_ ? ProfileEditorPaths::Read(*splitRule_, member) : QVariant();
+}
+
+bool ProfileEditorViewModel::SetSplitRuleMember(const QString& member, const QVariant& value)
+{
+    return splitRule_ && ProfileEditorPaths::Write(*splitRule_, member, value);
+}
+
+bool ProfileEditorViewModel::SetFieldMember(int row, const QString& member, const QVariant& value)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= fields_.Size()) {
+        return false;
+    }
+    const auto field = fields_.At(static_cast<std::size_t>(row));
+    if (!field || !ProfileEditorPaths::Write(*field, member, value)) {
+        return false;
+    }
+    // Same object: only the row's roles are announced again.
+    fields_.Set(static_cast<std::size_t>(row), field);
+    return true;
+}
+
+} // namespace Quorvex

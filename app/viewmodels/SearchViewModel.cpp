@@ -1,0 +1,224 @@
+#include "app/viewmodels/SearchViewModel.h"
+
+#include "app/services/ApiClient.h"
+#include "app/services/FileDialogs.h"
+#include "app/viewmodels/ItemDetailViewModel.h"
+#include "app/viewmodels/RecordValues.h"
+
+#include <QtCore/QPointer>
+
+#include <chrono>
+
+namespace Quorvex {
+
+const QString SearchViewModel::ResultLimitNotice =
+    QStringLiteral("500 results: the search limit was reached, narrow the search to see every match.");
+const QString SearchViewModel::ResultsText = QStringLiteral(" results");
+const QString SearchViewModel::FileNameSeparator = QStringLiteral("_");
+
+namespace {
+
+// Today's local midnight.
+Core::DateTime Today()
+{
+    return std::chrono::floor<std::chrono::days>(Core::LocalNow());
+}
+
+QDate ToQDate(const std::optional<Core::DateTime>& value)
+{
+    if (!value) {
+        return {};
+    }
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(*value)};
+    return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                 static_cast<int>(static_cast<unsigned>(date.day())));
+}
+
+std::optional<Core::DateTime> FromQDate(const QDate& value)
+{
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return Core::MakeDateTime(value.year(), value.month(), value.day());
+}
+
+} // namespace
+
+SearchViewModel::SearchViewModel(ApiClient& api, QObject* parent)
+    : PageViewModelBase(parent),
+      api_(api),
+      results_(this),
+      searchText_(QStringLiteral("")),
+      editedText_(QStringLiteral("")),
+      // Taken once: the range does not move while the client runs.
+      fromDate_(Today() - std::chrono::days{DefaultRangeDays}),
+      toDate_(Today())
+{
+}
+
+SearchViewModel::~SearchViewModel() = default;
+
+void SearchViewModel::SetSearchText(const QString& value)
+{
+    SetProperty(searchText_, value, QUORVEX_NOTIFIER(SearchViewModel, SearchText));
+}
+
+void SearchViewModel::SetEditedText(const QString& value)
+{
+    SetProperty(editedText_, value, QUORVEX_NOTIFIER(SearchViewModel, EditedText));
+}
+
+void SearchViewModel::SetSelectedItem(const std::optional<Core::SearchResultItem>& value)
+{
+    SetProperty(selectedItem_, value, QUORVEX_NOTIFIER(SearchViewModel, SelectedItem),
+                {QUORVEX_NOTIFIER(SearchViewModel, HasSelection)},
+                [this](const std::optional<Core::SearchResultItem>& row) { OnSelectedItemChanged(row); });
+}
+
+QVariant SearchViewModel::SelectedItemValue() const
+{
+    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+}
+
+void SearchViewModel::SetSelectedItemValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Core::SearchResultItem>()) {
+        SetSelectedItem(value.value<Core::SearchResultItem>());
+    } else {
+        SetSelectedItem(std::nullopt);
+    }
+}
+
+void SearchViewModel::SetFromDate(const std::optional<Core::DateTime>& value)
+{
+    SetProperty(fromDate_, value, QUORVEX_NOTIFIER(SearchViewModel, FromDate));
+}
+
+void SearchViewModel::SetToDate(const std::optional<Core::DateTime>& value)
+{
+    SetProperty(toDate_, value, QUORVEX_NOTIFIER(SearchViewModel, ToDate));
+}
+
+QDate SearchViewModel::FromDateValue() const
+{
+    return ToQDate(fromDate_);
+}
+
+void SearchViewModel::SetFromDateValue(const QDate& value)
+{
+    SetFromDate(FromQDate(value));
+}
+
+QDate SearchViewModel::ToDateValue() const
+{
+    return ToQDate(toDate_);
+}
+
+void SearchViewModel::SetToDateValue(const QDate& value)
+{
+    SetToDate(FromQDate(value));
+}
+
+AsyncCommand* SearchViewModel::SearchCommand()
+{
+    return AsyncCommand::Lazy(searchCommand_, [this] {
+        return new AsyncCommand(this, [this] { return SearchAsync(); });
+    });
+}
+
+AsyncCommand* SearchViewModel::ExportSelectedCommand()
+{
+    return AsyncCommand::Lazy(exportSelectedCommand_, [this] {
+        return new AsyncCommand(this, [this] { return ExportSelectedAsync(); });
+    });
+}
+
+AsyncCommand* SearchViewModel::SaveSelectedTextCommand()
+{
+    return AsyncCommand::Lazy(saveSelectedTextCommand_, [this] {
+        return new AsyncCommand(this, [this] { return SaveSelectedTextAsync(); });
+    });
+}
+
+QCoro::Task<> SearchViewModel::OnPageShownAsync()
+{
+    return SearchAsync();
+}
+
+QCoro::Task<> SearchViewModel::SearchAsync()
+{
+    co_await RunAsync([this] { return ExecuteSearchAsync(); });
+}
+
+QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
+{
+    QPointer<SearchViewModel> self(this);
+    // Emptied first, so that a failed search leaves no stale rows.
+    results_.Clear();
+    auto rows = co_await api_.SearchDocumentsAsync(searchText_.toStdString(), fromDate_, toDate_);
+    if (!self) {
+        co_return;
+    }
+    for (auto& row : rows) {
+        results_.Add(std::move(row));
+    }
+    if (results_.Size() == ResultLimit) {
+        SetStatus(ResultLimitNotice, false);
+    } else {
+        SetStatus(QString::number(results_.Size()) + ResultsText, false);
+    }
+}
+
+void SearchViewModel::OnSelectedItemChanged(const std::optional<Core::SearchResultItem>& row)
+{
+    SetEditedText(row && row->Recipients ? ToQString(*row->Recipients) : QString(""));
+}
+
+QCoro::Task<> SearchViewModel::ExportSelectedAsync()
+{
+    if (!selectedItem_) {
+        co_return;
+    }
+    auto row = *selectedItem_;
+    co_await RunAsync([this, row] { return ExportToFileAsync(row); });
+}
+
+QCoro::Task<> SearchViewModel::ExportToFileAsync(Core::SearchResultItem row)
+{
+    QPointer<SearchViewModel> self(this);
+    const QString suggested = row.OutputFileName ? ToQString(*row.OutputFileName)
+                                                 : ToQString(row.Queue) + FileNameSeparator + ToQString(row.Key) +
+                                                       ItemDetailViewModel::DocumentFileExtension;
+    ApiClient* api = &api_;
+    // The content source: asked for only once the user has chosen a file.
+    auto fetchDocumentContent = [api, id = row.Id] { return api->DownloadDocumentAsync(id); };
+    auto result = co_await FileDialogs::SaveFileAsync(suggested, fetchDocumentContent);
+    if (self && result) {
+        SetStatus(ItemDetailViewModel::SavedText + *result, false);
+    }
+}
+
+QCoro::Task<> SearchViewModel::SaveSelectedTextAsync()
+{
+    if (!selectedItem_) {
+        co_return;
+    }
+    const auto row = *selectedItem_;
+    // Built now: the text may be edited further while the request runs.
+    const QString text = editedText_;
+    const QString success = ItemDetailViewModel::TextSavedLead + ToQString(row.Key) +
+                            ItemDetailViewModel::TextSavedMiddle + text + ItemDetailViewModel::TextSavedClosing;
+    co_await RunAsync([this, id = row.Id, text] { return SaveTextCoreAsync(id, text); }, success);
+}
+
+QCoro::Task<> SearchViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
+{
+    QPointer<SearchViewModel> self(this);
+    co_await api_.UpdateDocumentTextAsync(documentId, text.toStdString());
+    if (!self) {
+        co_return;
+    }
+    co_await SearchAsync();
+}
+
+} // namespace Quorvex
