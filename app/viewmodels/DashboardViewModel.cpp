@@ -26,7 +26,7 @@ const QString DashboardViewModel::NoConnectionSummary = QStringLiteral("No conne
 const QString DashboardViewModel::PauseCaption = QStringLiteral("Pause processing");
 const QString DashboardViewModel::ResumeCaption = QStringLiteral("Resume processing");
 const QString DashboardViewModel::PauseIconName = QStringLiteral("pause");
-const QString DashboardViewModel::ResumeIconName = QStringLiteral("play");
+const QString DashboardViewModel::ResumeIconName = QStringLiteral("resume");
 
 DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds refreshInterval, QObject* parent)
     : PageViewModelBase(parent),

@@ -4,6 +4,7 @@
 #include "app/services/AppSettings.h"
 #include "app/shell/ThemeCatalog.h"
 #include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/PageTitles.h"
 #include "app/viewmodels/RecordValues.h"
 
 #include <QtCore/QPointer>
@@ -50,8 +51,8 @@ const QString SettingsViewModel::DetailsSecond = QStringLiteral(", address lists
 const QString SettingsViewModel::DetailsThird = QStringLiteral(", documents stored: ");
 const QString SettingsViewModel::DetailsFourth = QStringLiteral(", jobs moved: ");
 // A and B are the titles of the profile and entry-list pages.
-const QString SettingsViewModel::DetailsKeyA = QStringLiteral("Routes");
-const QString SettingsViewModel::DetailsKeyB = QStringLiteral("Address lists");
+const QString SettingsViewModel::DetailsKeyA = PageTitles::ProfileEditor();
+const QString SettingsViewModel::DetailsKeyB = PageTitles::EntryList();
 const QString SettingsViewModel::DetailsKeyC = QStringLiteral("Documents stored");
 const QString SettingsViewModel::DetailsKeyD = QStringLiteral("Jobs moved");
 
