@@ -1,0 +1,162 @@
+#include "app/viewmodels/MainWindowViewModel.h"
+
+#include "app/viewmodels/EntryListViewModel.h"
+#include "app/viewmodels/PageTitles.h"
+#include "app/viewmodels/ProfileEditorViewModel.h"
+#include "app/viewmodels/RecordValues.h"
+#include "app/viewmodels/SearchViewModel.h"
+#include "app/viewmodels/SettingsViewModel.h"
+
+#include <QtCore/QDebug>
+
+namespace Quorvex {
+
+const QString MainWindowViewModel::DashboardTitle = PageTitles::Dashboard();
+const QString MainWindowViewModel::ItemDetailTitle = PageTitles::ItemDetail();
+const QString MainWindowViewModel::ProfileEditorTitle = PageTitles::ProfileEditor();
+const QString MainWindowViewModel::EntryListTitle = PageTitles::EntryList();
+const QString MainWindowViewModel::SearchTitle = PageTitles::Search();
+const QString MainWindowViewModel::SettingsTitle = PageTitles::Settings();
+
+namespace {
+
+// An address the client cannot use (a hand-edited settings file) must not
+// keep the application from starting: it then talks to the default server
+// until the user saves a connection on the settings page.
+std::unique_ptr<ApiClient> CreateClient(const AppSettings& settings, ApiTimeouts timeouts, std::string& usedUrl)
+{
+    try {
+        usedUrl = settings.ServerUrl;
+        return std::make_unique<ApiClient>(settings.ServerUrl, settings.ApiKey, timeouts);
+    } catch (const std::exception& e) {
+        qWarning() << "saved server address refused, using the default:" << e.what();
+        usedUrl = AppSettings::DefaultServerUrl;
+        return std::make_unique<ApiClient>(usedUrl, settings.ApiKey, timeouts);
+    }
+}
+
+} // namespace
+
+MainWindowViewModel::MainWindowViewModel(QObject* parent)
+    : MainWindowViewModel(ApiTimeouts{}, std::chrono::seconds{10}, parent)
+{
+}
+
+MainWindowViewModel::MainWindowViewModel(ApiTimeouts timeouts, std::chrono::milliseconds refreshInterval,
+                                         QObject* parent)
+    : ViewModelRoot(parent), settings_(AppSettings::Load()), pages_(this)
+{
+    std::string usedUrl;
+    api_ = CreateClient(settings_, timeouts, usedUrl);
+    PageViewModelBase::SetServerUrl(ToQString(usedUrl));
+
+    dashboard_ = new DashboardViewModel(*api_, refreshInterval, this);
+    itemDetail_ = new ItemDetailViewModel(*api_, this);
+    dashboard_->OpenJobAction = [this](const QString& jobKey) { OpenJob(jobKey); };
+
+    AddPage(DashboardTitle, dashboard_, QStringLiteral("dashboard"));
+    AddPage(ItemDetailTitle, itemDetail_, QStringLiteral("jobs"));
+    AddPage(ProfileEditorTitle, new ProfileEditorViewModel(*api_, this), QStringLiteral("profiles"));
+    AddPage(EntryListTitle, new EntryListViewModel(*api_, this), QStringLiteral("entries"));
+    AddPage(SearchTitle, new SearchViewModel(*api_, this), QStringLiteral("search"));
+    AddPage(SettingsTitle, new SettingsViewModel(*api_, settings_, this), QStringLiteral("settings"));
+
+    SetSelectedPage(pages_.At(0));
+    SetIsPaneOpen(settings_.IsPaneOpen);
+}
+
+MainWindowViewModel::~MainWindowViewModel()
+{
+    // The pages use the client; they go before it does.
+    for (const auto& entry : pages_.Items()) {
+        delete entry.ViewModel;
+    }
+}
+
+void MainWindowViewModel::AddPage(const QString& title, PageViewModelBase* viewModel, const QString& iconName)
+{
+    pages_.Add(NavigationEntry{title, viewModel, NavigationEntry::LoadIcon(iconName),
+                               NavigationEntry::IconAddress(iconName)});
+}
+
+void MainWindowViewModel::SetSelectedPage(const NavigationEntry& value)
+{
+    SetProperty(selectedPage_, value, QUORVEX_NOTIFIER(MainWindowViewModel, SelectedPage),
+                {QUORVEX_NOTIFIER(MainWindowViewModel, SelectedPageIndex)},
+                [this](const NavigationEntry& entry) { OnSelectedPageChanged(entry); });
+}
+
+QVariant MainWindowViewModel::SelectedPageValue() const
+{
+    return QVariant::fromValue(selectedPage_);
+}
+
+void MainWindowViewModel::SetSelectedPageValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<NavigationEntry>()) {
+        const auto entry = value.value<NavigationEntry>();
+        if (entry.ViewModel != nullptr) {
+            SetSelectedPage(entry);
+        }
+    }
+}
+
+int MainWindowViewModel::SelectedPageIndex() const
+{
+    const auto& items = pages_.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == selectedPage_) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void MainWindowViewModel::SetSelectedPageIndex(int index)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < pages_.Size()) {
+        SetSelectedPage(pages_.At(static_cast<std::size_t>(index)));
+    }
+}
+
+void MainWindowViewModel::OnSelectedPageChanged(const NavigationEntry& value)
+{
+    if (previouslyShown_ && previouslyShown_->ViewModel != nullptr) {
+        previouslyShown_->ViewModel->OnPageHidden();
+    }
+    previouslyShown_ = value;
+    if (value.ViewModel != nullptr) {
+        // The page loads on its own and reports its own failures.
+        (void)value.ViewModel->OnPageShownAsync();
+    }
+}
+
+void MainWindowViewModel::SetIsPaneOpen(bool value)
+{
+    SetProperty(isPaneOpen_, value, QUORVEX_NOTIFIER(MainWindowViewModel, IsPaneOpen),
+                {QUORVEX_NOTIFIER(MainWindowViewModel, PaneWidth)});
+}
+
+Command* MainWindowViewModel::TogglePaneCommand()
+{
+    return Command::Lazy(togglePaneCommand_, [this] { return Command::Create(this, [this] { TogglePane(); }); });
+}
+
+void MainWindowViewModel::TogglePane()
+{
+    SetIsPaneOpen(!isPaneOpen_);
+    settings_.IsPaneOpen = isPaneOpen_;
+    try {
+        settings_.Save();
+    } catch (...) {
+        // The pane keeps its new state for this run; only remembering it failed.
+    }
+}
+
+void MainWindowViewModel::OpenJob(const QString& jobKey)
+{
+    SetSelectedPage(pages_.At(1));
+    (void)itemDetail_->OpenJobAsync(jobKey);
+}
+
+} // namespace Quorvex
