@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QUrlQuery>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 
@@ -74,20 +75,32 @@ QVariant IconConverter::FromBitmap(const Bitmap&) {
 const QHash<QString, IconConverter::Bitmap>& IconConverter::Cache() { return MutableCache(); }
 
 QImage IconConverter::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
-  const Bitmap bitmap = ToBitmap(id);
+  const qsizetype query = id.indexOf(u'?');
+  const QString name = query < 0 ? id : id.left(query);
+  const Bitmap bitmap = ToBitmap(name);
+  if (size != nullptr) {
+    *size = bitmap ? bitmap->size() : QSize();
+  }
   if (!bitmap) {
-    if (size != nullptr) {
-      *size = QSize();
-    }
     return QImage();
   }
-  if (size != nullptr) {
-    *size = bitmap->size();
+  QImage image = *bitmap;
+  if (query >= 0) {
+    const QUrlQuery options(id.mid(query + 1));
+    if (const QColor tint = QColor::fromString(options.queryItemValue(QStringLiteral("color"),
+                                                                       QUrl::FullyDecoded));
+        tint.isValid()) {
+      // Keep the icon's shape (its alpha) and paint it in the requested colour.
+      image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QPainter painter(&image);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      painter.fillRect(image.rect(), tint);
+    }
   }
-  if (requestedSize.isValid() && !requestedSize.isEmpty() && requestedSize != bitmap->size()) {
-    return bitmap->scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  if (requestedSize.isValid() && !requestedSize.isEmpty() && requestedSize != image.size()) {
+    return image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
-  return *bitmap;
+  return image;
 }
 
 }  // namespace Quorvex

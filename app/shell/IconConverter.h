@@ -14,6 +14,8 @@ namespace Quorvex {
 // resources (":/assets/icons/<name>.svg"). Registered with the QML engine as
 // the image provider "icons", so a button shows its icon with
 //   Image { source: tag ? "image://icons/" + tag : "" }
+// and an accent button, whose caption is white, with "image://icons/<name>?color=white"
+// (any colour text works; the icons are drawn in a single colour).
 // Each icon is decoded once per process and then shared by every button.
 class IconConverter final : public QQuickImageProvider {
 public:
@@ -39,7 +41,8 @@ public:
   // entries are only ever added.
   [[nodiscard]] static const QHash<QString, Bitmap>& Cache();
 
-  // Image provider entry point: the icon scaled to requestedSize (when given).
+  // Image provider entry point: the icon, recoloured when the id asks for a
+  // colour, scaled to requestedSize (when given).
   QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
 

@@ -67,8 +67,8 @@ constexpr ThemeRow Rows[ThemeCatalog::ThemeCount] = {
     {"nebula", "Nebula", true, "#160D21", "#241634", "#33204A", "#1C1129", "#A08BB8", "#C026D3",
      "#A21CAF", "#140C1F", "#1D1030", "#1A0E2A", "#A21CAF", "#7C3AED", "#DB2777", 128, "#2A1D3A"},
     // Ember: charcoal-brown like a dying fire, amber accent, red-orange glows.
-    {"ember", "Ember", true, "#1C120D", "#2C1D15", "#3D291D", "#241812", "#B39580", "#F59E0B",
-     "#D97706", "#17110E", "#221814", "#2A1A12", "#C2410C", "#B45309", "#9F1239", 128, "#33241B"},
+    {"ember", "Ember", true, "#1C120D", "#2C1D15", "#3D291D", "#241812", "#B39580", "#E8890C",
+     "#C2700A", "#17110E", "#221814", "#2A1A12", "#C2410C", "#B45309", "#9F1239", 128, "#33241B"},
 };
 
 // Text, card and message colours are shared by all light themes and by all dark themes.
