@@ -87,6 +87,8 @@ public:
   [[nodiscard]] QStringList Keys() const { return keys; }
 
   // The value under key, or an invalid QVariant when the key was never written.
+  // For one-off reads; a QML binding on it would not follow a theme switch
+  // (bind Resources[key] or the typed property instead).
   Q_INVOKABLE QVariant Value(const QString& key) const;
   Q_INVOKABLE bool Contains(const QString& key) const;
 
