@@ -1,0 +1,102 @@
+#include "tests/app/viewmodels/ViewModelTest.h"
+
+#include "app/viewmodels/PageViewModelBase.h"
+
+#include <QObject>
+
+namespace Quorvex::Testing {
+
+NotificationRecorder::NotificationRecorder(ViewModelRoot& viewModel)
+{
+    QObject::connect(&viewModel, &ViewModelRoot::PropertyChanging, &viewModel,
+                     [this](const PropertyEventArgs& args) { events_.append("changing:" + args.PropertyName()); });
+    QObject::connect(&viewModel, &ViewModelRoot::PropertyChanged, &viewModel,
+                     [this](const PropertyEventArgs& args) { events_.append("changed:" + args.PropertyName()); });
+}
+
+QStringList NotificationRecorder::EventsFor(const QStringList& names) const
+{
+    QStringList found;
+    for (const auto& event : events_) {
+        if (names.contains(event.section(':', 1))) {
+            found.append(event);
+        }
+    }
+    return found;
+}
+
+ViewModelTest::ViewModelTest() : api(server.UrlText(), std::nullopt, ShortTimeouts)
+{
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+        previousDataHome_ = qgetenv("XDG_DATA_HOME");
+    }
+    qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
+    previousServerUrl_ = PageViewModelBase::ServerUrl();
+    PageViewModelBase::SetServerUrl(server.Url());
+    server.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
+}
+
+ViewModelTest::~ViewModelTest()
+{
+    PageViewModelBase::SetServerUrl(previousServerUrl_);
+    if (previousDataHome_) {
+        qputenv("XDG_DATA_HOME", *previousDataHome_);
+    } else {
+        qunsetenv("XDG_DATA_HOME");
+    }
+}
+
+void ViewModelTest::Route(const QByteArray& method, const QByteArray& path, Responder responder)
+{
+    routes_.push_back({method, path, std::move(responder)});
+}
+
+void ViewModelTest::Route(const QByteArray& method, const QByteArray& path, const ScriptedReply& reply)
+{
+    Route(method, path, [reply](const RecordedRequest&) { return reply; });
+}
+
+std::vector<RecordedRequest> ViewModelTest::RequestsTo(const QByteArray& method, const QByteArray& path) const
+{
+    std::vector<RecordedRequest> found;
+    for (const auto& request : server.Requests()) {
+        if (request.Method == method && request.Path() == path) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+void ViewModelTest::SetFault(ServerFault fault)
+{
+    fault_ = fault;
+    if (fault == ServerFault::Down) {
+        api.Configure("http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/", std::nullopt);
+    }
+}
+
+ScriptedReply ViewModelTest::Answer(const RecordedRequest& request) const
+{
+    switch (fault_) {
+    case ServerFault::ErrorReply:
+        return ScriptedReply::Json(std::string(R"({"detail":")") + ServerRefusal + R"("})", 500);
+    case ServerFault::MalformedJson:
+        return ScriptedReply::Json(R"({"serviceRunning": tr)");
+    case ServerFault::None:
+    case ServerFault::Down:
+        break;
+    }
+    for (auto route = routes_.rbegin(); route != routes_.rend(); ++route) {
+        if (route->Method == request.Method && route->Path == request.Path()) {
+            return route->Reply(request);
+        }
+    }
+    return ScriptedReply::Text("no route", 404);
+}
+
+void ViewModelTest::WaitFor(const std::function<bool()>& condition, const char* what)
+{
+    ASSERT_TRUE(WaitUntil(condition)) << "timed out waiting for " << what;
+}
+
+} // namespace Quorvex::Testing
