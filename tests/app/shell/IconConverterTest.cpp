@@ -56,7 +56,7 @@ TEST(IconConverterConvert, NavigationIconsLoadFromTheirFolder) {
     ASSERT_FALSE(image.isNull()) << path.toStdString();
     EXPECT_TRUE(HasVisiblePixels(image.convertToFormat(QImage::Format_ARGB32))) << path.toStdString();
   }
-  ASSERT_FALSE(QImage(QStringLiteral(":/assets/app-icon.svg")).isNull()) << "the application icon";
+  ASSERT_FALSE(QImage(QStringLiteral(":/assets/main-icon.svg")).isNull()) << "the application icon";
 }
 
 TEST(IconConverterConvert, NonNamesAndMissingIconsGiveNothingAndAreNotCached) {
