@@ -168,8 +168,13 @@ boost::asio::awaitable<std::shared_ptr<JobProcessingResult>> JobProcessor::Proce
             result->Error = MessageOf(failure);
     }
 
+    // Saved with a token that is never triggered, so the outcome is kept
+    // also while the work is being cancelled. (Arguments are built before
+    // the co_await: g++ 12 mishandles braced temporaries inside one.)
     result->FinishedAt = LocalNow();
-    co_await jobStore_.SaveAsync(result, std::stop_token{});
+    std::shared_ptr<const JobProcessingResult> outcome = result;
+    const std::stop_token neverCancelled;
+    co_await jobStore_.SaveAsync(std::move(outcome), neverCancelled);
 
     if (cancellation)
         std::rethrow_exception(cancellation);

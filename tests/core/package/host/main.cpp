@@ -108,8 +108,9 @@ int main()
     auto listed = boost::asio::co_spawn(
         io,
         [&]() -> boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>> {
-            co_await processor.ProcessPendingJobsAsync(std::stop_token{}); // nothing left: already stored
-            auto recent = co_await store.ListRecentAsync(10, std::stop_token{});
+            const std::stop_token never;
+            co_await processor.ProcessPendingJobsAsync(never); // nothing left: already stored
+            auto recent = co_await store.ListRecentAsync(10, never);
             co_return recent;
         },
         boost::asio::use_future);
