@@ -124,14 +124,17 @@ QCoro::Task<> EntryListViewModel::OnPageShownAsync()
 
 QCoro::Task<> EntryListViewModel::LoadAsync()
 {
-    co_await RunAsync([this] { return FetchAsync(); });
+    Work work = [this] { return FetchAsync(); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> EntryListViewModel::FetchAsync()
 {
     QPointer<EntryListViewModel> self(this);
     entries_.Clear();
-    auto entries = co_await api_.GetEntriesAsync(kindFilter_.toStdString(), searchText_.toStdString());
+    std::optional<std::string> kind = kindFilter_.toStdString();
+    std::optional<std::string> search = searchText_.toStdString();
+    auto entries = co_await api_.GetEntriesAsync(std::move(kind), std::move(search));
     if (!self) {
         co_return;
     }
@@ -178,7 +181,9 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
     // The server decides whether this adds an entry or replaces one, so the
     // selected entry's identifier is never sent.
     Core::ServerEntry entry{0, ToOptionalStdString(kind_), trimmed, ToOptionalStdString(comment_)};
-    co_await RunAsync([this, entry] { return SaveEntryCoreAsync(entry); }, ToQString(trimmed) + SavedText);
+    Work work = [this, entry] { return SaveEntryCoreAsync(entry); };
+    std::optional<QString> success = ToQString(trimmed) + SavedText;
+    co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> EntryListViewModel::SaveEntryCoreAsync(Core::ServerEntry entry)
@@ -197,7 +202,9 @@ QCoro::Task<> EntryListViewModel::DeleteAsync()
         co_return;
     }
     auto entry = *selectedItem_;
-    co_await RunAsync([this, entry] { return DeleteEntryCoreAsync(entry); }, ToQString(entry.Value) + DeletedText);
+    Work work = [this, entry] { return DeleteEntryCoreAsync(entry); };
+    std::optional<QString> success = ToQString(entry.Value) + DeletedText;
+    co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> EntryListViewModel::DeleteEntryCoreAsync(Core::ServerEntry entry)
@@ -234,9 +241,10 @@ QCoro::Task<> EntryListViewModel::ImportAsync()
     }
 
     auto message = std::make_shared<QString>();
-    co_await RunAsync([this, fileText = text->toStdString(), message] {
+    Work work = [this, fileText = text->toStdString(), message] {
         return ImportEntriesCoreAsync(fileText, message);
-    });
+    };
+    co_await RunAsync(std::move(work));
     if (self && !HasError()) {
         SetStatus(*message, false);
     }

@@ -162,7 +162,8 @@ QCoro::Task<> ItemDetailViewModel::OnPageShownAsync()
 
 QCoro::Task<> ItemDetailViewModel::LoadListAsync()
 {
-    co_await RunAsync([this] { return FetchJobsAsync(); });
+    Work work = [this] { return FetchJobsAsync(); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
@@ -221,7 +222,8 @@ QCoro::Task<> ItemDetailViewModel::LoadDetailsAsync()
     if (!selectedItem_) {
         co_return;
     }
-    co_await RunAsync([this] { return FetchDetailAsync(); });
+    Work work = [this] { return FetchDetailAsync(); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
@@ -294,7 +296,8 @@ QCoro::Task<> ItemDetailViewModel::ExportJobDataAsync()
         co_return;
     }
     auto job = *selectedItem_;
-    co_await RunAsync([this, job] { return ExportJobDataCoreAsync(job); });
+    Work work = [this, job] { return ExportJobDataCoreAsync(job); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> ItemDetailViewModel::ExportJobDataCoreAsync(Core::JobSummary job)
@@ -302,8 +305,10 @@ QCoro::Task<> ItemDetailViewModel::ExportJobDataCoreAsync(Core::JobSummary job)
     QPointer<ItemDetailViewModel> self(this);
     const QString suggested = ToQString(job.QueueName) + JobDataFileSuffix;
     ApiClient* api = &api_;
-    auto result = co_await FileDialogs::SaveFileAsync(
-        suggested, [api, key = job.JobKey] { return api->DownloadJobDataAsync(key); });
+    FileDialogs::ContentSource downloadSelectedJobData = [api, key = job.JobKey] {
+        return api->DownloadJobDataAsync(key);
+    };
+    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(downloadSelectedJobData));
     if (self && result) {
         SetStatus(SavedText + *result, false);
     }
@@ -315,7 +320,8 @@ QCoro::Task<> ItemDetailViewModel::ExportDocumentAsync()
         co_return;
     }
     auto document = *selectedDocument_;
-    co_await RunAsync([this, document] { return ExportDocumentCoreAsync(document); });
+    Work work = [this, document] { return ExportDocumentCoreAsync(document); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> ItemDetailViewModel::ExportDocumentCoreAsync(Core::DocumentEntry document)
@@ -324,8 +330,8 @@ QCoro::Task<> ItemDetailViewModel::ExportDocumentCoreAsync(Core::DocumentEntry d
     const QString suggested = document.OutputFileName ? ToQString(*document.OutputFileName)
                                                       : ToQString(document.Key) + DocumentFileExtension;
     ApiClient* api = &api_;
-    auto result = co_await FileDialogs::SaveFileAsync(
-        suggested, [api, id = document.Id] { return api->DownloadDocumentAsync(id); });
+    FileDialogs::ContentSource downloadDocument = [api, id = document.Id] { return api->DownloadDocumentAsync(id); };
+    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(downloadDocument));
     if (self && result) {
         SetStatus(SavedText + *result, false);
     }
@@ -339,14 +345,16 @@ QCoro::Task<> ItemDetailViewModel::SaveSelectedTextAsync()
     const auto document = *selectedDocument_;
     // Built now: the text may be edited further while the request runs.
     const QString text = editedText_;
-    const QString success = TextSavedLead + ToQString(document.Key) + TextSavedMiddle + text + TextSavedClosing;
-    co_await RunAsync([this, id = document.Id, text] { return SaveTextCoreAsync(id, text); }, success);
+    std::optional<QString> success = TextSavedLead + ToQString(document.Key) + TextSavedMiddle + text + TextSavedClosing;
+    Work work = [this, id = document.Id, text] { return SaveTextCoreAsync(id, text); };
+    co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ItemDetailViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
     QPointer<ItemDetailViewModel> self(this);
-    co_await api_.UpdateDocumentTextAsync(documentId, text.toStdString());
+    std::optional<std::string> content = text.toStdString();
+    co_await api_.UpdateDocumentTextAsync(documentId, std::move(content));
     if (!self) {
         co_return;
     }
@@ -359,8 +367,9 @@ QCoro::Task<> ItemDetailViewModel::ReprocessJobAsync()
         co_return;
     }
     auto job = *selectedItem_;
-    const QString success = ToQString(job.QueueName) + ReprocessStartedText;
-    co_await RunAsync([this, job] { return ReprocessCoreAsync(job); }, success);
+    std::optional<QString> success = ToQString(job.QueueName) + ReprocessStartedText;
+    Work work = [this, job] { return ReprocessCoreAsync(job); };
+    co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ItemDetailViewModel::ReprocessCoreAsync(Core::JobSummary job)

@@ -334,7 +334,8 @@ ProfileEditorViewModel::ProfilePtr ProfileEditorViewModel::BuildProfileFromEdito
 
 QCoro::Task<> ProfileEditorViewModel::LoadAsync()
 {
-    co_await RunAsync([this] { return FetchProfilesAsync(); });
+    Work work = [this] { return FetchProfilesAsync(); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> ProfileEditorViewModel::FetchProfilesAsync()
@@ -432,14 +433,16 @@ QCoro::Task<> ProfileEditorViewModel::SaveAsync()
         SetStatus(MissingFieldsText, true);
         co_return;
     }
-    const QString success = ProfilePrefix + ToQString(profile->Name) + SavedSuffix;
-    co_await RunAsync([this, profile] { return SaveProfileCoreAsync(profile); }, success);
+    std::optional<QString> success = ProfilePrefix + ToQString(profile->Name) + SavedSuffix;
+    Work work = [this, profile] { return SaveProfileCoreAsync(profile); };
+    co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ProfileEditorViewModel::SaveProfileCoreAsync(ProfilePtr profile)
 {
     QPointer<ProfileEditorViewModel> self(this);
-    co_await api_.SaveProfileAsync(profile);
+    std::shared_ptr<const Core::Profile> toSave = std::move(profile);
+    co_await api_.SaveProfileAsync(std::move(toSave));
     if (!self) {
         co_return;
     }
@@ -460,8 +463,9 @@ QCoro::Task<> ProfileEditorViewModel::DeleteAsync()
     if (!known) {
         co_return;
     }
-    const QString success = ProfilePrefix + ToQString(editedProfile_->Name) + DeletedSuffix;
-    co_await RunAsync([this, id] { return DeleteProfileCoreAsync(id); }, success);
+    std::optional<QString> success = ProfilePrefix + ToQString(editedProfile_->Name) + DeletedSuffix;
+    Work work = [this, id] { return DeleteProfileCoreAsync(id); };
+    co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ProfileEditorViewModel::DeleteProfileCoreAsync(std::optional<std::string> profileId)
@@ -507,13 +511,16 @@ QCoro::Task<> ProfileEditorViewModel::TestAsync()
         SetStatus(MissingSampleText, true);
         co_return;
     }
-    co_await RunAsync([this] { return RunProfileTestAsync(BuildProfileFromEditor(), sampleText_); });
+    Work work = [this] { return RunProfileTestAsync(BuildProfileFromEditor(), sampleText_); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> ProfileEditorViewModel::RunProfileTestAsync(ProfilePtr profile, QString sampleText)
 {
     QPointer<ProfileEditorViewModel> self(this);
-    auto result = co_await api_.TestProfileAsync(profile, sampleText.toStdString());
+    std::optional<std::string> sample = sampleText.toStdString();
+    std::shared_ptr<const Core::Profile> toTest = std::move(profile);
+    auto result = co_await api_.TestProfileAsync(std::move(toTest), std::move(sample));
     if (!self) {
         co_return;
     }

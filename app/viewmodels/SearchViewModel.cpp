@@ -147,7 +147,8 @@ QCoro::Task<> SearchViewModel::OnPageShownAsync()
 
 QCoro::Task<> SearchViewModel::SearchAsync()
 {
-    co_await RunAsync([this] { return ExecuteSearchAsync(); });
+    Work work = [this] { return ExecuteSearchAsync(); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
@@ -155,7 +156,10 @@ QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
     QPointer<SearchViewModel> self(this);
     // Emptied first, so that a failed search leaves no stale rows.
     results_.Clear();
-    auto rows = co_await api_.SearchDocumentsAsync(searchText_.toStdString(), fromDate_, toDate_);
+    std::optional<std::string> text = searchText_.toStdString();
+    auto from = fromDate_;
+    auto to = toDate_;
+    auto rows = co_await api_.SearchDocumentsAsync(std::move(text), from, to);
     if (!self) {
         co_return;
     }
@@ -180,7 +184,8 @@ QCoro::Task<> SearchViewModel::ExportSelectedAsync()
         co_return;
     }
     auto row = *selectedItem_;
-    co_await RunAsync([this, row] { return ExportToFileAsync(row); });
+    Work work = [this, row] { return ExportToFileAsync(row); };
+    co_await RunAsync(std::move(work));
 }
 
 QCoro::Task<> SearchViewModel::ExportToFileAsync(Core::SearchResultItem row)
@@ -191,8 +196,8 @@ QCoro::Task<> SearchViewModel::ExportToFileAsync(Core::SearchResultItem row)
                                                        ItemDetailViewModel::DocumentFileExtension;
     ApiClient* api = &api_;
     // The content source: asked for only once the user has chosen a file.
-    auto fetchDocumentContent = [api, id = row.Id] { return api->DownloadDocumentAsync(id); };
-    auto result = co_await FileDialogs::SaveFileAsync(suggested, fetchDocumentContent);
+    FileDialogs::ContentSource fetchDocumentContent = [api, id = row.Id] { return api->DownloadDocumentAsync(id); };
+    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(fetchDocumentContent));
     if (self && result) {
         SetStatus(ItemDetailViewModel::SavedText + *result, false);
     }
@@ -206,15 +211,17 @@ QCoro::Task<> SearchViewModel::SaveSelectedTextAsync()
     const auto row = *selectedItem_;
     // Built now: the text may be edited further while the request runs.
     const QString text = editedText_;
-    const QString success = ItemDetailViewModel::TextSavedLead + ToQString(row.Key) +
+    std::optional<QString> success = ItemDetailViewModel::TextSavedLead + ToQString(row.Key) +
                             ItemDetailViewModel::TextSavedMiddle + text + ItemDetailViewModel::TextSavedClosing;
-    co_await RunAsync([this, id = row.Id, text] { return SaveTextCoreAsync(id, text); }, success);
+    Work work = [this, id = row.Id, text] { return SaveTextCoreAsync(id, text); };
+    co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> SearchViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
     QPointer<SearchViewModel> self(this);
-    co_await api_.UpdateDocumentTextAsync(documentId, text.toStdString());
+    std::optional<std::string> content = text.toStdString();
+    co_await api_.UpdateDocumentTextAsync(documentId, std::move(content));
     if (!self) {
         co_return;
     }
