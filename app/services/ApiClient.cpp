@@ -201,59 +201,81 @@ QCoro::Task<void> ApiClient::EnsureSuccessAsync(QNetworkReply& reply) {
     throw ApiException(status, message);
 }
 
+// Coroutine calls are made in statements of their own and only then
+// awaited: g++ 12 can destroy temporaries of a call inside a co_await
+// expression twice.
+
 QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path) {
     const std::shared_ptr<HttpClient> client = commandClient_;
-    ReplyPtr reply = co_await client->SendAsync(std::move(verb), std::move(path));
-    co_await EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(std::move(verb), std::move(path));
+    ReplyPtr reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(*reply);
+    co_await std::move(check);
 }
 
 QCoro::Task<void> ApiClient::PostCommandAsync(std::string path) {
-    co_await SendAsync(QByteArrayLiteral("POST"), std::move(path));
+    auto task = SendAsync(QByteArrayLiteral("POST"), std::move(path));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadAsync(std::string path) {
     const std::shared_ptr<HttpClient> client = commandClient_;
-    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt,
-                                                QByteArray(), HttpClient::Completion::Headers);
-    co_await EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt, QByteArray(),
+                                  HttpClient::Completion::Headers);
+    ReplyPtr reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(*reply);
+    co_await std::move(check);
     co_return std::make_unique<DownloadStream>(std::move(reply), client);
 }
 
 QCoro::Task<std::optional<Core::ServiceStatus>> ApiClient::GetStatusAsync(std::stop_token cancellation) {
-    co_return co_await GetAsync<Core::ServiceStatus>(Path(Paths::Status), std::move(cancellation));
+    auto task = GetAsync<Core::ServiceStatus>(Path(Paths::Status), std::move(cancellation));
+    co_return co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::PauseProcessingAsync() { co_await PostCommandAsync(Path(Paths::Pause)); }
+QCoro::Task<void> ApiClient::PauseProcessingAsync() {
+    auto task = PostCommandAsync(Path(Paths::Pause));
+    co_await std::move(task);
+}
 
-QCoro::Task<void> ApiClient::ResumeProcessingAsync() { co_await PostCommandAsync(Path(Paths::Resume)); }
+QCoro::Task<void> ApiClient::ResumeProcessingAsync() {
+    auto task = PostCommandAsync(Path(Paths::Resume));
+    co_await std::move(task);
+}
 
 QCoro::Task<std::vector<Core::JobSummary>> ApiClient::GetRecentJobsAsync(std::stop_token cancellation) {
-    auto jobs = co_await GetAsync<std::vector<Core::JobSummary>>(Path(Paths::RecentJobs),
-                                                                 std::move(cancellation));
+    auto task = GetAsync<std::vector<Core::JobSummary>>(Path(Paths::RecentJobs), std::move(cancellation));
+    auto jobs = co_await std::move(task);
     co_return jobs ? std::move(*jobs) : std::vector<Core::JobSummary>();
 }
 
 QCoro::Task<std::optional<Core::JobDetail>> ApiClient::GetJobDetailAsync(std::optional<std::string> jobKey) {
-    co_return co_await GetAsync<Core::JobDetail>(Join(Paths::JobDetail, Escape(jobKey)));
+    auto task = GetAsync<Core::JobDetail>(Join(Paths::JobDetail, Escape(jobKey)));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> ApiClient::ReprocessJobAsync(std::optional<std::string> jobKey) {
-    co_await PostCommandAsync(Join(Paths::Reprocess, Escape(jobKey)));
+    auto task = PostCommandAsync(Join(Paths::Reprocess, Escape(jobKey)));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadJobDataAsync(
     std::optional<std::string> jobKey) {
-    co_return co_await DownloadAsync(Join(Paths::JobData, Escape(jobKey)));
+    auto task = DownloadAsync(Join(Paths::JobData, Escape(jobKey)));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadDocumentAsync(std::int64_t documentId) {
-    co_return co_await DownloadAsync(Join(Paths::DocumentContent, std::to_string(documentId)));
+    auto task = DownloadAsync(Join(Paths::DocumentContent, std::to_string(documentId)));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> ApiClient::UpdateDocumentTextAsync(std::int64_t documentId,
                                                      std::optional<std::string> text) {
-    std::optional<Core::TextUpdateRequest> body = Core::TextUpdateRequest{std::move(text)};
-    co_await PostCommandAsync(Join(Paths::DocumentText, std::to_string(documentId)), std::move(body));
+    std::optional<Core::TextUpdateRequest> body(Core::TextUpdateRequest{std::move(text)});
+    auto task = PostCommandAsync<Core::TextUpdateRequest>(Join(Paths::DocumentText, std::to_string(documentId)),
+                                                          std::move(body));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::vector<Core::SearchResultItem>> ApiClient::SearchDocumentsAsync(
@@ -268,32 +290,39 @@ QCoro::Task<std::vector<Core::SearchResultItem>> ApiClient::SearchDocumentsAsync
         url += Paths::SearchTo;
         url += Core::FormatDateTime(*to, QueryDateFormat);
     }
-    auto rows = co_await GetAsync<std::vector<Core::SearchResultItem>>(std::move(url));
+    auto task = GetAsync<std::vector<Core::SearchResultItem>>(std::move(url));
+    auto rows = co_await std::move(task);
     co_return rows ? std::move(*rows) : std::vector<Core::SearchResultItem>();
 }
 
 QCoro::Task<std::vector<std::shared_ptr<Core::Profile>>> ApiClient::GetProfilesAsync() {
-    auto profiles = co_await GetAsync<std::vector<std::shared_ptr<Core::Profile>>>(Path(Paths::Profiles));
+    auto task = GetAsync<std::vector<std::shared_ptr<Core::Profile>>>(Path(Paths::Profiles));
+    auto profiles = co_await std::move(task);
     co_return profiles ? std::move(*profiles) : std::vector<std::shared_ptr<Core::Profile>>();
 }
 
 QCoro::Task<void> ApiClient::SaveProfileAsync(std::shared_ptr<const Core::Profile> profile) {
-    co_await SendAsync<std::shared_ptr<const Core::Profile>>(QByteArrayLiteral("PUT"), Path(Paths::Profiles),
-                                                             std::move(profile));
+    using Body = std::shared_ptr<const Core::Profile>;
+    std::optional<Body> body(std::move(profile));
+    auto task = SendAsync<Body>(QByteArrayLiteral("PUT"), Path(Paths::Profiles), std::move(body));
+    co_await std::move(task);
 }
 
 QCoro::Task<void> ApiClient::DeleteProfileAsync(std::optional<std::string> profileId) {
-    co_await SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::Profile, Escape(profileId)));
+    auto task = SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::Profile, Escape(profileId)));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::ProfileCheckResult>> ApiClient::TestProfileAsync(
     std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText) {
     const std::shared_ptr<HttpClient> client = commandClient_;
     const Core::ProfileCheckRequest request{std::move(profile), std::move(sampleText)};
-    QByteArray content = QByteArray::fromStdString(Core::ToJson(request));
-    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
-                                                std::move(content), ApiClientDetail::JsonContentType());
-    co_await EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
+                                  QByteArray::fromStdString(Core::ToJson(request)),
+                                  ApiClientDetail::JsonContentType());
+    ReplyPtr reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(*reply);
+    co_await std::move(check);
     co_return Core::FromJson<std::optional<Core::ProfileCheckResult>>(ApiClientDetail::BodyText(*reply));
 }
 
@@ -302,24 +331,30 @@ QCoro::Task<std::vector<Core::ServerEntry>> ApiClient::GetEntriesAsync(std::opti
     std::string url = Join(Paths::Entries, Escape(kind));
     url += Paths::EntrySearch;
     url += Escape(searchText);
-    auto entries = co_await GetAsync<std::vector<Core::ServerEntry>>(std::move(url));
+    auto task = GetAsync<std::vector<Core::ServerEntry>>(std::move(url));
+    auto entries = co_await std::move(task);
     co_return entries ? std::move(*entries) : std::vector<Core::ServerEntry>();
 }
 
 QCoro::Task<void> ApiClient::SaveEntryAsync(Core::ServerEntry entry) {
-    co_await SendAsync<Core::ServerEntry>(QByteArrayLiteral("PUT"), Path(Paths::Entry), std::move(entry));
+    std::optional<Core::ServerEntry> body(std::move(entry));
+    auto task = SendAsync<Core::ServerEntry>(QByteArrayLiteral("PUT"), Path(Paths::Entry), std::move(body));
+    co_await std::move(task);
 }
 
 QCoro::Task<void> ApiClient::DeleteEntryAsync(std::int64_t entryId) {
-    co_await SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::EntryDelete, std::to_string(entryId)));
+    auto task = SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::EntryDelete, std::to_string(entryId)));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText) {
     const std::shared_ptr<HttpClient> client = commandClient_;
-    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::Import),
-                                                QByteArray::fromStdString(fileText),
-                                                QByteArrayLiteral("text/plain; charset=utf-8"));
-    co_await EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::Import),
+                                  QByteArray::fromStdString(fileText),
+                                  QByteArrayLiteral("text/plain; charset=utf-8"));
+    ReplyPtr reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(*reply);
+    co_await std::move(check);
     const Core::Json counts = Core::FromJson<Core::Json>(ApiClientDetail::BodyText(*reply));
     if (!counts.is_object()) {
         throw Core::JsonError("$", "expected an object with the import counts, got " + counts.dump());
@@ -334,46 +369,57 @@ QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText) {
 }
 
 QCoro::Task<std::optional<Core::ServerSettings>> ApiClient::GetServerSettingsAsync() {
-    co_return co_await GetAsync<Core::ServerSettings>(Path(Paths::ServerSettings));
+    auto task = GetAsync<Core::ServerSettings>(Path(Paths::ServerSettings));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> ApiClient::SaveServerSettingsAsync(Core::ServerSettings settings) {
-    co_await SendAsync<Core::ServerSettings>(QByteArrayLiteral("PUT"), Path(Paths::ServerSettings),
-                                             std::move(settings));
+    std::optional<Core::ServerSettings> body(std::move(settings));
+    auto task = SendAsync<Core::ServerSettings>(QByteArrayLiteral("PUT"), Path(Paths::ServerSettings),
+                                                std::move(body));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::TestServerSettingsAsync(
     Core::ServerSettings settings) {
-    co_return co_await PostAsync<Core::OkMessageReply>(Path(Paths::ServerSettingsTest), std::move(settings));
+    auto task = PostAsync<Core::OkMessageReply>(Path(Paths::ServerSettingsTest), std::move(settings));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::MailSettings>> ApiClient::GetMailSettingsAsync() {
-    co_return co_await GetAsync<Core::MailSettings>(Path(Paths::MailSettings));
+    auto task = GetAsync<Core::MailSettings>(Path(Paths::MailSettings));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> ApiClient::SaveMailSettingsAsync(Core::MailSettings settings) {
-    co_await SendAsync<Core::MailSettings>(QByteArrayLiteral("PUT"), Path(Paths::MailSettings),
-                                           std::move(settings));
+    std::optional<Core::MailSettings> body(std::move(settings));
+    auto task = SendAsync<Core::MailSettings>(QByteArrayLiteral("PUT"), Path(Paths::MailSettings),
+                                              std::move(body));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::SendTestMailAsync(
     Core::MailSettings settings, std::optional<std::string> recipient) {
     Core::TestMailRequest request{std::move(settings), std::move(recipient)};
-    co_return co_await PostAsync<Core::OkMessageReply>(Path(Paths::TestMail), std::move(request));
+    auto task = PostAsync<Core::OkMessageReply>(Path(Paths::TestMail), std::move(request));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::ServerInfo>> ApiClient::GetServerInfoAsync(std::stop_token cancellation) {
-    co_return co_await GetAsync<Core::ServerInfo>(Path(Paths::ServerInfo), std::move(cancellation));
+    auto task = GetAsync<Core::ServerInfo>(Path(Paths::ServerInfo), std::move(cancellation));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::OperationResult>> ApiClient::TestExternalTargetAsync(
     Core::ExternalTargetSettings settings) {
-    co_return co_await PostAsync<Core::OperationResult>(Path(Paths::TargetTest), std::move(settings));
+    auto task = PostAsync<Core::OperationResult>(Path(Paths::TargetTest), std::move(settings));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::OperationResult>> ApiClient::ApplyExternalTargetAsync(
     Core::ExternalTargetSettings settings) {
-    co_return co_await PostAsync<Core::OperationResult>(Path(Paths::TargetApply), std::move(settings));
+    auto task = PostAsync<Core::OperationResult>(Path(Paths::TargetApply), std::move(settings));
+    co_return co_await std::move(task);
 }
 
 } // namespace Quorvex

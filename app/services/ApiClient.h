@@ -151,20 +151,25 @@ QByteArray JsonContentType();
 template <class T>
 QCoro::Task<std::optional<T>> ApiClient::GetAsync(std::string path, std::stop_token cancellation) {
     const std::shared_ptr<HttpClient> client = queryClient_;
-    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt,
-                                                QByteArray(), HttpClient::Completion::WholeBody,
-                                                std::move(cancellation));
-    co_await EnsureSuccessAsync(*reply);
+    // Calls are made first and awaited after: g++ 12 may destroy temporaries
+    // of a call inside a co_await expression twice.
+    auto send = client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt, QByteArray(),
+                                  HttpClient::Completion::WholeBody, std::move(cancellation));
+    ReplyPtr reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(*reply);
+    co_await std::move(check);
     co_return Core::FromJson<std::optional<T>>(ApiClientDetail::BodyText(*reply));
 }
 
 template <class T, class Body>
 QCoro::Task<std::optional<T>> ApiClient::PostAsync(std::string path, Body body) {
     const std::shared_ptr<HttpClient> client = commandClient_;
-    QByteArray content = QByteArray::fromStdString(Core::ToJson(body));
-    ReplyPtr reply = co_await client->SendAsync(QByteArrayLiteral("POST"), std::move(path),
-                                                std::move(content), ApiClientDetail::JsonContentType());
-    co_await EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(QByteArrayLiteral("POST"), std::move(path),
+                                  QByteArray::fromStdString(Core::ToJson(body)),
+                                  ApiClientDetail::JsonContentType());
+    ReplyPtr reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(*reply);
+    co_await std::move(check);
     co_return Core::FromJson<std::optional<T>>(ApiClientDetail::BodyText(*reply));
 }
 
@@ -177,14 +182,16 @@ QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path, std::o
         content = QByteArray::fromStdString(Core::ToJson(*body));
         contentType = ApiClientDetail::JsonContentType();
     }
-    ReplyPtr reply = co_await client->SendAsync(std::move(verb), std::move(path), std::move(content),
-                                                std::move(contentType));
-    co_await EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(std::move(verb), std::move(path), std::move(content), std::move(contentType));
+    ReplyPtr reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(*reply);
+    co_await std::move(check);
 }
 
 template <class Body>
 QCoro::Task<void> ApiClient::PostCommandAsync(std::string path, std::optional<Body> body) {
-    co_await SendAsync<Body>(QByteArrayLiteral("POST"), std::move(path), std::move(body));
+    auto task = SendAsync<Body>(QByteArrayLiteral("POST"), std::move(path), std::move(body));
+    co_await std::move(task);
 }
 
 } // namespace Quorvex

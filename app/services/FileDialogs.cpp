@@ -112,7 +112,8 @@ QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, Q
     QObject::connect(dialog.get(), SIGNAL(accepted()), &waiter, SLOT(OnAccepted()));
     QObject::connect(dialog.get(), SIGNAL(rejected()), &waiter, SLOT(OnRejected()));
     QMetaObject::invokeMethod(dialog.get(), "open");
-    const bool accepted = co_await DialogAwaiter{waiter};
+    DialogAwaiter awaiter{waiter};
+    const bool accepted = co_await awaiter;
     if (!accepted) {
         co_return std::nullopt;
     }
@@ -149,11 +150,13 @@ void FileDialogs::SetSaveChooser(SaveChooser chooser) { SaveChooserSlot() = std:
 void FileDialogs::SetOpenChooser(OpenChooser chooser) { OpenChooserSlot() = std::move(chooser); }
 
 QCoro::Task<std::optional<QString>> FileDialogs::ShowSavePickerAsync(SaveRequest request) {
-    co_return co_await ShowDialogAsync(request.Owner, true, request.SuggestedFileName, QString());
+    auto task = ShowDialogAsync(request.Owner, true, request.SuggestedFileName, QString());
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QString>> FileDialogs::ShowOpenPickerAsync(OpenRequest request) {
-    co_return co_await ShowDialogAsync(request.Owner, false, QString(), request.Title);
+    auto task = ShowDialogAsync(request.Owner, false, QString(), request.Title);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggestedFileName,
@@ -165,16 +168,19 @@ QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggested
     const SaveRequest request{owner, std::move(suggestedFileName)};
     std::optional<QString> chosen;
     if (const SaveChooser chooser = SaveChooserSlot()) {
-        chosen = co_await chooser(request);
+        auto task = chooser(request);
+        chosen = co_await std::move(task);
     } else {
-        chosen = co_await ShowSavePickerAsync(request);
+        auto task = ShowSavePickerAsync(request);
+        chosen = co_await std::move(task);
     }
     if (!chosen || chosen->isEmpty()) {
         co_return std::nullopt; // cancelled: nothing is fetched
     }
 
     // The download starts only now; when it fails the file stays untouched.
-    std::unique_ptr<DownloadStream> content = co_await fetchContent();
+    auto fetch = fetchContent();
+    std::unique_ptr<DownloadStream> content = co_await std::move(fetch);
     if (!content) {
         throw std::runtime_error("There is no content to save.");
     }
@@ -186,7 +192,8 @@ QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggested
     std::exception_ptr failure;
     try {
         for (;;) {
-            const QByteArray chunk = co_await content->ReadAsync();
+            auto read = content->ReadAsync();
+            const QByteArray chunk = co_await std::move(read);
             if (chunk.isEmpty()) {
                 break;
             }
@@ -216,9 +223,11 @@ QCoro::Task<std::optional<QString>> FileDialogs::OpenFileAsync(QString title) {
     const OpenRequest request{owner, std::move(title)};
     std::optional<QString> chosen;
     if (const OpenChooser chooser = OpenChooserSlot()) {
-        chosen = co_await chooser(request);
+        auto task = chooser(request);
+        chosen = co_await std::move(task);
     } else {
-        chosen = co_await ShowOpenPickerAsync(request);
+        auto task = ShowOpenPickerAsync(request);
+        chosen = co_await std::move(task);
     }
     if (!chosen || chosen->isEmpty()) {
         co_return std::nullopt;

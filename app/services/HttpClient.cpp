@@ -27,12 +27,14 @@ bool HasStatus(const QNetworkReply& reply) {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
-// Errors that mean there is no usable HTTP answer: network, proxy and
-// protocol failures. Content and server errors (4xx, 5xx) are answers.
+// Errors that mean there is no usable HTTP answer even though a status
+// arrived: network and proxy failures (a broken transfer, for one). The
+// other kinds are derived from the status itself (400 is reported as a
+// protocol error, 404 as a content error) and are answers.
 bool IsTransportError(QNetworkReply::NetworkError error) {
     const int code = static_cast<int>(error);
-    return (code >= 1 && code < 200) || (code >= 300 && code < 400) ||
-           error == QNetworkReply::UnknownNetworkError || error == QNetworkReply::UnknownProxyError;
+    return (code >= 1 && code < 200) || error == QNetworkReply::UnknownNetworkError ||
+           error == QNetworkReply::UnknownProxyError;
 }
 
 // Resumes a coroutine when the reply reaches a state. The coroutine is
@@ -197,9 +199,9 @@ QCoro::Task<ReplyPtr> HttpClient::SendAsync(QByteArray verb, std::string relativ
     timer.start(timeout_);
     {
         std::stop_callback<AbortOnStop> onStop(cancellation, AbortOnStop{reply.get(), state});
-        co_await ReplyAwaiter(*reply, completion == Completion::Headers
-                                          ? ReplyAwaiter::Until::Headers
-                                          : ReplyAwaiter::Until::Finished);
+        ReplyAwaiter awaiter(*reply, completion == Completion::Headers ? ReplyAwaiter::Until::Headers
+                                                                       : ReplyAwaiter::Until::Finished);
+        co_await awaiter;
     }
     timer.stop();
 
@@ -218,7 +220,8 @@ QCoro::Task<ReplyPtr> HttpClient::SendAsync(QByteArray verb, std::string relativ
 }
 
 QCoro::Task<void> HttpClient::WaitForDataAsync(QNetworkReply& reply) {
-    co_await ReplyAwaiter(reply, ReplyAwaiter::Until::Data);
+    ReplyAwaiter awaiter(reply, ReplyAwaiter::Until::Data);
+    co_await awaiter;
 }
 
 void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut) {
