@@ -1,0 +1,27 @@
+// PageGrid: the root of a list page. Its children are stacked top to bottom
+// without spacing inside a margin of 32,28,32,28; the first child is usually
+// the header, and the child that takes the remaining height sets
+// Layout.fillHeight: true (Layout.fillWidth is implied for every child).
+//   default content    the rows, top to bottom
+//   pageMargins        left/right margin (32); topMargin/bottomMargin (28)
+import QtQuick
+import QtQuick.Layouts
+
+Item {
+    id: root
+
+    default property alias content: rows.data
+    property int pageMargins: 32
+    property int topMargin: 28
+    property int bottomMargin: 28
+
+    ColumnLayout {
+        id: rows
+        anchors.fill: parent
+        anchors.leftMargin: root.pageMargins
+        anchors.rightMargin: root.pageMargins
+        anchors.topMargin: root.topMargin
+        anchors.bottomMargin: root.bottomMargin
+        spacing: 0
+    }
+}

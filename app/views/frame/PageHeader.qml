@@ -1,0 +1,37 @@
+// PageHeader: the header of a page with header buttons: the title stack on
+// the left taking the free width, the buttons on the right in a row with
+// spacing 10, aligned to the bottom; 16 free below the header.
+//   title, hint        passed to the title stack
+//   default buttons    the header buttons, left to right
+//   buttonSpacing      space between the buttons (10)
+//   titleStack         the TitleStack inside
+import QtQuick
+import QtQuick.Layouts
+
+RowLayout {
+    id: root
+
+    property string title
+    property string hint
+    default property alias buttons: buttonRow.data
+    property alias buttonSpacing: buttonRow.spacing
+    readonly property alias titleStack: titles
+
+    spacing: 0
+    Layout.fillWidth: true
+    Layout.bottomMargin: 16
+
+    TitleStack {
+        id: titles
+        standalone: false
+        title: root.title
+        hint: root.hint
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignBottom
+    }
+    RowLayout {
+        id: buttonRow
+        spacing: 10
+        Layout.alignment: Qt.AlignBottom | Qt.AlignRight
+    }
+}
