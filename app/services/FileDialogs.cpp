@@ -97,8 +97,10 @@ QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, Q
                                  component.errorString().toStdString());
     }
     // FileDialog.OpenFile = 0, FileDialog.SaveFile = 2.
-    dialog->setProperty("fileMode", save ? 2 : 0);
-    dialog->setProperty("parentWindow", QVariant::fromValue(owner));
+    if (!dialog->setProperty("fileMode", save ? 2 : 0) ||
+        !dialog->setProperty("parentWindow", QVariant::fromValue(owner))) {
+        throw std::runtime_error("The file dialog cannot be shown: it lacks the expected properties.");
+    }
     if (!title.isEmpty()) {
         dialog->setProperty("title", title);
     }

@@ -206,8 +206,10 @@ QCoro::Task<ReplyPtr> HttpClient::SendAsync(QByteArray verb, std::string relativ
     timer.stop();
 
     if (state->timedOut) {
-        throw RequestTimeoutException("The request timed out after " +
-                                      std::to_string(timeout_.count() / 1000) + " seconds.");
+        throw RequestTimeoutException(
+            "The request timed out after " +
+            (timeout_ >= std::chrono::seconds{1} ? std::to_string(timeout_.count() / 1000) + " seconds."
+                                                 : std::to_string(timeout_.count()) + " ms."));
     }
     if (state->cancelled) {
         throw RequestTimeoutException("The request was cancelled.");

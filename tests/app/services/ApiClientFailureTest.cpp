@@ -147,6 +147,25 @@ TEST(ApiClientTransport, RefusedConnectionNestsASocketFailure) {
     }
 }
 
+// The reserved .invalid domain never resolves.
+TEST(ApiClientTransport, UnknownHostNestsASocketFailure) {
+    ApiClient api("http://quorvex-no-such-host.invalid:5080", std::nullopt, ApiTimeouts{5s, 5s});
+    const auto failure = FailureOf(api.GetStatusAsync());
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpRequestException&) {
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "not a request failure: " << e.what();
+    }
+    try {
+        std::rethrow_exception(Innermost(failure));
+    } catch (const SocketException& e) {
+        EXPECT_TRUE(e.Code() == 11001 || e.Code() == 11002) << e.Code();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "innermost failure is not a socket failure: " << e.what();
+    }
+}
+
 TEST(ApiClientTransport, SilentServerTimesOut) {
     LoopbackServer server;
     server.SetHandler([](const auto&) { return ScriptedReply::NoAnswer(); });
