@@ -560,8 +560,12 @@ QString SettingsViewModel::FormatResultDetails(const Core::OperationResult& resu
         }
         return QString::number(found->second);
     };
-    return DetailsLead + figure(DetailsKeyA) + DetailsSecond + figure(DetailsKeyB) + DetailsThird +
-           figure(DetailsKeyC) + DetailsFourth + figure(DetailsKeyD);
+    // One after the other, so that a missing figure is named in reading order.
+    QString text = DetailsLead + figure(DetailsKeyA);
+    text += DetailsSecond + figure(DetailsKeyB);
+    text += DetailsThird + figure(DetailsKeyC);
+    text += DetailsFourth + figure(DetailsKeyD);
+    return text;
 }
 
 QCoro::Task<> SettingsViewModel::TestExternalTargetAsync()

@@ -1,0 +1,637 @@
+// The settings page against the loopback server: the connection save, the
+// colour theme, the load with its write-only passwords, the radio pairs, the
+// two result lines and the external target's notice and details text.
+
+#include "app/services/AppSettings.h"
+#include "app/shell/Theme.h"
+#include "app/shell/ThemeCatalog.h"
+#include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/SettingsViewModel.h"
+#include "core/model/ServerInfo.h"
+#include "tests/app/viewmodels/ViewModelTest.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace Quorvex::Testing {
+namespace {
+
+Core::ServerSettings StoredServerSettings()
+{
+    return Core::ServerSettings{false, "INSTANCE-7", "t3", 9000, "svc", "s3cret", true, "t8", "t9",
+                                "t10", "t11", 30, 72, SettingsViewModel::SecondServerMode.toStdString(), 1252};
+}
+
+Core::MailSettings StoredMailSettings()
+{
+    return Core::MailSettings{true, "mail.corp.local", 25, false, "mailer", "hidden", false,
+                              "noreply@corp.local", "Print Service", 10};
+}
+
+Core::OperationResult Result(bool ok, const char* message, std::optional<bool> secondCheck = std::nullopt,
+                             std::shared_ptr<const std::map<std::string, std::int32_t>> details = nullptr)
+{
+    return Core::OperationResult{ok, message, std::nullopt, secondCheck, std::move(details)};
+}
+
+class SettingsViewModelTest : public ViewModelTest {
+protected:
+    SettingsViewModelTest()
+    {
+        settings.ServerUrl = server.UrlText();
+        page = std::make_unique<SettingsViewModel>(api, settings);
+        Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"summary":"Print host 4.2 on node-1"})"));
+        RouteJson("GET", Paths::ServerSettings, StoredServerSettings());
+        RouteJson("GET", Paths::MailSettings, StoredMailSettings());
+        Route("PUT", Paths::ServerSettings, ScriptedReply::Json("", 204));
+        Route("PUT", Paths::MailSettings, ScriptedReply::Json("", 204));
+    }
+
+    // Makes the settings file impossible to write: a folder stands where
+    // the settings folder or the file should be.
+    void BlockSettingsFile()
+    {
+        const auto file = QString::fromStdString(AppSettings::SettingsFilePath());
+        QFile::remove(file);
+        ASSERT_TRUE(QDir().mkpath(file));
+        ASSERT_THROW(AppSettings().Save(), std::exception);
+    }
+
+    [[nodiscard]] bool SettingsFileExists() const
+    {
+        return QFile::exists(QString::fromStdString(AppSettings::SettingsFilePath()));
+    }
+
+    AppSettings settings;
+    std::unique_ptr<SettingsViewModel> page;
+};
+
+TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
+{
+    AppSettings saved;
+    saved.ThemeName = ThemeCatalog::Themes().at(7)->Name().toStdString();
+    saved.ApiKey = "key-1";
+    SettingsViewModel fresh(api, saved);
+
+    EXPECT_EQ(fresh.SelectedTheme(), ThemeCatalog::Themes().at(7));
+    EXPECT_EQ(fresh.ServerUrl(), QString::fromStdString(saved.ServerUrl));
+    EXPECT_EQ(fresh.ApiKey(), "key-1");
+    EXPECT_EQ(page->ApiKey(), "") << "no key shows as an empty field";
+    EXPECT_EQ(fresh.Themes().size(), ThemeCatalog::ThemeCount);
+
+    saved.ThemeName = "no such theme";
+    EXPECT_EQ(SettingsViewModel(api, saved).SelectedTheme(), ThemeCatalog::Themes().at(0));
+
+    EXPECT_TRUE(page->ServerEnabled());
+    EXPECT_EQ(page->ServerPort(), 8471);
+    EXPECT_EQ(page->ServerCodePage(), 37);
+    EXPECT_EQ(page->PollIntervalSeconds(), 10);
+    EXPECT_EQ(page->MaxLinesPerPage(), 66);
+    EXPECT_EQ(page->ServerInstanceName().size(), 10);
+    EXPECT_EQ(page->ServerText8().size(), 24);
+    EXPECT_EQ(page->ServerText10().size(), 26);
+    EXPECT_EQ(page->ServerModeOptions(),
+              (QStringList{SettingsViewModel::FirstServerMode, SettingsViewModel::SecondServerMode}));
+    EXPECT_EQ(SettingsViewModel::FirstServerMode.size(), 9);
+    EXPECT_EQ(SettingsViewModel::SecondServerMode.size(), 4);
+    EXPECT_EQ(page->ServerMode(), SettingsViewModel::FirstServerMode);
+    EXPECT_FALSE(page->IsAlternateServerMode());
+    EXPECT_FALSE(page->MailEnabled());
+    EXPECT_EQ(page->SmtpHost().size(), 18);
+    EXPECT_EQ(page->SmtpPort(), 587);
+    EXPECT_TRUE(page->SmtpUseTls());
+    EXPECT_EQ(page->MaxAttachmentMegabytes(), 25);
+    EXPECT_EQ(page->TargetName(), "Quorvex");
+    EXPECT_TRUE(page->IsDefaultTargetMode());
+    EXPECT_TRUE(page->TargetUseIntegratedLogin());
+    EXPECT_TRUE(page->TargetTrustCertificate());
+    EXPECT_TRUE(page->TargetCreateIfMissing());
+    EXPECT_EQ(page->ServerInfoText(), SettingsViewModel::ServerInfoPlaceholder);
+    EXPECT_FALSE(SettingsFileExists()) << "construction writes nothing";
+    EXPECT_EQ(page->SaveConnectionCommand(), page->SaveConnectionCommand());
+}
+
+TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConnects)
+{
+    struct Case {
+        const char* Name;
+        QString TypedKey;
+        std::optional<std::string> StoredKey;
+    };
+    const Case cases[] = {
+        {"key with blanks", "  secret-key  ", "secret-key"},
+        {"key of blanks only", "   ", std::nullopt},
+        {"no key", "", std::nullopt},
+    };
+    RouteJson("GET", Paths::Status, Core::ServiceStatus{true, "4.2.1"});
+    for (const auto& c : cases) {
+        SetFault(ServerFault::Down); // the client starts out elsewhere
+        const auto typedUrl = "  " + server.Url() + "  ";
+        page->SetServerUrl(typedUrl);
+        page->SetApiKey(c.TypedKey);
+        const auto before = server.Requests().size();
+
+        Run(page->SaveConnectionAsync());
+
+        EXPECT_EQ(settings.ServerUrl, server.UrlText()) << c.Name;
+        EXPECT_EQ(settings.ApiKey, c.StoredKey) << c.Name;
+        const auto saved = AppSettings::Load();
+        EXPECT_EQ(saved.ServerUrl, server.UrlText()) << c.Name << ": the file is written";
+        EXPECT_EQ(saved.ApiKey, c.StoredKey) << c.Name;
+        EXPECT_EQ(api.ServerUrlText(), server.Url()) << c.Name << ": the shared client is reconfigured";
+        EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url()) << c.Name;
+        EXPECT_EQ(page->ServerUrl(), server.Url()) << c.Name << ": the field shows the trimmed address";
+        EXPECT_EQ(page->ApiKey(), c.TypedKey) << c.Name << ": the key field keeps what was typed";
+        EXPECT_EQ(page->StatusMessage(), SettingsViewModel::ConnectedLead + server.Url() +
+                                             SettingsViewModel::ConnectedVersionOpen + "4.2.1" +
+                                             SettingsViewModel::ConnectedVersionClose)
+            << c.Name;
+        EXPECT_TRUE(page->HasSuccess()) << c.Name;
+        EXPECT_FALSE(page->IsBusy()) << c.Name;
+
+        ASSERT_GT(server.Requests().size(), before) << c.Name;
+        const auto& first = server.Requests()[before];
+        EXPECT_EQ(first.Path(), Paths::Status) << c.Name << ": the status comes first";
+        EXPECT_EQ(first.Header("X-Api-Key"),
+                  c.StoredKey ? std::optional<QByteArray>(QByteArray::fromStdString(*c.StoredKey)) : std::nullopt)
+            << c.Name;
+        EXPECT_EQ(page->ServerInfoText(), "Print host 4.2 on node-1") << c.Name << ": the page reloads";
+    }
+    EXPECT_EQ(SettingsViewModel::ConnectedVersionOpen.size(), 2);
+    EXPECT_EQ(SettingsViewModel::ConnectedVersionClose.size(), 2);
+}
+
+TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsStored)
+{
+    const QString addresses[] = {"print-host/api", "", "   ", "/api/", "http://bad host/"};
+    for (const auto& address : addresses) {
+        page->SetServerUrl(address);
+        page->SetApiKey("key");
+        Run(page->SaveConnectionAsync());
+
+        EXPECT_EQ(page->StatusMessage(), SettingsViewModel::InvalidAddressText) << address.toStdString();
+        EXPECT_TRUE(page->HasError()) << address.toStdString();
+        EXPECT_EQ(settings.ServerUrl, server.UrlText()) << address.toStdString();
+        EXPECT_FALSE(settings.ApiKey.has_value()) << address.toStdString();
+        EXPECT_EQ(api.ServerUrlText(), server.Url()) << address.toStdString();
+        EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url()) << address.toStdString();
+    }
+    EXPECT_FALSE(SettingsFileExists());
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(SettingsViewModelTest, AnUnreachableServerIsStillStoredAndUsed)
+{
+    const auto closed = QString("http://127.0.0.1:%1/").arg(ClosedLocalPort());
+    page->SetServerUrl(closed);
+
+    Run(page->SaveConnectionAsync());
+
+    EXPECT_EQ(settings.ServerUrl, closed.toStdString());
+    EXPECT_EQ(AppSettings::Load().ServerUrl, closed.toStdString());
+    EXPECT_EQ(api.ServerUrlText(), closed);
+    EXPECT_EQ(PageViewModelBase::ServerUrl(), closed);
+    EXPECT_TRUE(page->HasError());
+    EXPECT_TRUE(page->StatusMessage().contains(closed)) << page->StatusMessage().toStdString();
+    EXPECT_FALSE(page->IsBusy());
+}
+
+TEST_F(SettingsViewModelTest, AConnectionThatCannotBeSavedIsNotPutInUse)
+{
+    BlockSettingsFile();
+    const auto other = QString("http://127.0.0.1:%1/").arg(ClosedLocalPort());
+    page->SetServerUrl(other);
+    page->SetApiKey("new-key");
+
+    Run(page->SaveConnectionAsync());
+
+    EXPECT_TRUE(page->HasError());
+    EXPECT_TRUE(page->StatusMessage().startsWith(SettingsViewModel::SettingsNotSavedLead))
+        << page->StatusMessage().toStdString();
+    EXPECT_EQ(settings.ServerUrl, server.UrlText()) << "a later save must not store the unsaved address";
+    EXPECT_FALSE(settings.ApiKey.has_value());
+    EXPECT_EQ(api.ServerUrlText(), server.Url());
+    EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url());
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(SettingsViewModelTest, ChoosingAThemeAppliesAndRemembersIt)
+{
+    auto* dark = ThemeCatalog::Themes().at(7);
+    page->SetSelectedTheme(dark);
+    EXPECT_TRUE(Theme::Instance()->IsDark());
+    EXPECT_EQ(settings.ThemeName, dark->Name().toStdString());
+    EXPECT_EQ(AppSettings::Load().ThemeName, dark->Name().toStdString());
+
+    BlockSettingsFile();
+    auto* light = ThemeCatalog::Themes().at(1);
+    EXPECT_NO_THROW(page->SetSelectedTheme(light));
+    EXPECT_FALSE(Theme::Instance()->IsDark()) << "a failed save keeps the theme applied";
+    EXPECT_EQ(page->SelectedTheme(), light);
+    EXPECT_TRUE(page->StatusMessage().isEmpty()) << "a theme change reports nothing";
+
+    EXPECT_NO_THROW(page->SetSelectedTheme(nullptr));
+}
+
+TEST_F(SettingsViewModelTest, ALoadCopiesBothGroupsAndNeverShowsAStoredPassword)
+{
+    page->SetServerPassword("typed before");
+    page->SetSmtpPassword("typed too");
+    page->SetTestMailRecipient("keep@corp.local");
+    NotificationRecorder recorder(*page);
+
+    Run(page->LoadAsync());
+
+    EXPECT_EQ(page->ServerInfoText(), "Print host 4.2 on node-1");
+    EXPECT_FALSE(page->ServerEnabled());
+    EXPECT_EQ(page->ServerInstanceName(), "INSTANCE-7");
+    EXPECT_EQ(page->ServerPort(), 9000);
+    EXPECT_EQ(page->ServerUserName(), "svc");
+    EXPECT_EQ(page->ServerPassword(), "") << "the stored password is never shown";
+    EXPECT_EQ(page->ServerPasswordHint(), SettingsViewModel::StoredPasswordHint);
+    EXPECT_EQ(page->ServerText11(), "t11");
+    EXPECT_EQ(page->PollIntervalSeconds(), 30);
+    EXPECT_EQ(page->MaxLinesPerPage(), 72);
+    EXPECT_TRUE(page->IsAlternateServerMode());
+    EXPECT_EQ(page->ServerCodePage(), 1252);
+    EXPECT_TRUE(page->MailEnabled());
+    EXPECT_EQ(page->SmtpHost(), "mail.corp.local");
+    EXPECT_FALSE(page->SmtpUseTls());
+    EXPECT_EQ(page->SmtpPassword(), "");
+    EXPECT_EQ(page->SmtpPasswordHint(), SettingsViewModel::NoPasswordHint);
+    EXPECT_EQ(page->SenderName(), "Print Service");
+    EXPECT_EQ(page->TestMailRecipient(), "keep@corp.local") << "not part of the stored settings";
+    EXPECT_TRUE(page->StatusMessage().isEmpty()) << "the load does not use the status line";
+    EXPECT_FALSE(page->IsBusy());
+
+    EXPECT_EQ(recorder.EventsFor({"ServerEnabled", "ServerDisabled"}),
+              (QStringList{"changing:ServerEnabled", "changing:ServerDisabled", "changed:ServerEnabled",
+                           "changed:ServerDisabled"}));
+    EXPECT_TRUE(recorder.Events().contains("changed:ServerPassword"));
+
+    // Saving without typing sends an empty password and never the stored flag.
+    Run(page->SaveServerSettingsAsync());
+    const auto puts = RequestsTo("PUT", Paths::ServerSettings);
+    ASSERT_EQ(puts.size(), 1U);
+    const auto body = puts[0].BodyJson();
+    EXPECT_EQ(body.at("password"), "");
+    EXPECT_EQ(body.at("hasPassword"), false);
+    EXPECT_EQ(body.at("instanceName"), "INSTANCE-7");
+    EXPECT_EQ(body.at("mode"), SettingsViewModel::SecondServerMode.toStdString());
+    EXPECT_EQ(body.find("serverViewToggle"), body.end());
+}
+
+TEST_F(SettingsViewModelTest, AFailedLoadShowsInTheInformationLineAndStops)
+{
+    struct Case {
+        const char* Name;
+        ScriptedReply InfoReply;
+        QString Expected; // empty: an error text
+        bool GroupsLoaded;
+    };
+    const Case cases[] = {
+        {"no information", ScriptedReply::Json("null"), SettingsViewModel::MissingServerInfo, true},
+        {"information without summary", ScriptedReply::Json(R"({"version":"4"})"),
+         SettingsViewModel::MissingServerInfo, true},
+        {"failing information", ScriptedReply::Json(R"({"detail":"info is down"})", 503), "info is down", false},
+        {"malformed information", ScriptedReply::Json(R"({"summary": )"), QString(), false},
+    };
+    for (const auto& c : cases) {
+        SettingsViewModel fresh(api, settings);
+        Route("GET", Paths::ServerInfo, c.InfoReply);
+        const auto groupRequests = RequestsTo("GET", Paths::ServerSettings).size();
+
+        EXPECT_NO_THROW(Run(fresh.LoadAsync())) << c.Name;
+
+        if (!c.Expected.isEmpty()) {
+            EXPECT_EQ(fresh.ServerInfoText(), c.Expected) << c.Name;
+        } else {
+            EXPECT_TRUE(fresh.ServerInfoText().startsWith("JSON")) << c.Name << ": " << fresh.ServerInfoText().toStdString();
+        }
+        EXPECT_EQ(RequestsTo("GET", Paths::ServerSettings).size(), groupRequests + (c.GroupsLoaded ? 1 : 0))
+            << c.Name;
+        EXPECT_EQ(fresh.ServerPort(), c.GroupsLoaded ? 9000 : 8471) << c.Name;
+    }
+
+    SetFault(ServerFault::Down);
+    Run(page->LoadAsync());
+    EXPECT_TRUE(page->ServerInfoText().contains(api.ServerUrlText())) << page->ServerInfoText().toStdString();
+}
+
+TEST_F(SettingsViewModelTest, RadioPairsWriteTheStoredFlagThroughItsSetter)
+{
+    struct Pair {
+        const char* Flag;
+        const char* Negation;
+    };
+    const Pair pairs[] = {
+        {"ServerEnabled", "ServerDisabled"},
+        {"MailEnabled", "MailDisabled"},
+        {"IsDefaultTargetMode", "IsAlternateTargetMode"},
+        {"TargetUseIntegratedLogin", "TargetUseAccountLogin"},
+    };
+    for (const auto& pair : pairs) {
+        SettingsViewModel fresh(api, settings);
+        const bool initial = fresh.property(pair.Flag).toBool();
+        ASSERT_EQ(fresh.property(pair.Negation).toBool(), !initial) << pair.Flag;
+        NotificationRecorder recorder(fresh);
+
+        // As a radio button's two-way binding writes it.
+        ASSERT_TRUE(fresh.setProperty(pair.Negation, initial)) << pair.Negation;
+
+        EXPECT_EQ(fresh.property(pair.Flag).toBool(), !initial) << pair.Flag;
+        EXPECT_EQ(fresh.property(pair.Negation).toBool(), initial) << pair.Negation;
+        const QString flag = pair.Flag;
+        const QString negation = pair.Negation;
+        EXPECT_EQ(recorder.Events(), (QStringList{"changing:" + flag, "changing:" + negation, "changed:" + flag,
+                                                  "changed:" + negation}))
+            << pair.Flag;
+
+        recorder.Clear();
+        fresh.setProperty(pair.Negation, initial); // the same choice again
+        EXPECT_TRUE(recorder.Events().isEmpty()) << pair.Flag;
+    }
+
+    NotificationRecorder recorder(*page);
+    page->setProperty("ServerMode", SettingsViewModel::SecondServerMode);
+    EXPECT_TRUE(page->IsAlternateServerMode());
+    EXPECT_EQ(recorder.Events(), (QStringList{"changing:ServerMode", "changing:IsAlternateServerMode",
+                                              "changed:ServerMode", "changed:IsAlternateServerMode"}));
+}
+
+TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
+{
+    struct Case {
+        const char* Name;
+        ScriptedReply Reply;
+        QString Message;
+        bool Ok;
+    };
+    const Case cases[] = {
+        {"accepted", ScriptedReply::Json(R"({"ok":true,"message":"Instance reachable."})"), "Instance reachable.", true},
+        {"refused", ScriptedReply::Json(R"({"ok":false,"message":"Log-on failed."})"), "Log-on failed.", false},
+        {"refused with an empty message", ScriptedReply::Json(R"({"ok":false,"message":""})"), "", false},
+        {"error reply", ScriptedReply::Json(R"({"detail":"test not possible"})", 500), "test not possible", false},
+        {"null reply", ScriptedReply::Json("null"), SettingsViewModel::NoReplyText, false},
+    };
+    page->SetServerPassword("typed");
+    for (const auto& c : cases) {
+        Route("POST", Paths::ServerSettingsTest, c.Reply);
+        auto test = page->TestServerSettingsAsync();
+        EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerTestProgressText) << c.Name;
+        EXPECT_TRUE(page->ServerResultOk()) << c.Name;
+
+        Run(std::move(test));
+
+        EXPECT_EQ(page->ServerResultMessage(), c.Message) << c.Name;
+        EXPECT_EQ(page->ServerResultOk(), c.Ok) << c.Name;
+        EXPECT_EQ(page->ServerResultFailed(), !c.Ok) << c.Name << ": an empty text still sets a flag";
+        EXPECT_TRUE(page->StatusMessage().isEmpty()) << c.Name << ": the status line is not touched";
+    }
+    const auto sent = RequestsTo("POST", Paths::ServerSettingsTest).back().BodyJson();
+    EXPECT_EQ(sent.at("password"), "typed");
+    EXPECT_EQ(sent.at("hasPassword"), false);
+}
+
+TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
+{
+    Run(page->SaveServerSettingsAsync());
+    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedDisabledText)
+        << "the reloaded group is switched off";
+    EXPECT_TRUE(page->ServerResultOk());
+
+    auto enabled = StoredServerSettings();
+    enabled.Enabled = true;
+    RouteJson("GET", Paths::ServerSettings, enabled);
+    Run(page->SaveServerSettingsAsync());
+    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedEnabledText);
+
+    Run(page->SaveMailSettingsAsync());
+    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailSavedEnabledText);
+    auto disabled = StoredMailSettings();
+    disabled.Enabled = false;
+    RouteJson("GET", Paths::MailSettings, disabled);
+    Run(page->SaveMailSettingsAsync());
+    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailSavedDisabledText);
+    EXPECT_TRUE(page->MailResultOk());
+    EXPECT_TRUE(page->StatusMessage().isEmpty());
+
+    Route("PUT", Paths::MailSettings, ScriptedReply::Json(R"({"detail":"sender address missing"})", 400));
+    Run(page->SaveMailSettingsAsync());
+    EXPECT_EQ(page->MailResultMessage(), "sender address missing");
+    EXPECT_TRUE(page->MailResultFailed());
+    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedEnabledText) << "the other line stays";
+}
+
+TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAsEdited)
+{
+    Route("POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":true,"message":"Mail sent."})"));
+    page->SetMailEnabled(true);
+    page->SetSmtpHost("relay.local");
+    page->SetSmtpPassword("typed mail password");
+    page->SetTestMailRecipient("  ops@corp.local  ");
+
+    auto send = page->SendTestMailAsync();
+    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailTestProgressText);
+    Run(std::move(send));
+
+    EXPECT_EQ(page->MailResultMessage(), "Mail sent.");
+    EXPECT_TRUE(page->MailResultOk());
+    EXPECT_EQ(page->TestMailRecipient(), "  ops@corp.local  ") << "the field keeps its blanks";
+    const auto body = RequestsTo("POST", Paths::TestMail).at(0).BodyJson();
+    EXPECT_EQ(body.at("recipient"), "ops@corp.local");
+    EXPECT_EQ(body.at("settings").at("smtpHost"), "relay.local");
+    EXPECT_EQ(body.at("settings").at("password"), "typed mail password");
+    EXPECT_EQ(body.at("settings").at("hasPassword"), false);
+    EXPECT_TRUE(RequestsTo("PUT", Paths::MailSettings).empty()) << "a test stores nothing";
+
+    SetFault(ServerFault::Down);
+    Run(page->SendTestMailAsync());
+    EXPECT_TRUE(page->MailResultFailed());
+    EXPECT_TRUE(page->MailResultMessage().contains(api.ServerUrlText()));
+    EXPECT_TRUE(page->StatusMessage().isEmpty());
+    EXPECT_TRUE(page->ServerResultMessage().isEmpty());
+}
+
+TEST_F(SettingsViewModelTest, TheTargetOptionSentFollowsTheTwoChoices)
+{
+    struct Case {
+        bool First;
+        bool Second;
+        const char* Option;
+    };
+    const Case cases[] = {
+        {true, true, "First"},
+        {true, false, "First"},
+        {false, true, "Second"},
+        {false, false, "None"},
+    };
+    for (const auto& c : cases) {
+        page->SetTargetOptionFirst(c.First);
+        page->SetTargetOptionSecond(c.Second);
+        EXPECT_EQ(Core::ToJsonValue(page->BuildExternalTargetSettings()).at("option"), c.Option);
+    }
+    page->SetIsAlternateTargetMode(true);
+    page->SetTargetPassword("pw");
+    const auto json = Core::ToJsonValue(page->BuildExternalTargetSettings());
+    EXPECT_EQ(json.at("mode"), "Alternate");
+    EXPECT_EQ(json.at("password"), "pw");
+    EXPECT_EQ(json.at("targetName"), "Quorvex");
+}
+
+TEST_F(SettingsViewModelTest, EveryTargetTestShowsOrHidesTheNoticeAnew)
+{
+    struct Case {
+        const char* Name;
+        Core::OperationResult Result;
+        bool Notice;
+        QString Status;
+        bool Error;
+    };
+    const Case cases[] = {
+        {"a choice is needed", Result(false, "Target exists.", true), true,
+         "Target exists." + SettingsViewModel::ChoiceNeededText, true},
+        {"second check false", Result(true, "Target reachable.", false), false, "Target reachable.", false},
+        {"second check missing", Result(true, "Target reachable."), false, "Target reachable.", false},
+        {"refused without a choice", Result(false, "Address unknown."), false, "Address unknown.", true},
+    };
+    for (const auto& c : cases) {
+        RouteJson("POST", Paths::TargetTest, c.Result);
+        Run(page->TestExternalTargetAsync());
+        EXPECT_EQ(page->IsApplyingTarget(), c.Notice) << c.Name;
+        EXPECT_EQ(page->StatusMessage(), c.Status) << c.Name;
+        EXPECT_EQ(page->HasError(), c.Error) << c.Name;
+        EXPECT_FALSE(page->IsBusy()) << c.Name;
+    }
+}
+
+TEST_F(SettingsViewModelTest, ARefusedApplyShowsTheNoticeAndKeepsWhatWasTyped)
+{
+    RouteJson("POST", Paths::TargetApply, Result(false, "Choose first.", true));
+    page->SetTargetPassword("pw");
+    page->SetTargetOptionSecond(true);
+
+    auto apply = page->ApplyExternalTargetAsync();
+    EXPECT_EQ(page->StatusMessage(), SettingsViewModel::ApplyProgressText);
+    EXPECT_TRUE(page->IsBusy());
+    Run(std::move(apply));
+
+    EXPECT_TRUE(page->IsApplyingTarget());
+    EXPECT_EQ(page->StatusMessage(), "Choose first.");
+    EXPECT_TRUE(page->HasError());
+    EXPECT_EQ(page->TargetPassword(), "pw");
+    EXPECT_TRUE(page->TargetOptionSecond());
+    EXPECT_TRUE(RequestsTo("GET", Paths::ServerInfo).empty()) << "no reload after a refused apply";
+}
+
+TEST_F(SettingsViewModelTest, ASuccessfulApplyShowsTheFiguresAndClearsTheChoice)
+{
+    auto details = std::make_shared<const std::map<std::string, std::int32_t>>(std::map<std::string, std::int32_t>{
+        {SettingsViewModel::DetailsKeyA.toStdString(), 3},
+        {SettingsViewModel::DetailsKeyB.toStdString(), 0},
+        {SettingsViewModel::DetailsKeyC.toStdString(), 12},
+        {SettingsViewModel::DetailsKeyD.toStdString(), 7},
+    });
+    RouteJson("POST", Paths::TargetApply, Result(true, "Applied.", true, details));
+    page->SetIsApplyingTarget(true);
+    page->SetTargetOptionFirst(true);
+    page->SetTargetPassword("pw");
+
+    Run(page->ApplyExternalTargetAsync());
+
+    EXPECT_EQ(page->StatusMessage(), "Applied." + SettingsViewModel::DetailsLead + "3" +
+                                         SettingsViewModel::DetailsSecond + "0" + SettingsViewModel::DetailsThird +
+                                         "12" + SettingsViewModel::DetailsFourth + "7");
+    EXPECT_TRUE(page->HasSuccess());
+    EXPECT_FALSE(page->IsApplyingTarget());
+    EXPECT_FALSE(page->TargetOptionFirst());
+    EXPECT_FALSE(page->TargetOptionSecond());
+    EXPECT_EQ(page->TargetPassword(), "");
+    EXPECT_EQ(RequestsTo("GET", Paths::ServerInfo).size(), 1U) << "the page reloads";
+    EXPECT_EQ(RequestsTo("POST", Paths::TargetApply).at(0).BodyJson().at("option"), "First");
+
+    EXPECT_EQ(SettingsViewModel::DetailsKeyA.size(), 6);
+    EXPECT_EQ(SettingsViewModel::DetailsKeyB.size(), 13);
+    EXPECT_EQ(SettingsViewModel::DetailsKeyC.size(), 16);
+    EXPECT_EQ(SettingsViewModel::DetailsKeyD.size(), 10);
+
+    RouteJson("POST", Paths::TargetApply, Result(true, "Applied without figures."));
+    Run(page->ApplyExternalTargetAsync());
+    EXPECT_EQ(page->StatusMessage(), "Applied without figures.");
+}
+
+TEST_F(SettingsViewModelTest, AnApplyWhoseFiguresAreIncompleteEndsInTheStatusLine)
+{
+    auto details = std::make_shared<const std::map<std::string, std::int32_t>>(
+        std::map<std::string, std::int32_t>{{SettingsViewModel::DetailsKeyA.toStdString(), 3}});
+    RouteJson("POST", Paths::TargetApply, Result(true, "Applied.", false, details));
+    page->SetTargetPassword("pw");
+    page->SetTargetOptionFirst(true);
+
+    Run(page->ApplyExternalTargetAsync());
+
+    EXPECT_TRUE(page->HasError());
+    EXPECT_TRUE(page->StatusMessage().contains(SettingsViewModel::DetailsKeyB)) << page->StatusMessage().toStdString();
+    EXPECT_EQ(page->TargetPassword(), "pw") << "the clean-up after a success does not run";
+    EXPECT_TRUE(page->TargetOptionFirst());
+    EXPECT_FALSE(page->IsBusy());
+}
+
+TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
+{
+    struct Command {
+        const char* Name;
+        AsyncCommand* (SettingsViewModel::*Get)();
+        std::function<QString(const SettingsViewModel&)> Line;
+        std::function<bool(const SettingsViewModel&)> Failed;
+    };
+    const auto status = [](const SettingsViewModel& p) { return p.StatusMessage(); };
+    const auto statusFailed = [](const SettingsViewModel& p) { return p.HasError(); };
+    const auto serverLine = [](const SettingsViewModel& p) { return p.ServerResultMessage(); };
+    const auto serverFailed = [](const SettingsViewModel& p) { return p.ServerResultFailed(); };
+    const auto mailLine = [](const SettingsViewModel& p) { return p.MailResultMessage(); };
+    const auto mailFailed = [](const SettingsViewModel& p) { return p.MailResultFailed(); };
+    const auto infoLine = [](const SettingsViewModel& p) { return p.ServerInfoText(); };
+    const auto infoFailed = [](const SettingsViewModel& p) {
+        return p.ServerInfoText() != SettingsViewModel::ServerInfoPlaceholder;
+    };
+    const Command commands[] = {
+        {"reload", &SettingsViewModel::ReloadCommand, infoLine, infoFailed},
+        {"server test", &SettingsViewModel::TestServerSettingsCommand, serverLine, serverFailed},
+        {"server save", &SettingsViewModel::SaveServerSettingsCommand, serverLine, serverFailed},
+        {"test mail", &SettingsViewModel::SendTestMailCommand, mailLine, mailFailed},
+        {"mail save", &SettingsViewModel::SaveMailSettingsCommand, mailLine, mailFailed},
+        {"connection", &SettingsViewModel::SaveConnectionCommand, status, statusFailed},
+        {"target test", &SettingsViewModel::TestExternalTargetCommand, status, statusFailed},
+        {"target apply", &SettingsViewModel::ApplyExternalTargetCommand, status, statusFailed},
+    };
+    const ServerFault faults[] = {ServerFault::Down, ServerFault::ErrorReply, ServerFault::MalformedJson};
+    for (const auto fault : faults) {
+        for (const auto& command : commands) {
+            SetFault(ServerFault::None);
+            api.Configure(server.UrlText(), std::nullopt);
+            SettingsViewModel fresh(api, settings);
+            SetFault(fault);
+            fresh.SetServerUrl(api.ServerUrlText());
+
+            EXPECT_NO_THROW(Run((fresh.*command.Get)()->ExecuteAsync())) << command.Name;
+
+            const auto line = command.Line(fresh);
+            EXPECT_FALSE(line.isEmpty()) << command.Name << " with fault " << static_cast<int>(fault);
+            if (fault != ServerFault::MalformedJson) {
+                EXPECT_TRUE(command.Failed(fresh)) << command.Name << " with fault " << static_cast<int>(fault);
+            } else {
+                // Saves have no reply to misread; their reload then reports
+                // the unreadable groups in the information line.
+                EXPECT_TRUE(command.Failed(fresh) || fresh.ServerInfoText().startsWith("JSON"))
+                    << command.Name << ": " << line.toStdString();
+            }
+            EXPECT_FALSE(fresh.IsBusy()) << command.Name;
+        }
+    }
+}
+
+} // namespace
+} // namespace Quorvex::Testing
