@@ -5,10 +5,10 @@
 namespace Quorvex::Core {
 namespace {
 
-bool HasMarker(const Page& page, std::string_view marker)
+bool HasMarker(const Page& page, const Text::IgnoreCaseSearcher& marker)
 {
     for (const std::string& line : page.Lines()) {
-        if (Text::ContainsIgnoreCase(line, marker))
+        if (marker.IsFoundIn(line))
             return true;
     }
     return false;
@@ -38,12 +38,13 @@ std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Split(const std::v
 
     // Only none or the empty text switches the marker off; blanks are a marker too.
     const bool useMarker = rule->SkipMarker && !rule->SkipMarker->empty();
+    const Text::IgnoreCaseSearcher marker(useMarker ? std::string_view(*rule->SkipMarker) : std::string_view());
     std::optional<std::string> currentKey;
     std::vector<Page> currentPages;
     std::vector<Page> collected;
 
     for (const Page& page : pages) {
-        if (useMarker && HasMarker(page, *rule->SkipMarker))
+        if (useMarker && HasMarker(page, marker))
             continue;
         std::string key = page.GetText(rule->Line, rule->StartColumn, rule->EndColumn);
         if (key.empty()) {

@@ -2,8 +2,10 @@
 
 #include "core/model/Page.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvex::Core {
@@ -12,18 +14,24 @@ namespace Quorvex::Core {
 // ends the page, and so does reaching the maximum page length.
 class Paginator final {
 public:
-    // Pages numbered 1, 2, 3 ... without gaps. Takes the lines by value so
-    // that a caller that moves them in hands their text over to the pages
-    // without a copy. Line-end characters (CR, LF) at the end of each line
-    // are dropped; blank lines at the very end of the job are dropped.
-    // maxLinesPerPage <= 0: pages of any length.
+    // Pages numbered 1, 2, 3 ... without gaps. Line-end characters (CR, LF)
+    // at the end of each line are dropped; blank lines at the very end of the
+    // job are dropped. maxLinesPerPage <= 0: pages of any length.
+    //
+    // Takes the lines by value: a caller that moves them in hands them over
+    // without a copy. The lines stay in that list, which becomes the storage
+    // the job's pages share; only the extra page lines that form feeds cut
+    // out of a line are new texts, kept in a second, small list.
     [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines,
                                                     std::int32_t maxLinesPerPage);
 
 private:
-    // Closes the page in progress, when it has lines, and starts a new one.
-    static void FlushPage(std::vector<Page>& pages, std::vector<std::string>& current,
-                          std::size_t expectedLines);
+    // A page as the range [first, first + count) of the job's page lines.
+    using PageRange = std::pair<std::size_t, std::size_t>;
+
+    // Closes the page in progress (the page lines from pageStart up to
+    // lineCount) when it has lines; the next page starts at lineCount.
+    static void FlushPage(std::vector<PageRange>& pages, std::size_t& pageStart, std::size_t lineCount);
 };
 
 } // namespace Quorvex::Core

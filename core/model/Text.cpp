@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -240,12 +241,112 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexce
     return MatchAt(text, 0, prefix).has_value();
 }
 
-std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle, std::size_t from) noexcept
+namespace {
+
+inline bool HasNonAscii(std::string_view text) noexcept
 {
-    if (from > text.size())
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (_mm_movemask_epi8(block) != 0)
+            return true;
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// Whether the ASCII needle equals text at offset, ASCII letters in any case.
+inline bool AsciiEqualsAt(const char* text, std::string_view needle) noexcept
+{
+    for (std::size_t k = 0; k < needle.size(); ++k) {
+        if (AsciiLower(text[k]) != AsciiLower(needle[k]))
+            return false;
+    }
+    return true;
+}
+
+// Byte-wise search for an ASCII needle (not empty), ignoring the case of ASCII
+// letters. Exact for every text when no character outside ASCII can fold to
+// a needle character: a byte outside ASCII then never matches, and no match
+// can start inside a multi-byte sequence. Candidates are the positions where
+// both the needle's first and last byte match, sixteen positions at a time.
+inline std::optional<Span> AsciiFind(std::string_view text, std::string_view needle, std::size_t from,
+                                     [[maybe_unused]] char first, [[maybe_unused]] char firstCase,
+                                     [[maybe_unused]] char last, [[maybe_unused]] char lastCase) noexcept
+{
+    const std::size_t m = needle.size();
+    if (text.size() < m || from > text.size() - m)
         return std::nullopt;
-    if (needle.empty())
-        return Span{from, 0};
+    const std::size_t lastStart = text.size() - m;
+    const char* data = text.data();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    if (lastStart - from >= 15) {
+        const __m128i firstValue = _mm_set1_epi8(first);
+        const __m128i firstBit = _mm_set1_epi8(firstCase);
+        const __m128i lastValue = _mm_set1_epi8(last);
+        const __m128i lastBit = _mm_set1_epi8(lastCase);
+        const std::size_t finalBlock = lastStart - 15;
+        for (;;) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + m - 1));
+            const __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstBit), firstValue),
+                                              _mm_cmpeq_epi8(_mm_or_si128(b, lastBit), lastValue));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+            while (mask != 0) {
+                const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+                if (AsciiEqualsAt(data + at, needle))
+                    return Span{at, m};
+                mask &= mask - 1;
+            }
+            if (i == finalBlock)
+                return std::nullopt;
+            // The last block overlaps the one before; positions seen twice
+            // held no match the first time either.
+            i = std::min(i + 16, finalBlock);
+        }
+    }
+#endif
+    for (; i <= lastStart; ++i) {
+        if (AsciiEqualsAt(data + i, needle))
+            return Span{i, m};
+    }
+    return std::nullopt;
+}
+
+// As AsciiFind, jumping from one occurrence of the needle byte at anchor
+// (a byte without letter case) to the next.
+inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_view needle, std::size_t from,
+                                             std::size_t anchor) noexcept
+{
+    const std::size_t m = needle.size();
+    if (text.size() < m || from > text.size() - m)
+        return std::nullopt;
+    const char* data = text.data();
+    const char value = needle[anchor];
+    const char* p = data + from + anchor;
+    const char* end = data + (text.size() - m) + anchor + 1;
+    while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, value, static_cast<std::size_t>(end - p)));
+        if (p == nullptr)
+            return std::nullopt;
+        const auto at = static_cast<std::size_t>(p - data) - anchor;
+        if (AsciiEqualsAt(data + at, needle))
+            return Span{at, m};
+        ++p;
+    }
+    return std::nullopt;
+}
+
+// Code point by code point search, for needles outside ASCII and for texts
+// with characters that fold into ASCII.
+[[gnu::noinline]] std::optional<Span> GeneralFind(std::string_view text, std::string_view needle, std::size_t from) noexcept
+{
     // Candidates are the positions whose first letter can fold to the
     // needle's first letter: the two ASCII cases of an ASCII letter, and any
     // character outside ASCII (a few of them fold to ASCII letters).
@@ -273,9 +374,52 @@ std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needl
     return std::nullopt;
 }
 
+} // namespace
+
+IgnoreCaseSearcher::IgnoreCaseSearcher(std::string_view needle) noexcept : needle_(needle)
+{
+    ascii_ = !HasNonAscii(needle);
+    for (const char c : needle) {
+        const char lower = AsciiLower(c);
+        if (lower == 'k' || lower == 's')
+            foldsFromOutsideAscii_ = true;
+    }
+    if (!needle.empty()) {
+        const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        first_ = AsciiLower(needle.front());
+        firstCase_ = isLetter(first_) ? 0x20 : 0;
+        last_ = AsciiLower(needle.back());
+        lastCase_ = isLetter(last_) ? 0x20 : 0;
+        for (std::size_t i = 0; i < needle.size() && ascii_; ++i) {
+            const char c = needle[i];
+            if (!isLetter(c) && !(c >= '0' && c <= '9') && c != ' ' && c != '\t') {
+                anchor_ = i;
+                break;
+            }
+        }
+    }
+}
+
+std::optional<Span> IgnoreCaseSearcher::Find(std::string_view text, std::size_t from) const noexcept
+{
+    if (from > text.size())
+        return std::nullopt;
+    if (needle_.empty())
+        return Span{from, 0};
+    if (ascii_ && (!foldsFromOutsideAscii_ || !HasNonAscii(text.substr(from))))
+        return anchor_ != std::string_view::npos ? AnchoredAsciiFind(text, needle_, from, anchor_)
+                                                 : AsciiFind(text, needle_, from, first_, firstCase_, last_, lastCase_);
+    return GeneralFind(text, needle_, from);
+}
+
+std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle, std::size_t from) noexcept
+{
+    return IgnoreCaseSearcher(needle).Find(text, from);
+}
+
 bool ContainsIgnoreCase(std::string_view text, std::string_view needle) noexcept
 {
-    return FindIgnoreCase(text, needle).has_value();
+    return IgnoreCaseSearcher(needle).Find(text).has_value();
 }
 
 std::string ReplaceIgnoreCase(std::string_view text, std::string_view needle, std::string_view replacement)
@@ -285,8 +429,9 @@ std::string ReplaceIgnoreCase(std::string_view text, std::string_view needle, st
         result.assign(text);
         return result;
     }
+    const IgnoreCaseSearcher searcher(needle);
     std::size_t copied = 0;
-    auto found = FindIgnoreCase(text, needle, 0);
+    auto found = searcher.Find(text, 0);
     if (!found) {
         result.assign(text);
         return result;
@@ -296,7 +441,7 @@ std::string ReplaceIgnoreCase(std::string_view text, std::string_view needle, st
         result.append(text, copied, found->Offset - copied);
         result.append(replacement);
         copied = found->Offset + found->Length;
-        found = FindIgnoreCase(text, needle, copied);
+        found = searcher.Find(text, copied);
     }
     result.append(text, copied, std::string_view::npos);
     return result;

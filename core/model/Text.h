@@ -56,6 +56,33 @@ struct Span final {
 [[nodiscard]] std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle,
                                                  std::size_t from = 0) noexcept;
 
+// FindIgnoreCase for one needle searched in many texts (every line of a job):
+// the needle is examined once, and a needle of ASCII characters is searched
+// byte-wise, many positions at a time. Views the needle: keep it alive.
+class IgnoreCaseSearcher final {
+public:
+    explicit IgnoreCaseSearcher(std::string_view needle) noexcept;
+
+    [[nodiscard]] std::optional<Span> Find(std::string_view text, std::size_t from = 0) const noexcept;
+    [[nodiscard]] bool IsFoundIn(std::string_view text) const noexcept { return Find(text).has_value(); }
+
+private:
+    std::string_view needle_;
+    // ASCII needle: byte-wise search is exact, except that two characters
+    // outside ASCII fold to ASCII letters (KELVIN SIGN to k, LONG S to s).
+    bool ascii_ = false;
+    bool foldsFromOutsideAscii_ = false; // the needle has a k or an s
+    // The needle's first and last byte, lower-cased when a letter, and the
+    // case bit (0x20) that a text byte is or-ed with before comparing.
+    char first_ = 0;
+    char firstCase_ = 0;
+    char last_ = 0;
+    char lastCase_ = 0;
+    // A needle byte without letter case that is rarely found in text (not a
+    // letter, digit or blank), searched with memchr; npos when there is none.
+    std::size_t anchor_ = std::string_view::npos;
+};
+
 // Every occurrence of needle, found left to right without overlap and
 // ignoring case, replaced by replacement. An empty needle replaces nothing.
 [[nodiscard]] std::string ReplaceIgnoreCase(std::string_view text, std::string_view needle,

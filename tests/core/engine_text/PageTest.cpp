@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Quorvex::Core;
 
@@ -58,8 +61,22 @@ TEST(PageTest, CopiesShareTheLines)
     const Page page(3, {"a", "b"});
     const Page copy = page; // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(copy.Number(), 3);
-    EXPECT_EQ(&copy.Lines(), &page.Lines());
-    EXPECT_EQ(copy.Lines(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(copy.Lines().data(), page.Lines().data());
+    EXPECT_EQ(std::vector<std::string>(copy.Lines().begin(), copy.Lines().end()),
+              (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(PageTest, SharedStorageRangesAreChecked)
+{
+    const auto storage = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"a", "b", "c"});
+    const Page page(2, storage, 1, 2);
+    EXPECT_EQ(page.Lines().size(), 2u);
+    EXPECT_EQ(page.GetText(1, 1, 1), "b");
+    EXPECT_EQ(page.GetText(3, 1, 1), ""); // "c" is line 2; nothing beyond the range is visible
+    EXPECT_EQ(Page(1, storage, 3, 0).Lines().size(), 0u);
+    EXPECT_THROW(Page(1, storage, 2, 2), std::out_of_range);
+    EXPECT_THROW(Page(1, storage, 4, 0), std::out_of_range);
+    EXPECT_THROW(Page(1, nullptr, 0, 0), std::out_of_range);
 }
 
 TEST(SplitDocumentTest, NewDocumentIsPendingWithAnEmptyRecipientList)

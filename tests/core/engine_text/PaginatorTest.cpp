@@ -1,7 +1,10 @@
 #include "core/engine/Paginator.h"
 
+#include "core/model/Text.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,7 @@ std::vector<Lines> PagesOf(const std::vector<Page>& pages)
     std::vector<Lines> result;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i].Number(), static_cast<int>(i + 1)) << "pages are numbered without gaps";
-        result.push_back(pages[i].Lines());
+        result.emplace_back(pages[i].Lines().begin(), pages[i].Lines().end());
     }
     return result;
 }
@@ -93,16 +96,102 @@ TEST(PaginatorTest, PageLength)
     const auto pages = Paginator::Paginate(lines, 66);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].Lines().back(), "L66");
-    EXPECT_EQ(Paginator::Paginate(Numbered(133), 66)[2].Lines(), Lines{"L133"});
+    EXPECT_EQ(PagesOf(Paginator::Paginate(Numbered(133), 66))[2], Lines{"L133"});
 }
 
 TEST(PaginatorTest, MovedLinesAreHandedOverWithoutCopies)
 {
-    Lines lines{std::string(100, 'a'), std::string(100, 'b')};
-    const char* text = lines[1].data();
+    // Form feeds at the start of a line: the job's lines stay where they are.
+    Lines lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back((i % 50 == 0 && i > 0 ? "\f" : "") + std::string(100, static_cast<char>('a' + i % 26)));
+    const std::string* slots = lines.data();
+    const char* text = lines[150].data();
     const auto pages = Paginator::Paginate(std::move(lines), 66);
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].Lines()[1].data(), text);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0].Lines().data(), slots);
+    EXPECT_EQ(pages[3].Lines().data(), slots + 150);
+    EXPECT_EQ(pages[3].Lines()[0].data(), text);
+    EXPECT_EQ(pages[3].Lines()[0], std::string(100, static_cast<char>('a' + 150 % 26)));
+}
+
+TEST(PaginatorTest, LinesSplitByFormFeedsKeepTheirOrder)
+{
+    // Lines that give several page lines move the job to a new line list;
+    // page contents must come out the same as for lines that do not.
+    Lines lines;
+    std::vector<Lines> expected(1);
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = "line " + std::to_string(i);
+        if (i % 7 == 3) {
+            lines.push_back(text + "\f" + text + "b");
+            expected.back().push_back(text);
+            expected.emplace_back();
+            expected.back().push_back(text + "b");
+        } else {
+            lines.push_back(text);
+            expected.back().push_back(text);
+        }
+    }
+    EXPECT_EQ(PagesOf(Paginator::Paginate(std::move(lines), 0)), expected);
+}
+
+// The rules written down as plainly as possible, one list per page.
+std::vector<Lines> ReferencePages(const Lines& input, int maxLinesPerPage)
+{
+    std::vector<Lines> pages;
+    Lines current;
+    const auto flush = [&] {
+        if (!current.empty())
+            pages.push_back(current);
+        current.clear();
+    };
+    for (std::string line : input) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        if (line.find('\f') == std::string::npos) {
+            current.push_back(line);
+            if (maxLinesPerPage > 0 && static_cast<int>(current.size()) >= maxLinesPerPage)
+                flush();
+            continue;
+        }
+        Lines parts(1);
+        for (const char c : line) {
+            if (c == '\f')
+                parts.emplace_back();
+            else
+                parts.back() += c;
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                flush();
+            if (!parts[i].empty() || i + 1 == parts.size())
+                current.push_back(parts[i]);
+        }
+    }
+    while (!current.empty() && Quorvex::Core::Text::IsBlank(current.back()))
+        current.pop_back();
+    flush();
+    return pages;
+}
+
+TEST(PaginatorTest, AgreesWithThePlainRulesOnRandomJobs)
+{
+    // Form feeds anywhere (so that lines move to places beyond the input
+    // list and pages straddle its end), line ends, blank lines, page lengths.
+    std::mt19937 random(20240307);
+    const char* pieces[] = {"a", "bc", " ", "\f", "\f\f", "\r", "\r\n", "\t", "\xFC", "xyz"};
+    for (int round = 0; round < 400; ++round) {
+        Lines input(random() % 40);
+        for (auto& line : input) {
+            const int length = static_cast<int>(random() % 5);
+            for (int k = 0; k < length; ++k)
+                line += pieces[random() % std::size(pieces)];
+        }
+        const int max = static_cast<int>(random() % 6) - 1;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", max " << max);
+        EXPECT_EQ(PagesOf(Paginator::Paginate(input, max)), ReferencePages(input, max));
+    }
 }
 
 } // namespace
