@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class U, class A>
 struct IsVector<std::vector<U, A>> : std::true_type {};
+
+// Read-only views of a list (a page's lines), written like a vector.
+template <class T>
+struct IsSpan : std::false_type {};
+template <class U, std::size_t N>
+struct IsSpan<std::span<U, N>> : std::true_type {};
 
 template <class T>
 struct IsStringMap : std::false_type {};
@@ -192,7 +199,7 @@ Json Write(const T& value) {
         return value ? Write(*value) : Json(nullptr);
     } else if constexpr (IsSharedPtr<T>::value) {
         return value ? Write(*value) : Json(nullptr);
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsSpan<T>::value) {
         Json array = Json::array();
         for (const auto& item : value) {
             array.push_back(Write(item));
