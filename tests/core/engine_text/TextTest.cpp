@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace Text = Quorvex::Core::Text;
 
@@ -190,6 +192,58 @@ TEST(TextTest, Utf16ColumnsNeverSplitACodePoint)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Text::Utf16Length(c.text), c.length);
         EXPECT_EQ(std::string(Text::Utf16Slice(c.text, c.start, c.count)), c.slice);
+    }
+}
+
+TEST(TextTest, SearcherAgreesWithCodePointComparison)
+{
+    // Texts of whole code points (and stray bytes), long enough for the
+    // block-wise paths; needles cut from them with letters in other case.
+    // The expected first match is found by comparing at every boundary.
+    const std::vector<std::string> pieces{"a", "B", "k", "S", "*", " ", "x", "\xC3\xA9", "\xC3\x89",
+                                          "\xE2\x84\xAA", "\xC5\xBF", "\xFF", "-", "7"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        std::vector<std::size_t> boundaries;
+        const int length = static_cast<int>(random() % 70);
+        for (int i = 0; i < length; ++i) {
+            boundaries.push_back(text.size());
+            text += pieces[random() % (round % 2 == 0 ? 7 : pieces.size())]; // every other text ASCII only
+        }
+        boundaries.push_back(text.size());
+        std::string needle;
+        if (length > 0 && random() % 4 != 0) {
+            const std::size_t from = random() % static_cast<std::size_t>(length);
+            const std::size_t count = 1 + random() % 5;
+            const std::size_t to = std::min(boundaries.size() - 1, from + count);
+            needle = text.substr(boundaries[from], boundaries[to] - boundaries[from]);
+            for (char& c : needle) {
+                if (random() % 2 != 0 && static_cast<unsigned char>(c) < 0x80)
+                    c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : (c >= 'A' && c <= 'Z' ? c + 32 : c));
+            }
+        } else {
+            const int count = 1 + static_cast<int>(random() % 3);
+            for (int i = 0; i < count; ++i)
+                needle += pieces[random() % pieces.size()];
+        }
+        std::optional<Text::Span> expected;
+        for (std::size_t i = 0; i + 1 <= boundaries.size() && !expected; ++i) {
+            for (std::size_t j = i; j < boundaries.size(); ++j) {
+                const auto candidate = std::string_view(text).substr(boundaries[i], boundaries[j] - boundaries[i]);
+                if (Text::EqualsIgnoreCase(candidate, needle)) {
+                    expected = Text::Span{boundaries[i], candidate.size()};
+                    break;
+                }
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ": \"" << text << "\" / \"" << needle << "\"");
+        const auto found = Text::IgnoreCaseSearcher(needle).Find(text);
+        ASSERT_EQ(found.has_value(), expected.has_value());
+        if (found) {
+            EXPECT_EQ(found->Offset, expected->Offset);
+            EXPECT_EQ(found->Length, expected->Length);
+        }
     }
 }
 
