@@ -15,7 +15,7 @@ namespace Quorvex {
 // One built-in palette. Only the catalog makes these, and it never changes
 // them afterwards, so QML sees every property as constant; the setters exist
 // for building the catalog (and for tests).
-class ColorTheme final : public QObject {
+class ColorTheme : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Colour themes come from the theme catalog only.")

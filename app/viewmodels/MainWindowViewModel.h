@@ -19,7 +19,7 @@ namespace Quorvex {
 // settings and the one API client, creates the six pages, lists them in the
 // navigation pane, tells pages when they are shown or hidden, and keeps the
 // pane open or closed.
-class MainWindowViewModel final : public ViewModelRoot {
+class MainWindowViewModel : public ViewModelRoot {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the application")
