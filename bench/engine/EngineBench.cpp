@@ -18,6 +18,7 @@
 #include "core/engine/Paginator.h"
 #include "core/model/OutputSettings.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -268,7 +269,24 @@ struct RoundResult {
     std::size_t pages = 0;
     std::size_t documents = 0;
     std::size_t nameBytes = 0;
+    double pagesMb = 0; // what the pages' lines occupy: headers, text, allocator overhead
 };
+
+// Heap taken by the lines the pages hold: the string objects themselves and,
+// for texts too long for the string's inline buffer, their allocation
+// including the allocator's chunk header.
+double LinesFootprintMb(const std::vector<Page>& pages)
+{
+    std::size_t bytes = 0;
+    for (const Page& page : pages) {
+        for (const std::string& line : page.Lines()) {
+            bytes += sizeof(std::string);
+            if (line.capacity() > 15)
+                bytes += malloc_usable_size(const_cast<char*>(line.data())) + sizeof(std::size_t);
+        }
+    }
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 RoundResult RunEnginePath(const std::filesystem::path& path, const JobShape& shape, const Options& options)
 {
@@ -307,6 +325,7 @@ RoundResult RunEnginePath(const std::filesystem::path& path, const JobShape& sha
     result.naming = Seconds(t4 - t3);
     result.pages = pages.size();
     result.documents = documents.size();
+    result.pagesMb = LinesFootprintMb(pages);
     return result;
 }
 
@@ -370,9 +389,9 @@ int main(int argc, char** argv)
                     engineRate / scanRate >= 0.5 ? "met" : "NOT met");
         std::printf("with the job source's line reading:        %8.0f MB/s  (read %.3f s); ratio %.2f\n",
                     endToEndRate, best.read, endToEndRate / scanRate);
-        std::printf("memory: peak RSS %.0f MB, %.0f MB before the engine path, job %.0f MB: "
-                    "%.2f x the job's bytes held as lines of pages\n",
-                    peakMb, baselineMb, mb, (peakMb - baselineMb) / mb);
+        std::printf("memory: peak RSS %.0f MB, %.0f MB before the engine path; the pages' lines take %.0f MB "
+                    "(job %.0f MB); peak growth / pages' lines: %.2f\n",
+                    peakMb, baselineMb, best.pagesMb, mb, (peakMb - baselineMb) / best.pagesMb);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "engine_bench: %s\n", error.what());
