@@ -15,21 +15,26 @@ ColumnLayout {
     property bool showSuccess: true
     readonly property alias successBox: success
     readonly property alias errorBox: failure
+    readonly property bool showingSuccess: showSuccess && viewModel !== null && viewModel.HasSuccess
+    readonly property bool showingError: viewModel !== null && viewModel.HasError
 
+    // Hidden while empty, so an empty status line takes no spacing in the
+    // page's layout.
+    visible: showingSuccess || showingError
     spacing: 10
     Layout.fillWidth: true
 
     SuccessBox {
         id: success
         objectName: "successBox"
-        visible: root.showSuccess && root.viewModel !== null && root.viewModel.HasSuccess
+        visible: root.showingSuccess
         text: root.viewModel ? root.viewModel.StatusMessage : ""
         Layout.fillWidth: true
     }
     ErrorBox {
         id: failure
         objectName: "errorBox"
-        visible: root.viewModel !== null && root.viewModel.HasError
+        visible: root.showingError
         text: root.viewModel ? root.viewModel.StatusMessage : ""
         Layout.fillWidth: true
     }

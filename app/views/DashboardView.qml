@@ -1,0 +1,229 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvex
+
+// The first page: service summary, pause/resume and refresh, warnings and
+// errors, four counters and the most recent jobs.
+ScrollingStack {
+    id: root
+
+    required property DashboardViewModel viewModel
+
+    // Queue, user, title, pages, documents, status, time; 0 takes the rest.
+    readonly property var columnWidths: [140, 120, 0, 90, 90, 170, 70]
+    readonly property string timeFormat: "{0:HH:mm}"
+
+    // The counter values of the tiles.
+    component BigNumber: Text {
+        font.pixelSize: 32
+        font.weight: Font.Bold
+        color: Theme.TextPrimaryBrush
+    }
+
+    component CounterTile: Tile {
+        id: tile
+        property string caption
+        property int value
+        property color valueColor: Theme.TextPrimaryBrush
+        readonly property alias valueItem: number
+        default property alias extra: column.data
+        padding: 20
+        width: Math.max(210, implicitWidth)
+
+        ColumnLayout {
+            id: column
+            spacing: 6
+            Hint {
+                text: tile.caption
+                wrapMode: Text.NoWrap
+            }
+            BigNumber {
+                id: number
+                objectName: "value"
+                text: tile.value
+                color: tile.valueColor
+            }
+        }
+    }
+
+    component CellText: Text {
+        font.pixelSize: 13
+        color: Theme.TextPrimaryBrush
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    PageHeader {
+        objectName: "header"
+        title: "Dashboard"
+        hint: root.viewModel.SummaryText
+
+        IconButton {
+            objectName: "pauseButton"
+            text: root.viewModel.PauseButtonText
+            iconName: root.viewModel.PauseButtonIcon
+            enabled: !root.viewModel.TogglePauseCommand.IsRunning
+            onClicked: root.viewModel.TogglePauseCommand.Execute()
+        }
+        AccentButton {
+            objectName: "refreshButton"
+            text: "Refresh"
+            iconName: "refresh"
+            enabled: !root.viewModel.RefreshStatusCommand.IsRunning
+            onClicked: root.viewModel.RefreshStatusCommand.Execute()
+        }
+    }
+
+    ErrorBox {
+        objectName: "warningBox"
+        visible: root.viewModel.HasWarnings
+        text: "The server reports warnings. Check its log and its settings."
+        Layout.fillWidth: true
+    }
+
+    StatusBoxes {
+        objectName: "statusBoxes"
+        viewModel: root.viewModel
+        showSuccess: false
+    }
+
+    Flow {
+        objectName: "tiles"
+        spacing: 18
+        bottomPadding: 18
+        Layout.fillWidth: true
+
+        CounterTile {
+            objectName: "jobsTodayTile"
+            caption: "Jobs today"
+            value: root.viewModel.JobsToday
+        }
+        CounterTile {
+            objectName: "documentsSentTile"
+            caption: "Documents sent"
+            value: root.viewModel.DocumentsSent
+        }
+        CounterTile {
+            objectName: "errorsTodayTile"
+            caption: "Errors today"
+            value: root.viewModel.ErrorsToday
+        }
+        CounterTile {
+            id: unmatchedTile
+            objectName: "unmatchedTile"
+            caption: "Jobs without a route"
+            value: root.viewModel.UnmatchedJobCount
+            valueColor: Theme.ErrorForegroundBrush
+
+            // The attention edge, drawn over the card's own edge.
+            Rectangle {
+                objectName: "attentionBorder"
+                parent: unmatchedTile.background
+                anchors.fill: parent
+                radius: 16
+                color: "transparent"
+                border.width: 1.2
+                border.color: Theme.AttentionBorderBrush
+            }
+        }
+    }
+
+    ListCard {
+        objectName: "recentJobsCard"
+        padding: 0
+        fillHeight: false
+        Layout.fillWidth: true
+        model: root.viewModel.RecentJobs
+        selectedItem: root.viewModel.SelectedItem
+        onRecordPicked: (record) => root.viewModel.SelectedItem = record
+
+        headings: [
+            { text: "Queue", width: root.columnWidths[0] },
+            { text: "User", width: root.columnWidths[1] },
+            { text: "Title", width: root.columnWidths[2] },
+            { text: "Pages", width: root.columnWidths[3] },
+            { text: "Documents", width: root.columnWidths[4] },
+            { text: "Status", width: root.columnWidths[5] },
+            { text: "Time", width: root.columnWidths[6] }
+        ]
+        headingsLeftMargin: 32
+        headingsRightMargin: 20
+        headingsBottomMargin: 8
+        listLeftMargin: 12
+        listRightMargin: 12
+        listBottomMargin: 12
+
+        SectionTitle {
+            text: "Recent jobs"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.topMargin: 18
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 4
+        }
+        Hint {
+            text: "The latest jobs the server processed. Pick one to open it on the jobs page."
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 12
+        }
+
+        footer: [
+            Hint {
+                objectName: "noRecentJobs"
+                text: "No jobs have been processed yet."
+                visible: root.viewModel.NoRecentJobs
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 20
+            }
+        ]
+
+        delegate: RecordRow {
+            id: row
+            // The row's roles (named as the record's fields).
+            required property var model
+
+            objectName: "jobRow"
+            leftPadding: 20
+            rightPadding: 8
+
+            contentItem: CellRow {
+                widths: root.columnWidths
+                MonospaceText {
+                    objectName: "queueCell"
+                    text: row.model.QueueName ?? ""
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                }
+                MonospaceText {
+                    text: row.model.User ?? ""
+                    elide: Text.ElideRight
+                }
+                CellText {
+                    objectName: "titleCell"
+                    text: row.model.Title ?? ""
+                }
+                CellText {
+                    text: row.model.TotalPages
+                }
+                CellText {
+                    text: row.model.DocumentCount
+                }
+                CellText {
+                    text: row.model.Status ?? ""
+                }
+                DateTimeText {
+                    objectName: "timeCell"
+                    value: row.model.ProcessedAt
+                    format: root.timeFormat
+                    color: Theme.TextMutedBrush
+                }
+            }
+        }
+    }
+}

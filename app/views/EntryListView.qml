@@ -1,0 +1,204 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvex
+
+// The address-list page: the entries of one kind, narrowed by a text, and a
+// form beside them to add, replace or delete an entry; entries can also be
+// imported from a file.
+PageGrid {
+    id: root
+
+    required property EntryListViewModel viewModel
+
+    // Value, comment; 0 takes the rest.
+    readonly property var columnWidths: [140, 0]
+
+    component CellText: Text {
+        font.pixelSize: 13
+        color: Theme.TextPrimaryBrush
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    PageHeader {
+        objectName: "header"
+        title: "Address lists"
+        hint: "Addresses by user, machine or document key that the routes use to find recipients."
+
+        IconButton {
+            objectName: "importButton"
+            text: "Import"
+            iconName: "import"
+            enabled: !root.viewModel.ImportCommand.IsRunning
+            onClicked: root.viewModel.ImportCommand.Execute()
+        }
+    }
+
+    RowLayout {
+        objectName: "toolBar"
+        spacing: 10
+        Layout.fillWidth: true
+        Layout.bottomMargin: 12
+
+        ComboBox {
+            objectName: "kindFilter"
+            model: root.viewModel.KindOptions
+            currentIndex: root.viewModel.KindOptions.indexOf(root.viewModel.KindFilter)
+            onActivated: (index) => root.viewModel.KindFilter = root.viewModel.KindOptions[index]
+            font.pixelSize: 13
+            Layout.minimumWidth: 160
+        }
+        TextField {
+            objectName: "searchBox"
+            placeholderText: "Filter by value or comment"
+            font.pixelSize: 13
+            text: root.viewModel.SearchText
+            onTextEdited: root.viewModel.SearchText = text
+            Layout.preferredWidth: 260
+        }
+        IconButton {
+            objectName: "loadButton"
+            text: "Search"
+            iconName: "search"
+            enabled: !root.viewModel.RefreshCommand.IsRunning
+            onClicked: root.viewModel.RefreshCommand.Execute()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+    }
+
+    RowLayout {
+        objectName: "body"
+        spacing: 20
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        ListCard {
+            objectName: "entriesCard"
+            padding: 6
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: root.viewModel.Entries
+            selectedItem: root.viewModel.SelectedItem
+            onRecordPicked: (record) => root.viewModel.SelectedItem = record
+
+            delegate: RecordRow {
+                id: row
+                // The row's roles (named as the record's fields).
+                required property var model
+
+                objectName: "entryRow"
+                leftPadding: 14
+                rightPadding: 14
+
+                contentItem: CellRow {
+                    widths: root.columnWidths
+                    MonospaceText {
+                        objectName: "valueCell"
+                        text: row.model.Value ?? ""
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                    }
+                    CellText {
+                        objectName: "commentCell"
+                        text: row.model.Comment ?? ""
+                    }
+                }
+            }
+        }
+
+        Panel {
+            objectName: "formCard"
+            Layout.preferredWidth: 360
+            Layout.minimumWidth: 360
+            Layout.maximumWidth: 360
+            Layout.alignment: Qt.AlignTop
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 12
+
+                SectionTitle {
+                    text: "Entry"
+                    Layout.fillWidth: true
+                }
+
+                Field {
+                    label: "Kind"
+                    ComboBox {
+                        objectName: "kindField"
+                        model: root.viewModel.KindOptions
+                        currentIndex: root.viewModel.KindOptions.indexOf(root.viewModel.Kind)
+                        onActivated: (index) => root.viewModel.Kind = root.viewModel.KindOptions[index]
+                        font.pixelSize: 13
+                        Layout.fillWidth: true
+                    }
+                }
+
+                Field {
+                    label: "Value"
+                    MonospaceTextField {
+                        objectName: "valueField"
+                        placeholderText: "user name, machine or key"
+                        text: root.viewModel.Value
+                        onTextEdited: root.viewModel.Value = text
+                        Layout.fillWidth: true
+                    }
+                }
+
+                Field {
+                    label: "Comment"
+                    TextField {
+                        objectName: "commentField"
+                        font.pixelSize: 13
+                        text: root.viewModel.Comment
+                        onTextEdited: root.viewModel.Comment = text
+                        Layout.fillWidth: true
+                    }
+                }
+
+                RowLayout {
+                    spacing: 8
+                    Layout.fillWidth: true
+
+                    AccentButton {
+                        objectName: "saveButton"
+                        text: "Save"
+                        iconName: "save"
+                        enabled: !root.viewModel.SaveCommand.IsRunning
+                        onClicked: root.viewModel.SaveCommand.Execute()
+                    }
+                    IconButton {
+                        objectName: "newButton"
+                        text: "New"
+                        iconName: "new"
+                        onClicked: root.viewModel.NewCommand.Execute()
+                    }
+                    IconButton {
+                        objectName: "deleteButton"
+                        text: "Delete"
+                        iconName: "delete"
+                        enabled: !root.viewModel.DeleteCommand.IsRunning
+                        onClicked: root.viewModel.DeleteCommand.Execute()
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                }
+
+                StatusBoxes {
+                    objectName: "statusBoxes"
+                    viewModel: root.viewModel
+                }
+
+                Hint {
+                    text: "Pick an entry to change it, or choose New for a fresh one. Save sends the form to the server."
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,197 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvex
+
+// The search page: documents by text and date range; the selected result's
+// recipient text can be corrected and saved, or its document exported.
+PageGrid {
+    id: root
+
+    required property SearchViewModel viewModel
+
+    // Date, queue, key, recipients, status; 0 takes the rest.
+    readonly property var columnWidths: [130, 110, 110, 0, 110]
+    readonly property string addedFormat: "{0:dd.MM.yyyy HH:mm}"
+
+    // One element of the filter bar: its control plus the gaps that keep
+    // elements (and wrapped lines) apart.
+    component FilterSlot: Item {
+        property int rightGap: 10
+        implicitWidth: childrenRect.width + rightGap
+        implicitHeight: childrenRect.height + 8
+        width: implicitWidth
+        height: implicitHeight
+    }
+
+    component CellText: Text {
+        font.pixelSize: 13
+        color: Theme.TextPrimaryBrush
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    TitleStack {
+        objectName: "titleStack"
+        title: "Search"
+        hint: "Find delivered documents by text and date, correct their recipients or export them."
+    }
+
+    Flow {
+        objectName: "filterBar"
+        spacing: 0
+        Layout.fillWidth: true
+        Layout.bottomMargin: 12
+
+        FilterSlot {
+            TextField {
+                objectName: "searchBox"
+                width: 280
+                placeholderText: "Key, recipient or file name"
+                font.pixelSize: 13
+                text: root.viewModel.SearchText
+                onTextEdited: root.viewModel.SearchText = text
+            }
+        }
+        FilterSlot {
+            DatePicker {
+                objectName: "fromDate"
+                placeholderText: "From"
+                selectedDate: root.viewModel.FromDate
+                onPicked: (date) => root.viewModel.FromDate = date
+            }
+        }
+        FilterSlot {
+            DatePicker {
+                objectName: "toDate"
+                placeholderText: "To"
+                selectedDate: root.viewModel.ToDate
+                onPicked: (date) => root.viewModel.ToDate = date
+            }
+        }
+        FilterSlot {
+            rightGap: 0
+            AccentButton {
+                objectName: "searchButton"
+                text: "Search"
+                iconName: "search"
+                enabled: !root.viewModel.SearchCommand.IsRunning
+                onClicked: root.viewModel.SearchCommand.Execute()
+            }
+        }
+    }
+
+    ColumnHeadings {
+        objectName: "columnHeadings"
+        columns: [
+            { text: "Date", width: root.columnWidths[0] },
+            { text: "Queue", width: root.columnWidths[1] },
+            { text: "Key", width: root.columnWidths[2] },
+            { text: "Recipients", width: root.columnWidths[3] },
+            { text: "Status", width: root.columnWidths[4] }
+        ]
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        Layout.bottomMargin: 6
+    }
+
+    ListCard {
+        objectName: "resultsCard"
+        padding: 6
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        model: root.viewModel.Results
+        selectedItem: root.viewModel.SelectedItem
+        onRecordPicked: (record) => root.viewModel.SelectedItem = record
+
+        delegate: RecordRow {
+            id: row
+            // The row's roles (named as the record's fields).
+            required property var model
+
+            objectName: "resultRow"
+            leftPadding: 14
+            rightPadding: 14
+
+            contentItem: CellRow {
+                widths: root.columnWidths
+                DateTimeText {
+                    objectName: "addedCell"
+                    value: row.model.Added
+                    format: root.addedFormat
+                }
+                MonospaceText {
+                    text: row.model.Queue ?? ""
+                    elide: Text.ElideRight
+                }
+                MonospaceText {
+                    objectName: "keyCell"
+                    text: row.model.Key ?? ""
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                }
+                CellText {
+                    objectName: "recipientsCell"
+                    text: row.model.Recipients ?? ""
+                }
+                CellText {
+                    text: row.model.Status ?? ""
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        spacing: 10
+        Layout.fillWidth: true
+        Layout.topMargin: 12
+
+        Panel {
+            objectName: "editPanel"
+            padding: 14
+            visible: root.viewModel.HasSelection
+            Layout.fillWidth: true
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                FieldLabel {
+                    text: "Recipients"
+                    bottomPadding: 0
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.rightMargin: 10
+                }
+                TextField {
+                    objectName: "editBox"
+                    font.pixelSize: 13
+                    text: root.viewModel.EditedText
+                    onTextEdited: root.viewModel.EditedText = text
+                    Layout.fillWidth: true
+                }
+                AccentButton {
+                    objectName: "saveTextButton"
+                    text: "Save text"
+                    iconName: "save-text"
+                    enabled: !root.viewModel.SaveSelectedTextCommand.IsRunning
+                    onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
+                    Layout.leftMargin: 10
+                }
+                IconButton {
+                    objectName: "exportButton"
+                    text: "Export"
+                    iconName: "export"
+                    enabled: !root.viewModel.ExportSelectedCommand.IsRunning
+                    onClicked: root.viewModel.ExportSelectedCommand.Execute()
+                    Layout.leftMargin: 8
+                }
+            }
+        }
+
+        StatusBoxes {
+            objectName: "statusBoxes"
+            viewModel: root.viewModel
+        }
+    }
+}
