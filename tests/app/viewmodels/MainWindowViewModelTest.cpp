@@ -1,0 +1,224 @@
+// The shell view model: the six pages in navigation order, shown and hidden
+// as the selection changes, the pane state and the jump to a job.
+
+#include "app/services/AppSettings.h"
+#include "app/viewmodels/EntryListViewModel.h"
+#include "app/viewmodels/MainWindowViewModel.h"
+#include "app/viewmodels/ProfileEditorViewModel.h"
+#include "app/viewmodels/SearchViewModel.h"
+#include "app/viewmodels/SettingsViewModel.h"
+#include "tests/app/viewmodels/ViewModelTest.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace Quorvex::Testing {
+namespace {
+
+std::vector<Core::JobSummary> Jobs(std::initializer_list<const char*> keys)
+{
+    std::vector<Core::JobSummary> jobs;
+    for (const char* key : keys) {
+        Core::JobSummary job;
+        job.JobKey = key;
+        jobs.push_back(job);
+    }
+    return jobs;
+}
+
+class MainWindowViewModelTest : public ViewModelTest {
+protected:
+    MainWindowViewModelTest()
+    {
+        Core::ServiceStatus status;
+        status.ServiceRunning = true;
+        status.Version = "4.2.1";
+        RouteJson("GET", Paths::Status, status);
+        RouteJson("GET", Paths::RecentJobs, Jobs({"job-a", "job-b"}));
+        Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"summary":"host"})"));
+        Route("GET", "/api/setups", ScriptedReply::Json("[]"));
+        SaveSettings([this](AppSettings& s) { s.ServerUrl = server.UrlText(); });
+    }
+
+    void SaveSettings(const std::function<void(AppSettings&)>& change)
+    {
+        auto settings = AppSettings::Load();
+        change(settings);
+        settings.Save();
+    }
+
+    std::unique_ptr<MainWindowViewModel> MakeShell()
+    {
+        auto shell = std::make_unique<MainWindowViewModel>(ShortTimeouts, 60ms);
+        // The dashboard's first load (status, then recent jobs) ends before
+        // the test goes on, so that counts below are the test's own.
+        const auto* dashboard = shell->Dashboard();
+        WaitFor([dashboard] { return dashboard->IsRefreshActive(); }, "the dashboard's first load");
+        return shell;
+    }
+
+    [[nodiscard]] std::size_t Count(const QByteArray& method, const QByteArray& path) const
+    {
+        return RequestsTo(method, path).size();
+    }
+};
+
+TEST_F(MainWindowViewModelTest, BuildsTheSixPagesAndShowsTheDashboard)
+{
+    auto shell = MakeShell();
+    auto& pages = shell->Pages();
+    ASSERT_EQ(pages.Size(), 6U);
+
+    EXPECT_EQ(pages.At(0).ViewModel, shell->Dashboard());
+    EXPECT_EQ(pages.At(1).ViewModel, shell->ItemDetail());
+    EXPECT_NE(qobject_cast<ProfileEditorViewModel*>(pages.At(2).ViewModel), nullptr);
+    EXPECT_NE(qobject_cast<EntryListViewModel*>(pages.At(3).ViewModel), nullptr);
+    EXPECT_NE(qobject_cast<SearchViewModel*>(pages.At(4).ViewModel), nullptr);
+    EXPECT_NE(qobject_cast<SettingsViewModel*>(pages.At(5).ViewModel), nullptr);
+    const QString titles[] = {MainWindowViewModel::DashboardTitle,     MainWindowViewModel::ItemDetailTitle,
+                              MainWindowViewModel::ProfileEditorTitle, MainWindowViewModel::EntryListTitle,
+                              MainWindowViewModel::SearchTitle,        MainWindowViewModel::SettingsTitle};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(pages.At(i).Title, titles[i]);
+        ASSERT_TRUE(pages.At(i).Icon) << i;
+        EXPECT_FALSE(pages.At(i).Icon->isNull()) << "icon of " << titles[i].toStdString() << " is in the resources";
+        EXPECT_TRUE(QFile::exists(":" + pages.At(i).IconSource.path())) << pages.At(i).IconSource.toString().toStdString();
+    }
+
+    EXPECT_EQ(shell->SelectedPage(), pages.At(0));
+    EXPECT_EQ(shell->SelectedPageIndex(), 0);
+    EXPECT_EQ(Count("GET", Paths::Status), 1U) << "the dashboard was told once that it is shown";
+    EXPECT_TRUE(shell->Dashboard()->IsRefreshActive()) << "and no page was told it is hidden";
+    EXPECT_EQ(Count("GET", Paths::ServerInfo), 0U) << "other pages load only when shown";
+    EXPECT_EQ(shell->Api().ServerUrlText(), server.Url());
+    EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url());
+    EXPECT_TRUE(shell->IsPaneOpen());
+    EXPECT_EQ(shell->PaneWidth(), 240);
+    EXPECT_EQ(shell->TogglePaneCommand(), shell->TogglePaneCommand());
+}
+
+TEST_F(MainWindowViewModelTest, SelectingAPageHidesTheOldOneAndShowsTheNewOne)
+{
+    auto shell = MakeShell();
+
+    shell->SetSelectedPageIndex(5);
+    EXPECT_FALSE(shell->Dashboard()->IsRefreshActive()) << "the dashboard was told it is hidden";
+    WaitFor([&] { return Count("GET", Paths::ServerInfo) == 1; }, "the settings page's load");
+    Settle(200ms);
+    EXPECT_EQ(Count("GET", Paths::Status), 1U) << "no refresh while the settings page is shown";
+
+    shell->SetSelectedPage(shell->Pages().At(0));
+    WaitFor([&] { return Count("GET", Paths::Status) == 2; }, "the dashboard's reload");
+    WaitFor([&] { return shell->Dashboard()->IsRefreshActive(); }, "the dashboard's refresh");
+    EXPECT_EQ(shell->SelectedPageIndex(), 0);
+}
+
+TEST_F(MainWindowViewModelTest, SelectingTheSelectedPageAgainDoesNothing)
+{
+    auto shell = MakeShell();
+    shell->SetSelectedPageIndex(5);
+    WaitFor([&] { return Count("GET", Paths::ServerInfo) == 1; }, "the settings page's load");
+    Settle();
+    NotificationRecorder recorder(*shell);
+    const auto requests = server.Requests().size();
+
+    shell->SetSelectedPage(shell->Pages().At(5));
+    shell->SetSelectedPageIndex(5);
+    shell->SetSelectedPageValue(QVariant()); // a cleared selection is ignored
+    shell->SetSelectedPageIndex(17);
+    Settle();
+
+    EXPECT_TRUE(recorder.Events().isEmpty());
+    EXPECT_EQ(server.Requests().size(), requests);
+    EXPECT_EQ(shell->SelectedPageIndex(), 5);
+
+    shell->SetSelectedPageValue(shell->Pages().Get(4));
+    EXPECT_EQ(shell->SelectedPageIndex(), 4) << "a view selects by entry as well";
+}
+
+TEST_F(MainWindowViewModelTest, TogglingThePaneAnnouncesItsWidthAndRemembersIt)
+{
+    auto shell = MakeShell();
+    NotificationRecorder recorder(*shell);
+
+    shell->TogglePaneCommand()->Execute();
+
+    EXPECT_FALSE(shell->IsPaneOpen());
+    EXPECT_EQ(shell->PaneWidth(), 88);
+    EXPECT_EQ(recorder.Events(), (QStringList{"changing:IsPaneOpen", "changing:PaneWidth", "changed:IsPaneOpen",
+                                              "changed:PaneWidth"}));
+    EXPECT_FALSE(AppSettings::Load().IsPaneOpen);
+
+    // A change through the view's binding is not remembered.
+    shell->SetIsPaneOpen(true);
+    EXPECT_FALSE(AppSettings::Load().IsPaneOpen);
+
+    // A settings file that cannot be written does not stop the pane.
+    const auto file = QString::fromStdString(AppSettings::SettingsFilePath());
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    EXPECT_NO_THROW(shell->TogglePane());
+    EXPECT_FALSE(shell->IsPaneOpen());
+    EXPECT_NO_THROW(shell->TogglePane());
+    EXPECT_TRUE(shell->IsPaneOpen());
+}
+
+TEST_F(MainWindowViewModelTest, ASavedClosedPaneStartsClosed)
+{
+    SaveSettings([](AppSettings& s) { s.IsPaneOpen = false; });
+    auto shell = MakeShell();
+    EXPECT_FALSE(shell->IsPaneOpen());
+    EXPECT_EQ(shell->PaneWidth(), 88);
+}
+
+TEST_F(MainWindowViewModelTest, OpeningAJobShowsTheJobPageAndSelectsTheJob)
+{
+    auto shell = MakeShell();
+    const auto jobLists = Count("GET", Paths::RecentJobs);
+
+    shell->OpenJob("job-b");
+
+    EXPECT_EQ(shell->SelectedPageIndex(), 1);
+    EXPECT_FALSE(shell->Dashboard()->IsRefreshActive());
+    WaitFor([&] { return shell->ItemDetail()->SelectedItem().has_value(); }, "the job to be selected");
+    EXPECT_EQ(shell->ItemDetail()->SelectedItem()->JobKey, "job-b");
+    Settle();
+    EXPECT_EQ(Count("GET", Paths::RecentJobs), jobLists + 2) << "the shown hook and the opening both load";
+
+    // Already on the job page: no page is hidden or shown, the job is opened.
+    NotificationRecorder recorder(*shell);
+    const auto statusLoads = Count("GET", Paths::Status);
+    shell->OpenJob("job-a");
+    WaitFor([&] { return shell->ItemDetail()->SelectedItem()->JobKey == "job-a"; }, "the other job");
+    Settle();
+    EXPECT_TRUE(recorder.Events().isEmpty());
+    EXPECT_EQ(Count("GET", Paths::RecentJobs), jobLists + 3);
+    EXPECT_EQ(Count("GET", Paths::Status), statusLoads);
+}
+
+TEST_F(MainWindowViewModelTest, PickingAJobOnTheDashboardOpensIt)
+{
+    auto shell = MakeShell();
+    ASSERT_EQ(shell->Dashboard()->RecentJobs().Size(), 2U);
+
+    shell->Dashboard()->SetSelectedItemValue(shell->Dashboard()->RecentJobs().Get(1));
+
+    EXPECT_EQ(shell->SelectedPageIndex(), 1);
+    WaitFor([&] { return shell->ItemDetail()->SelectedItem().has_value(); }, "the job to be selected");
+    EXPECT_EQ(shell->ItemDetail()->SelectedItem()->JobKey, "job-b");
+}
+
+TEST_F(MainWindowViewModelTest, AnUnusableSavedAddressFallsBackToTheDefault)
+{
+    SaveSettings([](AppSettings& s) { s.ServerUrl = "not an address"; });
+    MainWindowViewModel shell(ShortTimeouts, 60ms);
+    const QString fallback = QString(AppSettings::DefaultServerUrl) + "/";
+    EXPECT_EQ(shell.Api().ServerUrlText(), fallback);
+    EXPECT_EQ(PageViewModelBase::ServerUrl(), AppSettings::DefaultServerUrl);
+    EXPECT_EQ(shell.Settings().ServerUrl, "not an address") << "the settings page still shows what was saved";
+}
+
+} // namespace
+} // namespace Quorvex::Testing
