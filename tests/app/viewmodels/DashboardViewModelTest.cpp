@@ -242,6 +242,26 @@ TEST_F(DashboardViewModelTest, EveryKindOfFailureEndsInTheNotConnectedState)
     }
 }
 
+TEST_F(DashboardViewModelTest, BothCommandsEndInTheStatusLineWhateverTheServerDoes)
+{
+    const ServerFault faults[] = {ServerFault::Down, ServerFault::ErrorReply, ServerFault::MalformedJson};
+    for (const auto fault : faults) {
+        for (auto* command : {dashboard.RefreshStatusCommand(), dashboard.TogglePauseCommand()}) {
+            SetFault(ServerFault::None);
+            api.Configure(server.UrlText(), std::nullopt);
+            dashboard.SetStatus(QString(), false);
+            SetFault(fault);
+
+            EXPECT_NO_THROW(Run(command->ExecuteAsync()));
+
+            EXPECT_TRUE(dashboard.HasError()) << static_cast<int>(fault);
+            EXPECT_FALSE(dashboard.StatusMessage().isEmpty()) << static_cast<int>(fault);
+            EXPECT_FALSE(dashboard.IsBusy());
+            EXPECT_FALSE(command->IsRunning());
+        }
+    }
+}
+
 TEST_F(DashboardViewModelTest, ARefusedConnectionNamesTheClientsAddress)
 {
     SetFault(ServerFault::Down);
