@@ -1,0 +1,133 @@
+#include "app/shell/App.h"
+
+#include <clocale>
+#include <stdexcept>
+#include <string>
+
+#include <QtCore/QLocale>
+#include <QtCore/QUrl>
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+#include "app/services/AppSettings.h"
+#include "app/shell/AppStyle.h"
+#include "app/shell/ApplicationLifetime.h"
+#include "app/shell/DesktopLifetime.h"
+#include "app/shell/IconConverter.h"
+#include "app/shell/MainViewFactoryLifetime.h"
+#include "app/shell/SingleViewLifetime.h"
+#include "app/shell/Theme.h"
+#include "app/shell/ThemeCatalog.h"
+#include "app/viewmodels/MainWindowViewModel.h"
+
+namespace Quorvex {
+
+static_assert(std::char_traits<char>::length(App::CultureName) == 5);
+static_assert(std::char_traits<char>::length(App::WindowIconPath) == 22);
+
+App::App(QObject* parent) : QObject(parent) {}
+
+App::~App() = default;
+
+void App::FixCulture() {
+  // QLocale::setDefault is process-wide: the running thread and every thread
+  // created later format with it.
+  QLocale::setDefault(QLocale(QString::fromLatin1(CultureName)));
+  // The C library's numbers and times too, so that text written by standard
+  // C++ (std::to_string, stream output) never picks up the system's decimal comma.
+  std::setlocale(LC_NUMERIC, "C");
+  std::setlocale(LC_TIME, "C");
+}
+
+void App::ConfigureEngine(QQmlEngine& target) {
+  // Qt 6.4 does not search the resource folder of compiled-in QML modules by itself.
+  target.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  const QString provider = QString::fromLatin1(IconConverter::ProviderId);
+  if (target.imageProvider(provider) == nullptr) {
+    target.addImageProvider(provider, new IconConverter());
+  }
+}
+
+void App::OnAppInitializing() {
+  FixCulture();
+
+  // The client draws its own look over Qt's plain control style.
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  QFont font(AppStyle::Instance()->UiFamily());
+  font.setPixelSize(14);
+  QGuiApplication::setFont(font);
+  QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(WindowIconPath)));
+  Theme::Instance()->SetRequestedThemeVariant(Theme::Variant::Light);
+  engine = std::make_unique<QQmlEngine>();
+  ConfigureEngine(*engine);
+
+  // The shell view model reads the settings again for itself; this copy only
+  // picks the theme.
+  const AppSettings settings = AppSettings::Load();
+  ThemeCatalog::ApplyTheme(ThemeCatalog::FindTheme(settings.ThemeName));
+}
+
+QObject* App::CreateFromUrl(const char* url) {
+  if (!engine) {
+    throw std::logic_error("the application is not initialised");
+  }
+  QQmlComponent component(engine.get(), QUrl(QString::fromLatin1(url)), QQmlComponent::PreferSynchronous);
+  QObject* const created = component.create();
+  if (created == nullptr) {
+    throw std::runtime_error(std::string(url) + ": " + component.errorString().toStdString());
+  }
+  // Created from C++, owned by C++: QML's collector must never take it.
+  QQmlEngine::setObjectOwnership(created, QQmlEngine::CppOwnership);
+  return created;
+}
+
+QQuickWindow* App::CreateMainWindow() {
+  QObject* const created = CreateFromUrl(MainWindowUrl);
+  auto* const window = qobject_cast<QQuickWindow*>(created);
+  if (window == nullptr) {
+    delete created;
+    throw std::runtime_error("MainWindow.qml is not a window");
+  }
+  window->setIcon(QIcon(QString::fromLatin1(WindowIconPath)));
+  // The view first, then its view model.
+  auto* const viewModel = new MainWindowViewModel(window);
+  window->setProperty(ViewModelProperty, QVariant::fromValue(viewModel));
+  return window;
+}
+
+QQuickItem* App::CreateMainView() {
+  QObject* const created = CreateFromUrl(MainViewUrl);
+  auto* const view = qobject_cast<QQuickItem*>(created);
+  if (view == nullptr) {
+    delete created;
+    throw std::runtime_error("MainView.qml is not an item");
+  }
+  auto* const viewModel = new MainWindowViewModel(view);
+  view->setProperty(ViewModelProperty, QVariant::fromValue(viewModel));
+  return view;
+}
+
+const App::MainViewFactory& App::MainViewFactoryInstance() {
+  if (!mainViewFactory) {
+    mainViewFactory = [this] { return CreateMainView(); };
+  }
+  return mainViewFactory;
+}
+
+void App::OnPlatformReady(ApplicationLifetime* lifetime) {
+  if (auto* desktop = dynamic_cast<DesktopLifetime*>(lifetime)) {
+    desktop->SetMainWindow(CreateMainWindow());
+  } else if (auto* factoryHost = dynamic_cast<MainViewFactoryLifetime*>(lifetime)) {
+    factoryHost->SetMainViewFactory(MainViewFactoryInstance());
+  } else if (auto* single = dynamic_cast<SingleViewLifetime*>(lifetime)) {
+    single->SetMainView(CreateMainView());
+  }
+}
+
+}  // namespace Quorvex

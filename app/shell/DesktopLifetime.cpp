@@ -1,0 +1,21 @@
+#include "app/shell/DesktopLifetime.h"
+
+#include <QtGui/QGuiApplication>
+
+namespace Quorvex {
+
+DesktopLifetime::DesktopLifetime() = default;
+
+DesktopLifetime::~DesktopLifetime() = default;
+
+void DesktopLifetime::SetMainWindow(QQuickWindow* window) { mainWindow.reset(window); }
+
+int DesktopLifetime::Run() {
+  if (!mainWindow) {
+    return 1;
+  }
+  mainWindow->show();
+  return QGuiApplication::exec();
+}
+
+}  // namespace Quorvex

@@ -1,0 +1,34 @@
+#include "app/shell/SingleViewLifetime.h"
+
+#include <QtGui/QGuiApplication>
+
+#include "app/viewmodels/SettingsViewModel.h"
+
+namespace Quorvex {
+
+SingleViewLifetime::SingleViewLifetime() = default;
+
+SingleViewLifetime::~SingleViewLifetime() {
+  // The window owns the view once shown; before that it is ours.
+  window.reset();
+  pendingView.reset();
+}
+
+QQuickItem* SingleViewLifetime::MainView() const { return window ? window->View() : pendingView.get(); }
+
+void SingleViewLifetime::SetMainView(QQuickItem* view) {
+  window.reset();
+  pendingView.reset(view);
+}
+
+int SingleViewLifetime::Run() {
+  if (!pendingView) {
+    return 1;
+  }
+  window = std::make_unique<ViewWindow>(pendingView.release());
+  window->setTitle(SettingsViewModel::ApplicationTitle);
+  window->showFullScreen();
+  return QGuiApplication::exec();
+}
+
+}  // namespace Quorvex

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include <QtQuick/QQuickItem>
+
+#include "app/shell/ApplicationLifetime.h"
+#include "app/shell/ViewWindow.h"
+
+namespace Quorvex {
+
+// One main view filling the screen, without a window of the client's own.
+class SingleViewLifetime final : public ApplicationLifetime {
+public:
+  SingleViewLifetime();
+  ~SingleViewLifetime() override;
+
+  [[nodiscard]] Kind GetKind() const override { return Kind::SingleView; }
+  [[nodiscard]] QQuickItem* MainView() const;
+  // Takes ownership; a previous main view is deleted.
+  void SetMainView(QQuickItem* view);
+
+  int Run() override;
+
+private:
+  std::unique_ptr<QQuickItem> pendingView;
+  std::unique_ptr<ViewWindow> window;
+};
+
+}  // namespace Quorvex

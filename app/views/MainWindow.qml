@@ -1,0 +1,29 @@
+// MainWindow: the desktop window of the client: 1280x800 (at least 900x600),
+// centred, hosting one MainView. Its icon is set by the application.
+//   viewModel   the MainWindowViewModel, handed on to the MainView
+import QtQuick
+import QtQuick.Controls
+import Quorvex
+
+ApplicationWindow {
+    id: window
+
+    property MainWindowViewModel viewModel: null
+    readonly property alias mainView: mainView
+
+    title: "Quorvex Hub"
+    width: 1280
+    height: 800
+    minimumWidth: 900
+    minimumHeight: 600
+    x: Screen.virtualX + Math.max(0, (Screen.width - width) / 2)
+    y: Screen.virtualY + Math.max(0, (Screen.height - height) / 2)
+    color: Theme.WindowBackgroundBrush
+
+    MainView {
+        id: mainView
+        objectName: "mainView"
+        anchors.fill: parent
+        viewModel: window.viewModel
+    }
+}
