@@ -300,8 +300,8 @@ TEST_F(DashboardViewModelTest, TogglePauseFollowsTheLastLoadedFlagAndReloads)
     EXPECT_EQ(RequestsTo("GET", Paths::Status).size(), 2U);
 
     ServeStatus(RunningStatus());
-    dashboard.TogglePauseCommand()->Execute();
-    WaitFor([&] { return !dashboard.Paused(); }, "the resume and its reload");
+    Run(dashboard.TogglePauseCommand()->ExecuteAsync());
+    EXPECT_FALSE(dashboard.Paused());
     EXPECT_EQ(RequestsTo("POST", Paths::Resume).size(), 1U);
     EXPECT_FALSE(dashboard.IsBusy());
 }

@@ -184,14 +184,17 @@ TEST_F(MainWindowViewModelTest, OpeningAJobShowsTheJobPageAndSelectsTheJob)
     EXPECT_FALSE(shell->Dashboard()->IsRefreshActive());
     WaitFor([&] { return shell->ItemDetail()->SelectedItem().has_value(); }, "the job to be selected");
     EXPECT_EQ(shell->ItemDetail()->SelectedItem()->JobKey, "job-b");
+    WaitFor([&] { return Count("GET", Paths::RecentJobs) >= jobLists + 2; }, "the shown hook and the opening to load");
+    WaitFor([&] { return !shell->ItemDetail()->IsBusy(); }, "both loads to end");
     Settle();
-    EXPECT_EQ(Count("GET", Paths::RecentJobs), jobLists + 2) << "the shown hook and the opening both load";
+    EXPECT_EQ(Count("GET", Paths::RecentJobs), jobLists + 2);
 
     // Already on the job page: no page is hidden or shown, the job is opened.
     NotificationRecorder recorder(*shell);
     const auto statusLoads = Count("GET", Paths::Status);
     shell->OpenJob("job-a");
     WaitFor([&] { return shell->ItemDetail()->SelectedItem()->JobKey == "job-a"; }, "the other job");
+    WaitFor([&] { return !shell->ItemDetail()->IsBusy(); }, "the load to end");
     Settle();
     EXPECT_TRUE(recorder.Events().isEmpty());
     EXPECT_EQ(Count("GET", Paths::RecentJobs), jobLists + 3);
