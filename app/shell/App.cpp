@@ -57,8 +57,11 @@ void App::ConfigureEngine(QQmlEngine& target) {
 void App::OnAppInitializing() {
   FixCulture();
 
-  // The client draws its own look over Qt's plain control style.
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  // The client draws its own look over Qt's plain control style. (The style
+  // can only be chosen before the first control is loaded.)
+  if (QQuickStyle::name() != QStringLiteral("Basic")) {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+  }
   QFont font(AppStyle::Instance()->UiFamily());
   font.setPixelSize(14);
   QGuiApplication::setFont(font);
