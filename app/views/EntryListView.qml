@@ -40,6 +40,7 @@ PageGrid {
         objectName: "toolBar"
         spacing: 10
         Layout.fillWidth: true
+        Layout.fillHeight: false
         Layout.bottomMargin: 12
 
         ComboBox {

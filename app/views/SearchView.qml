@@ -145,6 +145,7 @@ PageGrid {
     ColumnLayout {
         spacing: 10
         Layout.fillWidth: true
+        Layout.fillHeight: false
         Layout.topMargin: 12
 
         Panel {

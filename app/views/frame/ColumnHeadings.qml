@@ -13,6 +13,7 @@ RowLayout {
 
     spacing: 0
     Layout.fillWidth: true
+    Layout.fillHeight: false
 
     Repeater {
         model: root.columns

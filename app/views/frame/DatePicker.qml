@@ -23,6 +23,25 @@ Item {
     readonly property alias popup: calendar
     signal picked(var date)
 
+    // The month arrows of the calendar.
+    component MonthButton: ToolButton {
+        id: arrow
+        focusPolicy: Qt.NoFocus
+        contentItem: Text {
+            text: arrow.text
+            font.pixelSize: 18
+            color: Theme.TextPrimaryBrush
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 6
+            color: arrow.hovered ? Qt.rgba(Theme.TextPrimaryBrush.r, Theme.TextPrimaryBrush.g,
+                                           Theme.TextPrimaryBrush.b, 0.08)
+                                 : "transparent"
+        }
+    }
+
     implicitWidth: 170
     implicitHeight: field.implicitHeight
 
@@ -119,11 +138,17 @@ Item {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
-        background: BrushRectangle {
+        // Opaque: the card brush of dark themes lets the page show through.
+        background: Rectangle {
             radius: 10
-            fill: Theme.CardBackgroundBrush
-            border: Theme.CardBorderBrush
-            borderWidth: 1.2
+            color: Theme.WindowBackgroundBrush
+            BrushRectangle {
+                anchors.fill: parent
+                radius: 10
+                fill: Theme.CardBackgroundBrush
+                border: Theme.CardBorderBrush
+                borderWidth: 1.2
+            }
         }
 
         contentItem: ColumnLayout {
@@ -131,10 +156,9 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                ToolButton {
+                MonthButton {
                     objectName: "previousMonth"
                     text: "\u2039"
-                    focusPolicy: Qt.NoFocus
                     onClicked: {
                         if (grid.month === 0) { grid.month = 11; grid.year -= 1; }
                         else grid.month -= 1;
@@ -148,10 +172,9 @@ Item {
                     font.weight: Font.DemiBold
                     color: Theme.TextPrimaryBrush
                 }
-                ToolButton {
+                MonthButton {
                     objectName: "nextMonth"
                     text: "\u203A"
-                    focusPolicy: Qt.NoFocus
                     onClicked: {
                         if (grid.month === 11) { grid.month = 0; grid.year += 1; }
                         else grid.month += 1;
@@ -186,6 +209,7 @@ Item {
                                                    && root.selectedDate.getFullYear() === year
                                                    && root.selectedDate.getMonth() === month
                                                    && root.selectedDate.getDate() === day
+                    objectName: month === grid.month ? "day" + day : ""
                     implicitWidth: 32
                     implicitHeight: 28
                     radius: 6

@@ -18,6 +18,7 @@ ColumnLayout {
 
     spacing: 0
     Layout.fillWidth: true
+    Layout.fillHeight: false
     Layout.rightMargin: rightGap
 
     FieldLabel {

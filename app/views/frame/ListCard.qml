@@ -43,7 +43,9 @@ Panel {
     property bool fillHeight: true
 
     default property alias content: above.data
-    property alias footer: below.data
+    // Straight into the card's column, so that hidden footer items take no
+    // room (a nested layout would keep their margins).
+    property alias footer: cardColumn.data
     readonly property alias list: list
 
     padding: 6
@@ -76,6 +78,7 @@ Panel {
     onSelectedItemChanged: syncSelection()
 
     ColumnLayout {
+        id: cardColumn
         anchors.fill: parent
         spacing: 0
 
@@ -83,6 +86,7 @@ Panel {
             id: above
             spacing: 0
             Layout.fillWidth: true
+            Layout.fillHeight: false
         }
 
         ColumnHeadings {
@@ -123,12 +127,6 @@ Panel {
             onCountChanged: root.syncSelection()
             Keys.onUpPressed: root.pick(Math.max(0, list.currentIndex - 1))
             Keys.onDownPressed: root.pick(Math.min(list.count - 1, list.currentIndex + 1))
-        }
-
-        ColumnLayout {
-            id: below
-            spacing: 0
-            Layout.fillWidth: true
         }
     }
 }

@@ -19,6 +19,7 @@ RowLayout {
 
     spacing: 0
     Layout.fillWidth: true
+    Layout.fillHeight: false
     Layout.bottomMargin: 16
 
     TitleStack {

@@ -23,6 +23,7 @@ ColumnLayout {
     visible: showingSuccess || showingError
     spacing: 10
     Layout.fillWidth: true
+    Layout.fillHeight: false
 
     SuccessBox {
         id: success

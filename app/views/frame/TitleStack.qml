@@ -18,6 +18,7 @@ ColumnLayout {
 
     spacing: 4
     Layout.fillWidth: true
+    Layout.fillHeight: false
     Layout.bottomMargin: standalone ? 16 : 0
 
     PageTitle {

@@ -1,0 +1,253 @@
+#include "tests/app/views_pages_a/ViewTest.h"
+
+#include "app/shell/IconConverter.h"
+#include "app/shell/Theme.h"
+#include "app/shell/ThemeCatalog.h"
+#include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/RecordMetaTypes.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQuickItemGrabResult>
+#include <QSGRendererInterface>
+#include <QTest>
+
+namespace Quorvex::Testing {
+
+namespace {
+
+// Short time-outs, so that a request nobody answers fails well within the
+// test's own deadline.
+constexpr ApiTimeouts TestTimeouts{2s, 3s};
+
+QQuickItem* Search(QQuickItem* item, const QByteArray& name)
+{
+    if (item == nullptr) {
+        return nullptr;
+    }
+    if (item->objectName().toUtf8() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = Search(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void Collect(QQuickItem* item, const QByteArray& name, std::vector<QQuickItem*>& found)
+{
+    if (item->objectName().toUtf8() == name) {
+        found.push_back(item);
+    }
+    for (QQuickItem* child : item->childItems()) {
+        Collect(child, name, found);
+    }
+}
+
+} // namespace
+
+ViewTest::ViewTest() : api(server.UrlText(), std::nullopt, TestTimeouts)
+{
+    PageViewModelBase::SetServerUrl(server.Url());
+    server.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
+
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QString::fromLatin1(IconConverter::ProviderId), new IconConverter());
+    window.resize(1200, 820);
+    ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
+
+    // The pickers answer for the user; no dialog is ever shown.
+    FileDialogs::SetOwner(&window);
+    FileDialogs::SetSaveChooser([this](FileDialogs::SaveRequest request) -> QCoro::Task<std::optional<QString>> {
+        saveRequests.push_back(request);
+        std::optional<QString> choice = saveChoice;
+        co_return choice;
+    });
+    FileDialogs::SetOpenChooser([this](FileDialogs::OpenRequest request) -> QCoro::Task<std::optional<QString>> {
+        openRequests.push_back(request);
+        std::optional<QString> choice = openChoice;
+        co_return choice;
+    });
+}
+
+ViewTest::~ViewTest()
+{
+    view_.reset();
+    FileDialogs::SetSaveChooser({});
+    FileDialogs::SetOpenChooser({});
+    FileDialogs::SetOwner(nullptr);
+}
+
+void ViewTest::SetUpTestSuite()
+{
+    // Offscreen tests draw with the software scene graph (no GPU here); it
+    // can be chosen once, before the first window.
+    static const bool chosen = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        RegisterRecordMetaTypes();
+        return true;
+    }();
+    (void)chosen;
+}
+
+void ViewTest::Route(const QByteArray& method, const QByteArray& pathPrefix, Responder responder)
+{
+    routes_.push_back({method, pathPrefix, std::move(responder)});
+}
+
+void ViewTest::Route(const QByteArray& method, const QByteArray& pathPrefix, const ScriptedReply& reply)
+{
+    Route(method, pathPrefix, [reply](const RecordedRequest&) { return reply; });
+}
+
+std::vector<RecordedRequest> ViewTest::RequestsTo(const QByteArray& method, const QByteArray& pathPrefix) const
+{
+    std::vector<RecordedRequest> found;
+    for (const auto& request : server.Requests()) {
+        if (request.Method == method && request.Path().startsWith(pathPrefix)) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+ScriptedReply ViewTest::Answer(const RecordedRequest& request) const
+{
+    for (auto route = routes_.rbegin(); route != routes_.rend(); ++route) {
+        if (route->Method == request.Method && request.Path().startsWith(route->PathPrefix)) {
+            return route->Reply(request);
+        }
+    }
+    return ScriptedReply::Text("no route", 404);
+}
+
+QQuickItem* ViewTest::Load(const QString& file, QObject* viewModel)
+{
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Quorvex/") + file));
+    if (component.isError()) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    QObject* created = component.createWithInitialProperties(
+        {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}, engine.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(created);
+    if (item == nullptr) {
+        ADD_FAILURE() << "the view was not created: " << component.errorString().toStdString();
+        delete created;
+        return nullptr;
+    }
+    view_.reset(item);
+    item->setParentItem(window.contentItem());
+    item->setSize(window.size());
+    QObject::connect(&window, &QQuickWindow::widthChanged, item, [this, item] { item->setSize(window.size()); });
+    QObject::connect(&window, &QQuickWindow::heightChanged, item, [this, item] { item->setSize(window.size()); });
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Settle();
+    return item;
+}
+
+void ViewTest::Unload()
+{
+    view_.reset();
+}
+
+QQuickItem* ViewTest::SceneRoot() const
+{
+    // The popups' overlay hangs below the root item, beside the content.
+    QQuickItem* root = window.contentItem();
+    while (root->parentItem() != nullptr) {
+        root = root->parentItem();
+    }
+    return root;
+}
+
+QQuickItem* ViewTest::Find(const char* objectName) const
+{
+    return Search(SceneRoot(), QByteArray(objectName));
+}
+
+QQuickItem* ViewTest::FindIn(QQuickItem* root, const char* objectName)
+{
+    return Search(root, QByteArray(objectName));
+}
+
+std::vector<QQuickItem*> ViewTest::FindAll(const char* objectName) const
+{
+    std::vector<QQuickItem*> found;
+    Collect(SceneRoot(), QByteArray(objectName), found);
+    return found;
+}
+
+QQuickItem* ViewTest::Get(const char* objectName) const
+{
+    QQuickItem* item = Find(objectName);
+    EXPECT_NE(item, nullptr) << "no item named " << objectName;
+    return item;
+}
+
+void ViewTest::Click(QQuickItem* item)
+{
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(Shown(item)) << item->objectName().toStdString() << " is not shown";
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    Settle();
+}
+
+void ViewTest::Type(QQuickItem* item, const QString& text)
+{
+    ASSERT_NE(item, nullptr);
+    item->forceActiveFocus();
+    // ASCII text: each character as a key press and release.
+    for (const QChar c : text) {
+        QTest::keyClick(&window, c.toLatin1());
+    }
+    Settle();
+}
+
+void ViewTest::PressKey(QQuickItem* item, int key)
+{
+    ASSERT_NE(item, nullptr);
+    item->forceActiveFocus();
+    QTest::keyClick(&window, static_cast<Qt::Key>(key));
+    Settle();
+}
+
+QImage ViewTest::Grab()
+{
+    // The page as the main view shows it: over the theme's window colour.
+    window.setColor(Theme::Instance()->WindowBackgroundBrush());
+    Settle();
+    return window.grabWindow();
+}
+
+void ViewTest::SaveScreenshot(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEX_SCREENSHOT_DIR");
+    const QImage image = Grab();
+    EXPECT_FALSE(image.isNull());
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+}
+
+void ViewTest::WaitFor(const std::function<bool()>& condition, const char* what)
+{
+    EXPECT_TRUE(WaitUntil(condition)) << "timed out waiting for " << what;
+}
+
+QString ViewTest::Text(const QQuickItem* item)
+{
+    return item != nullptr ? item->property("text").toString() : QString();
+}
+
+QColor ViewTest::ColorOf(const QObject* item, const char* property)
+{
+    return item != nullptr ? item->property(property).value<QColor>() : QColor();
+}
+
+} // namespace Quorvex::Testing
