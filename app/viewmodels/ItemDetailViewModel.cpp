@@ -94,9 +94,10 @@ QVariant ItemDetailViewModel::DetailValue() const
     return detail_ ? QVariant::fromValue(*detail_) : QVariant();
 }
 
-QString ItemDetailViewModel::DetailError() const
+QVariant ItemDetailViewModel::DetailError() const
 {
-    return detail_ ? ToQString(detail_->Error) : QString();
+    // A null QString reaches QML as "", so none travels as no value at all.
+    return detail_ && detail_->Error ? QVariant(ToQString(*detail_->Error)) : QVariant();
 }
 
 void ItemDetailViewModel::SetSelectedDocument(const std::optional<Core::DocumentEntry>& value)

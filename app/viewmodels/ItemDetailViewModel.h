@@ -36,8 +36,9 @@ class ItemDetailViewModel final : public PageViewModelBase {
                    SelectedItemChanged FINAL)
     // A JobDetail, or nothing while none is loaded.
     Q_PROPERTY(QVariant Detail READ DetailValue NOTIFY DetailChanged FINAL)
-    // The loaded job's error; null when there is none (the view hides the line).
-    Q_PROPERTY(QString DetailError READ DetailError NOTIFY DetailErrorChanged FINAL)
+    // The loaded job's error text, or nothing (undefined in QML) when there is
+    // none; an empty text is still an error text. The view hides the line.
+    Q_PROPERTY(QVariant DetailError READ DetailError NOTIFY DetailErrorChanged FINAL)
     // A DocumentEntry (the document list's Record role), or nothing.
     Q_PROPERTY(QVariant SelectedDocument READ SelectedDocumentValue WRITE SetSelectedDocumentValue
                    NOTIFY SelectedDocumentChanged FINAL)
@@ -107,7 +108,7 @@ public:
     [[nodiscard]] const std::optional<Core::JobDetail>& Detail() const noexcept { return detail_; }
     void SetDetail(const std::optional<Core::JobDetail>& value);
     [[nodiscard]] QVariant DetailValue() const;
-    [[nodiscard]] QString DetailError() const;
+    [[nodiscard]] QVariant DetailError() const;
 
     [[nodiscard]] const std::optional<Core::DocumentEntry>& SelectedDocument() const noexcept
     {

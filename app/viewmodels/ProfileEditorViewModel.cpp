@@ -570,6 +570,15 @@ bool ProfileEditorViewModel::SetSplitRuleMember(const QString& member, const QVa
     return splitRule_ && ProfileEditorPaths::Write(*splitRule_, member, value);
 }
 
+QVariant ProfileEditorViewModel::ListedProfileValue(const QVariant& profile, const QString& path) const
+{
+    if (profile.metaType() != QMetaType::fromType<ProfilePtr>()) {
+        return {};
+    }
+    const auto listed = profile.value<ProfilePtr>();
+    return listed ? ProfileEditorPaths::Read(*listed, path) : QVariant();
+}
+
 bool ProfileEditorViewModel::SetFieldMember(int row, const QString& member, const QVariant& value)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= fields_.Size()) {

@@ -208,6 +208,9 @@ public:
     // The same for one row of the field list ("Name", "Line", "Column",
     // "Kind"); the row is announced as changed.
     Q_INVOKABLE bool SetFieldMember(int row, const QString& member, const QVariant& value);
+    // The same reading for a listed profile (the profile list's Record
+    // role), whose row shows members of its match criteria.
+    Q_INVOKABLE [[nodiscard]] QVariant ListedProfileValue(const QVariant& profile, const QString& path) const;
 
 Q_SIGNALS:
     void SelectedProfileChanged();
