@@ -69,7 +69,7 @@ protected:
     // Shows the view and lets it load what the server has.
     void ShowLoaded()
     {
-        ASSERT_NE(Load(QStringLiteral("DashboardView.qml"), &dashboard), nullptr);
+        ASSERT_NE(Load(&dashboard), nullptr);
         Run(dashboard.LoadAsync());
         Settle();
     }
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(DashboardViewTest, BeforeTheFirstLoadShowsTheInitialState)
 {
-    ASSERT_NE(Load(QStringLiteral("DashboardView.qml"), &dashboard), nullptr);
+    ASSERT_NE(Load(&dashboard), nullptr);
 
     EXPECT_EQ(Text(Get("pageTitle")), PageTitles::Dashboard());
     EXPECT_EQ(Text(Get("pageHint")), DashboardViewModel::InitialSummaryText);
@@ -102,7 +102,7 @@ TEST_F(DashboardViewTest, BeforeTheFirstLoadShowsTheInitialState)
 TEST_F(DashboardViewTest, RefreshShowsTheStatusAndTheJobsTheServerSent)
 {
     Serve(RunningStatus(), Jobs(3));
-    ASSERT_NE(Load(QStringLiteral("DashboardView.qml"), &dashboard), nullptr);
+    ASSERT_NE(Load(&dashboard), nullptr);
 
     Click(Get("refreshButton"));
     WaitFor([this] { return Rows().size() == 3; }, "three rows");

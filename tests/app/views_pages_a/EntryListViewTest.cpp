@@ -48,7 +48,7 @@ protected:
 
     void ShowLoaded()
     {
-        ASSERT_NE(Load(QStringLiteral("EntryListView.qml"), &entries), nullptr);
+        ASSERT_NE(Load(&entries), nullptr);
         Run(entries.LoadAsync());
         Settle();
     }

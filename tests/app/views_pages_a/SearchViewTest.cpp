@@ -53,7 +53,7 @@ protected:
     void ShowSearched(const std::vector<Core::SearchResultItem>& rows)
     {
         RouteJson("GET", SearchPath, rows);
-        ASSERT_NE(Load(QStringLiteral("SearchView.qml"), &search), nullptr);
+        ASSERT_NE(Load(&search), nullptr);
         Run(search.SearchAsync());
         Settle();
     }
@@ -175,13 +175,11 @@ TEST_F(SearchViewTest, TheCalendarPicksADay)
     Settle();
 
     Click(FindIn(Get("fromDate"), "calendarButton"));
-    QQuickItem* popup = Find("calendarPopup");
     WaitFor([this] { return Find("day21") != nullptr && Shown(Find("day21")); }, "the calendar");
     Click(Get("previousMonth"));
     Click(Get("day21"));
     EXPECT_EQ(search.FromDateValue(), QDate(2024, 2, 21));
     EXPECT_EQ(Text(DateText("fromDate")), QStringLiteral("2024-02-21"));
-    (void)popup;
 }
 
 TEST_F(SearchViewTest, TheEditPanelFollowsTheSelectionAndSavesTheEditedText)

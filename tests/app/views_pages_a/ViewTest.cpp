@@ -1,13 +1,13 @@
 #include "tests/app/views_pages_a/ViewTest.h"
 
-#include "app/shell/IconConverter.h"
+#include "app/shell/App.h"
+#include "app/shell/ViewLocator.h"
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
 #include <QDir>
-#include <QQmlComponent>
 #include <QQuickItemGrabResult>
 #include <QSGRendererInterface>
 #include <QTest>
@@ -53,8 +53,7 @@ ViewTest::ViewTest() : api(server.UrlText(), std::nullopt, TestTimeouts)
     PageViewModelBase::SetServerUrl(server.Url());
     server.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
 
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QString::fromLatin1(IconConverter::ProviderId), new IconConverter());
+    App::ConfigureEngine(engine);
     window.resize(1200, 820);
     ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
 
@@ -123,19 +122,20 @@ ScriptedReply ViewTest::Answer(const RecordedRequest& request) const
     return ScriptedReply::Text("no route", 404);
 }
 
-QQuickItem* ViewTest::Load(const QString& file, QObject* viewModel)
+QQuickItem* ViewTest::Load(QObject* viewModel)
 {
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Quorvex/") + file));
-    if (component.isError()) {
-        ADD_FAILURE() << component.errorString().toStdString();
+    // The way the page host builds a page: through the view locator.
+    QQuickItem* item = nullptr;
+    try {
+        item = ViewLocator::CreateViewFor(viewModel, engine);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the view was not built: " << error.what();
         return nullptr;
     }
-    QObject* created = component.createWithInitialProperties(
-        {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}, engine.rootContext());
-    auto* item = qobject_cast<QQuickItem*>(created);
-    if (item == nullptr) {
-        ADD_FAILURE() << "the view was not created: " << component.errorString().toStdString();
-        delete created;
+    if (item == nullptr || item->property(ViewLocator::ViewModelProperty).value<QObject*>() != viewModel) {
+        ADD_FAILURE() << "no page view for " << viewModel->metaObject()->className() << ": "
+                      << Text(item).toStdString();
+        delete item;
         return nullptr;
     }
     view_.reset(item);

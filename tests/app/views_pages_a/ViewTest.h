@@ -60,9 +60,9 @@ protected:
     [[nodiscard]] std::vector<RecordedRequest> RequestsTo(const QByteArray& method,
                                                           const QByteArray& pathPrefix) const;
 
-    // Builds the page view file (a file of the module, e.g. "DashboardView.qml")
-    // for viewModel and shows it filling the window; fails the test on errors.
-    QQuickItem* Load(const QString& file, QObject* viewModel);
+    // Builds the page view of viewModel as the page host does and shows it
+    // filling the window; fails the test when there is none or it has errors.
+    QQuickItem* Load(QObject* viewModel);
     // Discards the view; fixtures call it before their view model goes.
     void Unload();
 
