@@ -1,0 +1,348 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvex
+
+// The job page: the recent jobs on the left; for the selected job its
+// heading with two job actions, a filter for its documents, the documents,
+// the correction of the selected document's recipients and the status line.
+PageGrid {
+    id: root
+
+    required property ItemDetailViewModel viewModel
+
+    // Key, pages, recipients, status; 0 takes the rest.
+    readonly property var documentColumnWidths: [110, 70, 0, 130]
+    readonly property string processedAtFormat: "dd.MM.yy, HH:mm"
+
+    // The one converter of the page: true exactly when the value is there
+    // (an error text, even an empty one, shows its line; none hides it).
+    function isNotNull(value) {
+        return value !== null && value !== undefined;
+    }
+
+    // The rows of the selected job and document. The records themselves are
+    // opaque to QML; their rows carry the members the heading and the edit
+    // label show. The lists keep their current row on the view model's
+    // selection.
+    readonly property var selectedJobRow: jobCard.list.currentItem
+    readonly property var selectedDocumentRow: documentCard.list.currentItem
+
+    component CellText: Text {
+        font.pixelSize: 13
+        color: Theme.TextPrimaryBrush
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    PageHeader {
+        objectName: "header"
+        title: "Jobs"
+        hint: "The jobs the server processed, with their documents. Correct a document's recipients, export it or process the job again."
+
+        IconButton {
+            objectName: "reloadButton"
+            text: "Refresh"
+            iconName: "refresh"
+            onClicked: root.viewModel.RefreshCommand.Execute()
+        }
+    }
+
+    RowLayout {
+        objectName: "body"
+        spacing: 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        ListCard {
+            id: jobCard
+            objectName: "jobList"
+            padding: 8
+            Layout.preferredWidth: 300
+            Layout.maximumWidth: 300
+            Layout.fillHeight: true
+            model: root.viewModel.Jobs
+            selectedItem: root.viewModel.SelectedItem
+            onRecordPicked: (record) => root.viewModel.SelectedItem = record
+            delegate: jobRow
+        }
+
+        Item {
+            implicitWidth: 20
+            Layout.fillHeight: true
+        }
+
+        ColumnLayout {
+            id: detail
+            objectName: "detailArea"
+            visible: root.viewModel.HasSelection
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // Job heading and the two job actions.
+            Panel {
+                objectName: "jobHeading"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 12
+
+                RowLayout {
+                    anchors.left: parent ? parent.left : undefined
+                    anchors.right: parent ? parent.right : undefined
+                    spacing: 0
+
+                    ColumnLayout {
+                        spacing: 4
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+
+                        SectionTitle {
+                            objectName: "jobTitle"
+                            text: root.selectedJobRow
+                                  ? (root.selectedJobRow.model.QueueName ?? "") + " — " + (root.selectedJobRow.model.Title ?? "")
+                                  : ""
+                            Layout.fillWidth: true
+                        }
+                        Hint {
+                            objectName: "detailText"
+                            text: root.viewModel.DetailText
+                            Layout.fillWidth: true
+                        }
+                        Text {
+                            objectName: "jobError"
+                            text: root.viewModel.DetailError ?? ""
+                            visible: root.isNotNull(root.viewModel.DetailError)
+                            color: Theme.ErrorForegroundBrush
+                            font.pixelSize: 13
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                        }
+                    }
+                    RowLayout {
+                        spacing: 8
+                        Layout.alignment: Qt.AlignTop
+                        Layout.leftMargin: 12
+                        IconButton {
+                            objectName: "exportJobDataButton"
+                            text: "Export job data"
+                            iconName: "export-data"
+                            onClicked: root.viewModel.ExportJobDataCommand.Execute()
+                        }
+                        IconButton {
+                            objectName: "reprocessButton"
+                            text: "Process again"
+                            iconName: "reprocess"
+                            onClicked: root.viewModel.ReprocessJobCommand.Execute()
+                        }
+                    }
+                }
+            }
+
+            // Document filter.
+            RowLayout {
+                objectName: "filterRow"
+                spacing: 10
+                Layout.fillHeight: false
+                Layout.bottomMargin: 8
+                FieldLabel {
+                    text: "Show"
+                    bottomPadding: 0
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                ComboBox {
+                    objectName: "filterBox"
+                    font.pixelSize: 13
+                    model: root.viewModel.FilterOptions
+                    currentIndex: root.viewModel.FilterOptions.indexOf(root.viewModel.Filter)
+                    onActivated: (index) => root.viewModel.Filter = root.viewModel.FilterOptions[index]
+                    Layout.minimumWidth: 160
+                    Layout.preferredWidth: Math.max(160, implicitWidth)
+                }
+            }
+
+            ColumnHeadings {
+                objectName: "documentHeadings"
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 6
+                columns: [
+                    { text: "Key", width: root.documentColumnWidths[0] },
+                    { text: "Pages", width: root.documentColumnWidths[1] },
+                    { text: "Recipients", width: root.documentColumnWidths[2] },
+                    { text: "Status", width: root.documentColumnWidths[3] }
+                ]
+            }
+
+            ListCard {
+                id: documentCard
+                objectName: "documentList"
+                padding: 6
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                model: root.viewModel.FilteredDocuments
+                selectedItem: root.viewModel.SelectedDocument
+                onRecordPicked: (record) => root.viewModel.SelectedDocument = record
+                delegate: documentRow
+            }
+
+            ColumnLayout {
+                spacing: 10
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                Layout.topMargin: 12
+
+                // Correction of the selected document's recipients.
+                Panel {
+                    objectName: "editPanel"
+                    visible: root.viewModel.HasSelectedDocument
+                    padding: 14
+                    Layout.fillWidth: true
+
+                    RowLayout {
+                        anchors.left: parent ? parent.left : undefined
+                        anchors.right: parent ? parent.right : undefined
+                        spacing: 0
+
+                        FieldLabel {
+                            objectName: "editLabel"
+                            text: "Recip. (" + (root.selectedDocumentRow ? (root.selectedDocumentRow.model.Key ?? "") : "") + "):"
+                            bottomPadding: 0
+                            Layout.alignment: Qt.AlignVCenter
+                            Layout.rightMargin: 10
+                        }
+                        TextField {
+                            objectName: "editBox"
+                            font.pixelSize: 13
+                            placeholderText: "Addresses, separated by ; or ,"
+                            text: root.viewModel.EditedText
+                            onTextEdited: root.viewModel.EditedText = text
+                            Layout.fillWidth: true
+                        }
+                        AccentButton {
+                            objectName: "saveTextButton"
+                            text: "Save text"
+                            iconName: "save-text"
+                            onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
+                            Layout.leftMargin: 10
+                        }
+                        IconButton {
+                            objectName: "exportDocumentButton"
+                            text: "Export"
+                            iconName: "export"
+                            onClicked: root.viewModel.ExportDocumentCommand.Execute()
+                            Layout.leftMargin: 8
+                        }
+                    }
+                }
+
+                StatusBoxes {
+                    objectName: "statusBoxes"
+                    viewModel: root.viewModel
+                }
+            }
+        }
+    }
+
+    // One job of the list: queue and time, title, then user, pages and
+    // status.
+    Component {
+        id: jobRow
+        RecordRow {
+            id: row
+            objectName: "jobRow"
+            // The row's roles (named as the record's fields).
+            required property var model
+
+            contentItem: ColumnLayout {
+                spacing: 2
+                RowLayout {
+                    spacing: 8
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    MonospaceText {
+                        objectName: "jobQueue"
+                        text: row.model.QueueName ?? ""
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    Text {
+                        objectName: "jobTime"
+                        text: Qt.formatDateTime(row.model.ProcessedAt, root.processedAtFormat)
+                        font.pixelSize: 12
+                        color: Theme.TextMutedBrush
+                    }
+                }
+                Text {
+                    objectName: "jobTitleLine"
+                    text: row.model.Title ?? ""
+                    font.pixelSize: 13
+                    color: Theme.TextPrimaryBrush
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Text {
+                    objectName: "jobFacts"
+                    text: (row.model.User ?? "") + " | " + row.model.TotalPages + " pages, " + (row.model.Status ?? "")
+                    font.pixelSize: 12
+                    color: Theme.TextMutedBrush
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 4
+                }
+            }
+        }
+    }
+
+    // One document of the selected job: key, pages, recipients and status,
+    // with its error below when it has one.
+    Component {
+        id: documentRow
+        RecordRow {
+            id: row
+            objectName: "documentRow"
+            // Lined up with the column headings above the card.
+            leftPadding: 14
+            rightPadding: 14
+            // The row's roles (named as the record's fields).
+            required property var model
+
+            contentItem: ColumnLayout {
+                spacing: 0
+                CellRow {
+                    widths: root.documentColumnWidths
+                    Layout.fillWidth: true
+                    MonospaceText {
+                        objectName: "documentKey"
+                        text: row.model.Key ?? ""
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                    }
+                    CellText {
+                        objectName: "documentPages"
+                        text: row.model.PageCount
+                    }
+                    CellText {
+                        objectName: "documentRecipients"
+                        text: row.model.Recipients ?? ""
+                    }
+                    CellText {
+                        objectName: "documentStatus"
+                        text: row.model.Status ?? ""
+                        font.weight: Font.DemiBold
+                    }
+                }
+                Text {
+                    objectName: "documentError"
+                    text: row.model.Error ?? ""
+                    visible: root.isNotNull(row.model.Error)
+                    color: Theme.ErrorForegroundBrush
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+}
