@@ -1,6 +1,6 @@
 #include "tests/app/views_pages_b/ViewScene.h"
 
-#include "app/shell/IconConverter.h"
+#include "app/shell/App.h"
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
 #include "tests/support/AwaitTask.h"
@@ -55,10 +55,8 @@ void TypeInto(QWindow* window, const QString& text)
 
 ViewScene::ViewScene(const QString& viewName, QObject* viewModel, QSize size)
 {
-    // The module's files live below qrc:/qt/qml, which Qt 6.4 does not search
-    // by itself.
-    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine_.addImageProvider(QString::fromLatin1(IconConverter::ProviderId), new IconConverter);
+    // The application's own engine set-up: module import path and icons.
+    App::ConfigureEngine(engine_);
     ThemeCatalog::ApplyTheme(ThemeCatalog::FindTheme(ThemeCatalog::DefaultThemeName));
 
     window_.resize(size);

@@ -1,8 +1,10 @@
-// main() of the view tests: one QGuiApplication for the whole run, Qt Quick
-// on its software scene graph (no GPU offscreen), the record types known to
-// Qt, then every gtest case.
+// main() of the view tests: one QGuiApplication for the whole run with the
+// application's font, Qt Quick on its software scene graph (no GPU
+// offscreen), the record types known to Qt, then every gtest case.
+#include "app/shell/AppStyle.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
+    // The application's font, so that texts take the room they take there.
+    QFont font(Quorvex::AppStyle::Instance()->UiFamily());
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
     Quorvex::RegisterRecordMetaTypes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
