@@ -166,6 +166,22 @@ TEST_F(MainViewScene, ExactlyOneConnectionDotShows)
     }
 }
 
+TEST_F(MainViewScene, LongVersionTextsAreCutAndLongAddressesWrap)
+{
+    const std::string longUrl = "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) +
+                                "/a/rather/long/path/to/the/print/job/server/of/this/office/";
+    ASSERT_NO_FATAL_FAILURE(Build(longUrl));
+    DashboardViewModel* dashboard = viewModel->Dashboard();
+    ASSERT_TRUE(WaitUntil([&] { return !dashboard->IsBusy(); }));
+    dashboard->SetVersion(QStringLiteral("Print server 12.4.7 build 20240611 (long-term support channel)"));
+    QQuickItem* status = Find("statusText");
+    QQuickItem* address = Find("serverAddress");
+    ASSERT_TRUE(WaitUntil([&] { return status->property("truncated").toBool(); }));
+    EXPECT_LE(status->x() + status->width(), Find("connectionStatus")->width());
+    EXPECT_GT(address->property("lineCount").toInt(), 1);
+    EXPECT_EQ(address->property("text").toString(), QString::fromStdString(longUrl));
+}
+
 TEST_F(MainViewScene, SelectionGoesBothWaysAndThePageHostShowsTheLocatorsView)
 {
     server.SetHandler(ConnectedServer);
