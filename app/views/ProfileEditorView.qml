@@ -128,12 +128,12 @@ PageGrid {
             id: profileCard
             objectName: "profileList"
             padding: 8
-            fillHeight: false
-            // As tall as its rows, up to the page's height, then it scrolls.
-            list.interactive: list.contentHeight > list.height
+            // As tall as its rows, up to the page's height; then the list
+            // scrolls inside it.
+            Layout.preferredHeight: Math.min(parent.height, list.contentHeight + topPadding + bottomPadding)
+            Layout.fillHeight: false
             Layout.preferredWidth: 260
             Layout.maximumWidth: 260
-            Layout.maximumHeight: parent.height
             Layout.alignment: Qt.AlignTop
             model: root.viewModel.Profiles
             selectedItem: root.viewModel.SelectedProfile
@@ -667,7 +667,6 @@ PageGrid {
                         Text {
                             objectName: "testSummary"
                             text: root.viewModel.TestResultText
-                            visible: text.length > 0
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                             color: Theme.TextPrimaryBrush

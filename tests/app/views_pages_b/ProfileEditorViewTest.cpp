@@ -138,6 +138,37 @@ TEST_F(ProfileEditorViewTest, ListShowsTheServersProfilesAndTheSelectionGoesBoth
     EXPECT_EQ(Text("priorityField"), QStringLiteral("100"));
 }
 
+TEST_F(ProfileEditorViewTest, ALongProfileListScrollsWithinThePage)
+{
+    for (int i = 4; i <= 60; ++i) {
+        profiles.push_back(MakeProfile("p-" + std::to_string(i), "Profile " + std::to_string(i), i));
+    }
+    Show();
+    QQuickItem* card = Item("profileList");
+    QQuickItem* body = Item("body");
+    QQuickItem* list = Item("list", card);
+
+    EXPECT_LE(card->height(), body->height() + 0.5);
+    EXPECT_GT(list->property("contentHeight").toDouble(), list->height());
+    EXPECT_TRUE(list->property("interactive").toBool());
+    // The last rows are reachable.
+    list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+    scene->Settle();
+    QQuickItem* last = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, last), Q_ARG(int, 59));
+    ASSERT_NE(last, nullptr);
+    const double top = last->y() - list->property("contentY").toDouble();
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + last->height(), list->height() + 0.5);
+
+    // A short list keeps the card as short as its rows.
+    profiles.resize(2);
+    Run(vm.LoadAsync());
+    scene->Settle();
+    EXPECT_LT(card->height(), body->height() / 2);
+    EXPECT_GE(list->height() + 0.5, list->property("contentHeight").toDouble());
+}
+
 TEST_F(ProfileEditorViewTest, EditorShowsOnlyWhileAProfileIsEdited)
 {
     profiles.clear();
