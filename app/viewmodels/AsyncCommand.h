@@ -32,6 +32,15 @@ public:
         return slot;
     }
 
+    // The same for the common case: a command that runs one member operation.
+    template <class Owner>
+    [[nodiscard]] static AsyncCommand* Lazy(AsyncCommand*& slot, Owner* owner, QCoro::Task<> (Owner::*operation)())
+    {
+        return Lazy(slot, [owner, operation] { return new AsyncCommand(owner, [owner, operation] {
+            return (owner->*operation)();
+        }); });
+    }
+
     [[nodiscard]] bool IsRunning() const noexcept { return running_; }
 
     Q_INVOKABLE [[nodiscard]] bool CanExecute(const QVariant& parameter = {}) const;

@@ -125,14 +125,12 @@ QString DashboardViewModel::PauseButtonIcon() const
 
 AsyncCommand* DashboardViewModel::RefreshStatusCommand()
 {
-    return AsyncCommand::Lazy(refreshStatusCommand_,
-                              [this] { return new AsyncCommand(this, [this] { return LoadAsync(); }); });
+    return AsyncCommand::Lazy(refreshStatusCommand_, this, &DashboardViewModel::LoadAsync);
 }
 
 AsyncCommand* DashboardViewModel::TogglePauseCommand()
 {
-    return AsyncCommand::Lazy(togglePauseCommand_,
-                              [this] { return new AsyncCommand(this, [this] { return TogglePauseAsync(); }); });
+    return AsyncCommand::Lazy(togglePauseCommand_, this, &DashboardViewModel::TogglePauseAsync);
 }
 
 QCoro::Task<> DashboardViewModel::OnPageShownAsync()

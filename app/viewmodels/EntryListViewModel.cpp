@@ -1,8 +1,6 @@
 #include "app/viewmodels/EntryListViewModel.h"
 
 #include "app/services/ApiClient.h"
-#include "app/services/FileDialogs.h"
-#include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/RecordValues.h"
 #include "core/model/Text.h"
 
@@ -86,9 +84,7 @@ void EntryListViewModel::SetSelectedItemValue(const QVariant& value)
 
 AsyncCommand* EntryListViewModel::RefreshCommand()
 {
-    return AsyncCommand::Lazy(refreshCommand_, [this] {
-        return new AsyncCommand(this, [this] { return LoadAsync(); });
-    });
+    return AsyncCommand::Lazy(refreshCommand_, this, &EntryListViewModel::LoadAsync);
 }
 
 Command* EntryListViewModel::NewCommand()
@@ -98,23 +94,17 @@ Command* EntryListViewModel::NewCommand()
 
 AsyncCommand* EntryListViewModel::SaveCommand()
 {
-    return AsyncCommand::Lazy(saveCommand_, [this] {
-        return new AsyncCommand(this, [this] { return SaveAsync(); });
-    });
+    return AsyncCommand::Lazy(saveCommand_, this, &EntryListViewModel::SaveAsync);
 }
 
 AsyncCommand* EntryListViewModel::DeleteCommand()
 {
-    return AsyncCommand::Lazy(deleteCommand_, [this] {
-        return new AsyncCommand(this, [this] { return DeleteAsync(); });
-    });
+    return AsyncCommand::Lazy(deleteCommand_, this, &EntryListViewModel::DeleteAsync);
 }
 
 AsyncCommand* EntryListViewModel::ImportCommand()
 {
-    return AsyncCommand::Lazy(importCommand_, [this] {
-        return new AsyncCommand(this, [this] { return ImportAsync(); });
-    });
+    return AsyncCommand::Lazy(importCommand_, this, &EntryListViewModel::ImportAsync);
 }
 
 QCoro::Task<> EntryListViewModel::OnPageShownAsync()
@@ -221,22 +211,9 @@ QCoro::Task<> EntryListViewModel::DeleteEntryCoreAsync(Core::ServerEntry entry)
 QCoro::Task<> EntryListViewModel::ImportAsync()
 {
     QPointer<EntryListViewModel> self(this);
-    std::optional<QString> text;
-    std::exception_ptr failure;
-    try {
-        text = co_await FileDialogs::OpenFileAsync(ImportPickerTitle);
-    } catch (...) {
-        // An unreadable file: said in the status line rather than lost.
-        failure = std::current_exception();
-    }
-    if (!self) {
-        co_return;
-    }
-    if (failure) {
-        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
-        co_return;
-    }
-    if (!text) {
+    auto picking = OpenFileTextAsync(ImportPickerTitle);
+    const std::optional<QString> text = co_await std::move(picking);
+    if (!self || !text) {
         co_return;
     }
 

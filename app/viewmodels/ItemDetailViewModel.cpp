@@ -123,37 +123,27 @@ void ItemDetailViewModel::SetSelectedDocumentValue(const QVariant& value)
 
 AsyncCommand* ItemDetailViewModel::RefreshCommand()
 {
-    return AsyncCommand::Lazy(refreshCommand_, [this] {
-        return new AsyncCommand(this, [this] { return LoadListAsync(); });
-    });
+    return AsyncCommand::Lazy(refreshCommand_, this, &ItemDetailViewModel::LoadListAsync);
 }
 
 AsyncCommand* ItemDetailViewModel::ExportJobDataCommand()
 {
-    return AsyncCommand::Lazy(exportJobDataCommand_, [this] {
-        return new AsyncCommand(this, [this] { return ExportJobDataAsync(); });
-    });
+    return AsyncCommand::Lazy(exportJobDataCommand_, this, &ItemDetailViewModel::ExportJobDataAsync);
 }
 
 AsyncCommand* ItemDetailViewModel::ExportDocumentCommand()
 {
-    return AsyncCommand::Lazy(exportDocumentCommand_, [this] {
-        return new AsyncCommand(this, [this] { return ExportDocumentAsync(); });
-    });
+    return AsyncCommand::Lazy(exportDocumentCommand_, this, &ItemDetailViewModel::ExportDocumentAsync);
 }
 
 AsyncCommand* ItemDetailViewModel::SaveSelectedTextCommand()
 {
-    return AsyncCommand::Lazy(saveSelectedTextCommand_, [this] {
-        return new AsyncCommand(this, [this] { return SaveSelectedTextAsync(); });
-    });
+    return AsyncCommand::Lazy(saveSelectedTextCommand_, this, &ItemDetailViewModel::SaveSelectedTextAsync);
 }
 
 AsyncCommand* ItemDetailViewModel::ReprocessJobCommand()
 {
-    return AsyncCommand::Lazy(reprocessJobCommand_, [this] {
-        return new AsyncCommand(this, [this] { return ReprocessJobAsync(); });
-    });
+    return AsyncCommand::Lazy(reprocessJobCommand_, this, &ItemDetailViewModel::ReprocessJobAsync);
 }
 
 QCoro::Task<> ItemDetailViewModel::OnPageShownAsync()

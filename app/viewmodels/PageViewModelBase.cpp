@@ -1,5 +1,6 @@
 #include "app/viewmodels/PageViewModelBase.h"
 
+#include "app/services/FileDialogs.h"
 #include "app/viewmodels/ErrorText.h"
 
 #include <QtCore/QPointer>
@@ -86,6 +87,26 @@ QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> succ
         SetStatus(*successMessage, false);
     }
     SetIsBusy(false);
+}
+
+QCoro::Task<std::optional<QString>> PageViewModelBase::OpenFileTextAsync(QString title)
+{
+    QPointer<PageViewModelBase> self(this);
+    std::optional<QString> text;
+    std::exception_ptr failure;
+    try {
+        text = co_await FileDialogs::OpenFileAsync(title);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (failure) {
+        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
+        co_return std::nullopt;
+    }
+    co_return text;
 }
 
 } // namespace Quorvex

@@ -57,6 +57,11 @@ public:
     // shows its error text. The returned task never fails.
     QCoro::Task<> RunAsync(Work work, std::optional<QString> successMessage = std::nullopt);
 
+    // Lets the user pick a file and gives its whole text; none when the user
+    // cancels, the page is gone, or the file cannot be read (then the status
+    // line says why rather than the failure being lost).
+    QCoro::Task<std::optional<QString>> OpenFileTextAsync(QString title);
+
 Q_SIGNALS:
     void StatusMessageChanged();
     void HasErrorChanged();

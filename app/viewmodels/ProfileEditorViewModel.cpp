@@ -1,7 +1,6 @@
 #include "app/viewmodels/ProfileEditorViewModel.h"
 
 #include "app/services/ApiClient.h"
-#include "app/services/FileDialogs.h"
 #include "app/viewmodels/DashboardViewModel.h"
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/ProfileEditorViewModelPaths.h"
@@ -195,9 +194,7 @@ void ProfileEditorViewModel::SetOutputFormatValue(int value)
 
 AsyncCommand* ProfileEditorViewModel::RefreshCommand()
 {
-    return AsyncCommand::Lazy(refreshCommand_, [this] {
-        return new AsyncCommand(this, [this] { return LoadAsync(); });
-    });
+    return AsyncCommand::Lazy(refreshCommand_, this, &ProfileEditorViewModel::LoadAsync);
 }
 
 Command* ProfileEditorViewModel::NewCommand()
@@ -219,30 +216,22 @@ Command* ProfileEditorViewModel::RemoveFieldCommand()
 
 AsyncCommand* ProfileEditorViewModel::SaveCommand()
 {
-    return AsyncCommand::Lazy(saveCommand_, [this] {
-        return new AsyncCommand(this, [this] { return SaveAsync(); });
-    });
+    return AsyncCommand::Lazy(saveCommand_, this, &ProfileEditorViewModel::SaveAsync);
 }
 
 AsyncCommand* ProfileEditorViewModel::DeleteCommand()
 {
-    return AsyncCommand::Lazy(deleteCommand_, [this] {
-        return new AsyncCommand(this, [this] { return DeleteAsync(); });
-    });
+    return AsyncCommand::Lazy(deleteCommand_, this, &ProfileEditorViewModel::DeleteAsync);
 }
 
 AsyncCommand* ProfileEditorViewModel::BrowseSampleCommand()
 {
-    return AsyncCommand::Lazy(browseSampleCommand_, [this] {
-        return new AsyncCommand(this, [this] { return BrowseSampleAsync(); });
-    });
+    return AsyncCommand::Lazy(browseSampleCommand_, this, &ProfileEditorViewModel::BrowseSampleAsync);
 }
 
 AsyncCommand* ProfileEditorViewModel::TestProfileCommand()
 {
-    return AsyncCommand::Lazy(testProfileCommand_, [this] {
-        return new AsyncCommand(this, [this] { return TestAsync(); });
-    });
+    return AsyncCommand::Lazy(testProfileCommand_, this, &ProfileEditorViewModel::TestAsync);
 }
 
 QCoro::Task<> ProfileEditorViewModel::OnPageShownAsync()
@@ -482,22 +471,9 @@ QCoro::Task<> ProfileEditorViewModel::DeleteProfileCoreAsync(std::optional<std::
 QCoro::Task<> ProfileEditorViewModel::BrowseSampleAsync()
 {
     QPointer<ProfileEditorViewModel> self(this);
-    std::optional<QString> text;
-    std::exception_ptr failure;
-    try {
-        text = co_await FileDialogs::OpenFileAsync(SamplePickerTitle);
-    } catch (...) {
-        // An unreadable file: said in the status line rather than lost.
-        failure = std::current_exception();
-    }
-    if (!self) {
-        co_return;
-    }
-    if (failure) {
-        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
-        co_return;
-    }
-    if (text) {
+    auto picking = OpenFileTextAsync(SamplePickerTitle);
+    const std::optional<QString> text = co_await std::move(picking);
+    if (self && text) {
         SetSampleText(*text);
     }
 }

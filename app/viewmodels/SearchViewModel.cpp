@@ -121,23 +121,17 @@ void SearchViewModel::SetToDateValue(const QDate& value)
 
 AsyncCommand* SearchViewModel::SearchCommand()
 {
-    return AsyncCommand::Lazy(searchCommand_, [this] {
-        return new AsyncCommand(this, [this] { return SearchAsync(); });
-    });
+    return AsyncCommand::Lazy(searchCommand_, this, &SearchViewModel::SearchAsync);
 }
 
 AsyncCommand* SearchViewModel::ExportSelectedCommand()
 {
-    return AsyncCommand::Lazy(exportSelectedCommand_, [this] {
-        return new AsyncCommand(this, [this] { return ExportSelectedAsync(); });
-    });
+    return AsyncCommand::Lazy(exportSelectedCommand_, this, &SearchViewModel::ExportSelectedAsync);
 }
 
 AsyncCommand* SearchViewModel::SaveSelectedTextCommand()
 {
-    return AsyncCommand::Lazy(saveSelectedTextCommand_, [this] {
-        return new AsyncCommand(this, [this] { return SaveSelectedTextAsync(); });
-    });
+    return AsyncCommand::Lazy(saveSelectedTextCommand_, this, &SearchViewModel::SaveSelectedTextAsync);
 }
 
 QCoro::Task<> SearchViewModel::OnPageShownAsync()
