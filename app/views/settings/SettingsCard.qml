@@ -1,0 +1,43 @@
+// SettingsCard: one card of the settings page: a Section holding a column
+// whose first row is the card title (18, bold), unless the title is empty.
+//   title            the card title ("" leaves the title row out)
+//   spacing          space between the rows of the card (the control's own spacing)
+//   default content  the rows below the title, top to bottom
+//   titleItem        the title text (for tests)
+import QtQuick
+import QtQuick.Layouts
+import Quorvex
+
+Section {
+    id: root
+
+    property string title
+    default property alias content: rows.data
+    readonly property alias titleItem: heading
+
+    Layout.fillWidth: true
+
+    // The title sits outside the content column so the card's own rows can
+    // fill it without the title being counted among them.
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: root.spacing
+
+        Text {
+            id: heading
+            objectName: "cardTitle"
+            visible: root.title.length > 0
+            text: root.title
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            color: Theme.TextPrimaryBrush
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        ColumnLayout {
+            id: rows
+            spacing: root.spacing
+            Layout.fillWidth: true
+        }
+    }
+}

@@ -1,0 +1,188 @@
+// SettingsMailCard: the mail-server group: on or off, the mail server and
+// its log-on, the sender, and a test mail to an address of the user's
+// choice. With mail off only the choice, the save button and the result
+// line show; the hidden fields keep their values.
+//   viewModel   the SettingsViewModel
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvex
+
+SettingsCard {
+    id: root
+
+    required property SettingsViewModel viewModel
+
+    title: qsTr("Mail delivery")
+    spacing: 14
+
+    ButtonGroup {
+        id: onOffGroup
+        objectName: "mailer"
+    }
+
+    // The pair wraps onto two lines when the card is too narrow for both.
+    Flow {
+        spacing: 24
+        Layout.fillWidth: true
+
+        SettingsRadio {
+            width: Math.min(implicitWidth, parent.width)
+            objectName: "mailEnabledRadio"
+            ButtonGroup.group: onOffGroup
+            title: qsTr("Send mail")
+            hint: qsTr("Documents go out to their recipients.")
+            checked: root.viewModel.MailEnabled
+            onEdited: (checked) => root.viewModel.MailEnabled = checked
+        }
+        SettingsRadio {
+            width: Math.min(implicitWidth, parent.width)
+            objectName: "mailDisabledRadio"
+            ButtonGroup.group: onOffGroup
+            title: qsTr("Off")
+            hint: qsTr("Documents are written, no mail is sent.")
+            checked: root.viewModel.MailDisabled
+            onEdited: (checked) => root.viewModel.MailDisabled = checked
+        }
+    }
+
+    ColumnLayout {
+        objectName: "mailFields"
+        visible: root.viewModel.MailEnabled
+        spacing: 12
+        Layout.fillWidth: true
+
+        SettingsGrid {
+            id: serverGrid
+            shares: [2, 1, 1]
+
+            Field {
+                label: qsTr("Mail server")
+                TextField {
+                    objectName: "smtpHostField"
+                    text: root.viewModel.SmtpHost
+                    placeholderText: qsTr("smtp.example.com")
+                    onTextEdited: root.viewModel.SmtpHost = text
+                    Layout.fillWidth: true
+                }
+            }
+            Field {
+                label: qsTr("Port")
+                SettingsNumberField {
+                    objectName: "smtpPortField"
+                    value: root.viewModel.SmtpPort
+                    onValueEdited: (value) => root.viewModel.SmtpPort = value
+                    Layout.fillWidth: true
+                }
+            }
+            SettingsCheck {
+                objectName: "smtpUseTlsCheck"
+                text: qsTr("Secure connection (TLS)")
+                checked: root.viewModel.SmtpUseTls
+                onEdited: (checked) => root.viewModel.SmtpUseTls = checked
+                Layout.alignment: Qt.AlignBottom
+            }
+        }
+
+        SettingsGrid {
+            id: logOnGrid
+            shares: [1, 1]
+
+            Field {
+                label: qsTr("User name")
+                Layout.alignment: Qt.AlignTop
+                TextField {
+                    objectName: "smtpUserNameField"
+                    text: root.viewModel.SmtpUserName
+                    placeholderText: qsTr("empty: no log-on")
+                    onTextEdited: root.viewModel.SmtpUserName = text
+                    Layout.fillWidth: true
+                }
+            }
+            Field {
+                label: qsTr("Password")
+                SettingsPasswordField {
+                    objectName: "smtpPasswordField"
+                    text: root.viewModel.SmtpPassword
+                    onTextEdited: root.viewModel.SmtpPassword = text
+                    Layout.fillWidth: true
+                }
+                Hint {
+                    objectName: "smtpPasswordHint"
+                    text: root.viewModel.SmtpPasswordHint
+                    visible: text.length > 0
+                    topPadding: 4
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        SettingsGrid {
+            id: senderGrid
+            shares: [1, 1, 1]
+
+            Field {
+                label: qsTr("Sender address")
+                TextField {
+                    objectName: "senderAddressField"
+                    text: root.viewModel.SenderAddress
+                    onTextEdited: root.viewModel.SenderAddress = text
+                    Layout.fillWidth: true
+                }
+            }
+            Field {
+                label: qsTr("Sender name")
+                TextField {
+                    objectName: "senderNameField"
+                    text: root.viewModel.SenderName
+                    onTextEdited: root.viewModel.SenderName = text
+                    Layout.fillWidth: true
+                }
+            }
+            Field {
+                label: qsTr("Largest attachment (MB)")
+                SettingsNumberField {
+                    objectName: "maxAttachmentField"
+                    value: root.viewModel.MaxAttachmentMegabytes
+                    onValueEdited: (value) => root.viewModel.MaxAttachmentMegabytes = value
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        Field {
+            label: qsTr("Test mail recipient")
+            TextField {
+                objectName: "testMailRecipientField"
+                text: root.viewModel.TestMailRecipient
+                placeholderText: qsTr("name@example.com")
+                onTextEdited: root.viewModel.TestMailRecipient = text
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    RowLayout {
+        spacing: 10
+        IconButton {
+            objectName: "testMailButton"
+            visible: root.viewModel.MailEnabled
+            text: qsTr("Send test mail")
+            iconName: "test"
+            onClicked: root.viewModel.SendTestMailCommand.Execute()
+        }
+        AccentButton {
+            objectName: "saveMailButton"
+            text: qsTr("Save")
+            iconName: "save"
+            onClicked: root.viewModel.SaveMailSettingsCommand.Execute()
+        }
+    }
+
+    SettingsResultBoxes {
+        objectName: "mailResult"
+        ok: root.viewModel.MailResultOk
+        failed: root.viewModel.MailResultFailed
+        message: root.viewModel.MailResultMessage
+    }
+}

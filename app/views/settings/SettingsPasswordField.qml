@@ -1,0 +1,12 @@
+// SettingsPasswordField: a masked text field: every character shows as a
+// bullet (U+2022); the real text is the field's text, bound to the view model.
+//   text, placeholderText, onTextEdited: as in TextField
+import QtQuick
+import QtQuick.Controls
+
+TextField {
+    echoMode: TextInput.Password
+    passwordCharacter: "\u2022"
+    passwordMaskDelay: 0
+    inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+}

@@ -1,0 +1,69 @@
+// SettingsRadio: one radio button of a two-choice setting. Checked follows
+// the view model's flag (bind `checked`); every change of the checked state
+// raises `edited`, where the view writes the flag back: the user's choice,
+// and also the unchecking by the button's group when its partner is chosen,
+// so a flag that has no negation of its own (the notice's two options)
+// never stays set behind an unchecked button. A change that comes from the
+// binding writes the flag's own value back, which changes nothing.
+// Its content is a semi-bold title over an optional hint.
+//   title, hint             the texts ("" leaves the hint out)
+//   edited(bool checked)    the checked state changed
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvex
+
+RadioButton {
+    id: root
+
+    property string title
+    property string hint
+    signal edited(bool checked)
+
+    spacing: 8
+    font.pixelSize: 13
+    onCheckedChanged: root.edited(checked)
+
+    indicator: Rectangle {
+        objectName: "radioIndicator"
+        implicitWidth: 18
+        implicitHeight: 18
+        x: root.leftPadding
+        y: root.topPadding + (root.hint.length > 0 ? 1 : (root.availableHeight - height) / 2)
+        radius: width / 2
+        color: "transparent"
+        border.width: 1.5
+        border.color: root.checked ? Theme.AccentBrush : Theme.TextMutedBrush
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 8
+            height: 8
+            radius: 4
+            color: Theme.AccentBrush
+            visible: root.checked
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 2
+
+        Text {
+            objectName: "radioTitle"
+            text: root.title
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: Theme.TextPrimaryBrush
+            wrapMode: Text.Wrap
+            leftPadding: root.indicator.width + root.spacing
+            Layout.fillWidth: true
+        }
+        Hint {
+            objectName: "radioHint"
+            visible: root.hint.length > 0
+            text: root.hint
+            leftPadding: root.indicator.width + root.spacing
+            Layout.fillWidth: true
+        }
+    }
+}

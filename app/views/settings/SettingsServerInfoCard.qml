@@ -1,0 +1,27 @@
+// SettingsServerInfoCard: the server's information line, or the text of the
+// error that stopped the page's last load. It has no card title.
+//   viewModel   the SettingsViewModel
+import QtQuick
+import QtQuick.Layouts
+import Quorvex
+
+SettingsCard {
+    id: root
+
+    required property SettingsViewModel viewModel
+
+    spacing: 4
+
+    FieldLabel {
+        text: qsTr("Server information")
+        Layout.fillWidth: true
+    }
+    Text {
+        objectName: "serverInfoText"
+        text: root.viewModel.ServerInfoText
+        font.pixelSize: 15
+        wrapMode: Text.Wrap
+        color: Theme.TextPrimaryBrush
+        Layout.fillWidth: true
+    }
+}

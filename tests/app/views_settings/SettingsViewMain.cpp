@@ -1,0 +1,31 @@
+// main() of the settings-page view tests: one QGuiApplication for the whole
+// run with the application's control style and font, Qt Quick on its
+// software scene graph (offscreen there is no GPU), the record types known
+// to Qt, then every gtest case.
+#include "app/shell/AppStyle.h"
+#include "app/viewmodels/RecordMetaTypes.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) {
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QFont font(Quorvex::AppStyle::Instance()->UiFamily());
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
+    Quorvex::RegisterRecordMetaTypes();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
