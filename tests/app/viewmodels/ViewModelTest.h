@@ -11,6 +11,7 @@
 #include "core/model/Json.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RouteTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -113,18 +114,12 @@ protected:
     ApiClient api;
 
 private:
-    struct RouteEntry {
-        QByteArray Method;
-        QByteArray Path;
-        Responder Reply;
-    };
-
     ScriptedReply Answer(const RecordedRequest& request) const;
 
     QTemporaryDir dataHome_;
     std::optional<QByteArray> previousDataHome_;
     QString previousServerUrl_;
-    std::vector<RouteEntry> routes_;
+    RouteTable routes_{RouteTable::PathMatch::Exact};
     ServerFault fault_{ServerFault::None};
 };
 

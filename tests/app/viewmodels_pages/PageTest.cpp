@@ -41,23 +41,17 @@ PageTest::~PageTest()
 
 void PageTest::Route(const QByteArray& method, const QByteArray& pathPrefix, Responder responder)
 {
-    routes_.push_back({method, pathPrefix, std::move(responder)});
+    routes_.Add(method, pathPrefix, std::move(responder));
 }
 
 void PageTest::Route(const QByteArray& method, const QByteArray& pathPrefix, const ScriptedReply& reply)
 {
-    Route(method, pathPrefix, [reply](const RecordedRequest&) { return reply; });
+    routes_.Add(method, pathPrefix, reply);
 }
 
 std::vector<RecordedRequest> PageTest::RequestsTo(const QByteArray& method, const QByteArray& pathPrefix) const
 {
-    std::vector<RecordedRequest> found;
-    for (const auto& request : server.Requests()) {
-        if (request.Method == method && request.Path().startsWith(pathPrefix)) {
-            found.push_back(request);
-        }
-    }
-    return found;
+    return routes_.Matching(server.Requests(), method, pathPrefix);
 }
 
 void PageTest::SetFault(ServerFault fault)
@@ -81,12 +75,7 @@ ScriptedReply PageTest::Answer(const RecordedRequest& request) const
     case ServerFault::Down:
         break;
     }
-    for (auto route = routes_.rbegin(); route != routes_.rend(); ++route) {
-        if (route->Method == request.Method && request.Path().startsWith(route->PathPrefix)) {
-            return route->Reply(request);
-        }
-    }
-    return ScriptedReply::Json(R"({"detail":"no route"})", 404);
+    return routes_.Answer(request).value_or(ScriptedReply::Json(R"({"detail":"no route"})", 404));
 }
 
 void PageTest::WaitFor(const std::function<bool()>& condition, const char* what)

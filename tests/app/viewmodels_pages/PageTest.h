@@ -11,6 +11,7 @@
 #include "core/model/Json.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RouteTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -92,15 +93,9 @@ protected:
     ApiClient api;
 
 private:
-    struct RouteEntry {
-        QByteArray Method;
-        QByteArray PathPrefix;
-        Responder Reply;
-    };
-
     ScriptedReply Answer(const RecordedRequest& request) const;
 
-    std::vector<RouteEntry> routes_;
+    RouteTable routes_{RouteTable::PathMatch::Prefix};
     ServerFault fault_{ServerFault::None};
     QWindow window_;
     QTemporaryDir dir_;

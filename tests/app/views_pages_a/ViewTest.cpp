@@ -93,33 +93,22 @@ void ViewTest::SetUpTestSuite()
 
 void ViewTest::Route(const QByteArray& method, const QByteArray& pathPrefix, Responder responder)
 {
-    routes_.push_back({method, pathPrefix, std::move(responder)});
+    routes_.Add(method, pathPrefix, std::move(responder));
 }
 
 void ViewTest::Route(const QByteArray& method, const QByteArray& pathPrefix, const ScriptedReply& reply)
 {
-    Route(method, pathPrefix, [reply](const RecordedRequest&) { return reply; });
+    routes_.Add(method, pathPrefix, reply);
 }
 
 std::vector<RecordedRequest> ViewTest::RequestsTo(const QByteArray& method, const QByteArray& pathPrefix) const
 {
-    std::vector<RecordedRequest> found;
-    for (const auto& request : server.Requests()) {
-        if (request.Method == method && request.Path().startsWith(pathPrefix)) {
-            found.push_back(request);
-        }
-    }
-    return found;
+    return routes_.Matching(server.Requests(), method, pathPrefix);
 }
 
 ScriptedReply ViewTest::Answer(const RecordedRequest& request) const
 {
-    for (auto route = routes_.rbegin(); route != routes_.rend(); ++route) {
-        if (route->Method == request.Method && request.Path().startsWith(route->PathPrefix)) {
-            return route->Reply(request);
-        }
-    }
-    return ScriptedReply::Text("no route", 404);
+    return routes_.Answer(request).value_or(ScriptedReply::Text("no route", 404));
 }
 
 QQuickItem* ViewTest::Load(QObject* viewModel)

@@ -10,6 +10,7 @@
 #include "core/model/Json.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RouteTable.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -116,15 +117,10 @@ protected:
     QQuickWindow window;
 
 private:
-    struct RouteEntry {
-        QByteArray Method;
-        QByteArray PathPrefix;
-        Responder Reply;
-    };
     ScriptedReply Answer(const RecordedRequest& request) const;
     [[nodiscard]] QQuickItem* SceneRoot() const;
 
-    std::vector<RouteEntry> routes_;
+    RouteTable routes_{RouteTable::PathMatch::Prefix};
     std::unique_ptr<QQuickItem> view_;
 };
 
