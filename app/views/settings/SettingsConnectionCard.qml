@@ -50,6 +50,7 @@ SettingsCard {
             objectName: "connectButton"
             text: qsTr("Connect")
             iconName: "connect"
+            enabled: !root.viewModel.SaveConnectionCommand.IsRunning
             onClicked: root.viewModel.SaveConnectionCommand.Execute()
             Layout.alignment: Qt.AlignBottom
         }

@@ -169,12 +169,14 @@ SettingsCard {
             visible: root.viewModel.MailEnabled
             text: qsTr("Send test mail")
             iconName: "test"
+            enabled: !root.viewModel.SendTestMailCommand.IsRunning
             onClicked: root.viewModel.SendTestMailCommand.Execute()
         }
         AccentButton {
             objectName: "saveMailButton"
             text: qsTr("Save")
             iconName: "save"
+            enabled: !root.viewModel.SaveMailSettingsCommand.IsRunning
             onClicked: root.viewModel.SaveMailSettingsCommand.Execute()
         }
     }

@@ -209,12 +209,14 @@ SettingsCard {
             objectName: "testServerButton"
             text: qsTr("Test")
             iconName: "test"
+            enabled: !root.viewModel.TestServerSettingsCommand.IsRunning
             onClicked: root.viewModel.TestServerSettingsCommand.Execute()
         }
         AccentButton {
             objectName: "saveServerButton"
             text: qsTr("Save")
             iconName: "save"
+            enabled: !root.viewModel.SaveServerSettingsCommand.IsRunning
             onClicked: root.viewModel.SaveServerSettingsCommand.Execute()
         }
     }

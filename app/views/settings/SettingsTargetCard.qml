@@ -244,12 +244,14 @@ SettingsCard {
             objectName: "testTargetButton"
             text: qsTr("Test")
             iconName: "test"
+            enabled: !root.viewModel.TestExternalTargetCommand.IsRunning
             onClicked: root.viewModel.TestExternalTargetCommand.Execute()
         }
         AccentButton {
             objectName: "applyTargetButton"
             text: qsTr("Apply")
             iconName: "apply"
+            enabled: !root.viewModel.ApplyExternalTargetCommand.IsRunning
             onClicked: root.viewModel.ApplyExternalTargetCommand.Execute()
         }
         ProgressBar {

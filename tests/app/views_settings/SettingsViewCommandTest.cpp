@@ -2,7 +2,8 @@
 // request with what the page shows, and the reply's outcome shows in the
 // result line of the card (server and mail groups) or in the page's status
 // boxes at the foot of the page (connection and external target). The busy
-// indicator shows while a command of the status line runs.
+// indicator shows while a command of the status line runs, and a button is
+// unavailable while its command runs.
 
 #include "tests/app/views_settings/SettingsViewTest.h"
 
@@ -126,7 +127,9 @@ TEST_F(SettingsViewTest, TheBusyIndicatorShowsWhileAStatusLineCommandRuns)
         Click(c.Button);
         WaitFor([&] { Polish(); return Shown("busyIndicator"); }, "the busy indicator");
         EXPECT_TRUE(Find("busyIndicator")->property("indeterminate").toBool());
+        EXPECT_FALSE(Find(c.Button)->isEnabled()) << "a running command does not start twice";
         WaitFor([&] { Polish(); return !Shown("busyIndicator"); }, "the end of the run");
+        EXPECT_TRUE(Find(c.Button)->isEnabled());
         auto* failure = qvariant_cast<QQuickItem*>(Find("pageStatus")->property("errorBox"));
         EXPECT_TRUE(failure->isVisible());
         EXPECT_EQ(failure->property("text").toString(), page->StatusMessage());
