@@ -98,33 +98,22 @@ SettingsViewTest::~SettingsViewTest()
 
 void SettingsViewTest::Route(const QByteArray& method, const QByteArray& path, Responder responder)
 {
-    routes_.push_back({method, path, std::move(responder)});
+    routes_.Add(method, path, std::move(responder));
 }
 
 void SettingsViewTest::Route(const QByteArray& method, const QByteArray& path, const ScriptedReply& reply)
 {
-    Route(method, path, [reply](const RecordedRequest&) { return reply; });
+    routes_.Add(method, path, reply);
 }
 
 std::vector<RecordedRequest> SettingsViewTest::RequestsTo(const QByteArray& method, const QByteArray& path) const
 {
-    std::vector<RecordedRequest> found;
-    for (const auto& request : server.Requests()) {
-        if (request.Method == method && request.Path() == path) {
-            found.push_back(request);
-        }
-    }
-    return found;
+    return routes_.Matching(server.Requests(), method, path);
 }
 
 ScriptedReply SettingsViewTest::Answer(const RecordedRequest& request) const
 {
-    for (auto route = routes_.rbegin(); route != routes_.rend(); ++route) {
-        if (route->Method == request.Method && route->Path == request.Path()) {
-            return route->Reply(request);
-        }
-    }
-    return ScriptedReply::Text("no route", 404);
+    return routes_.Answer(request).value_or(ScriptedReply::Text("no route", 404));
 }
 
 void SettingsViewTest::ShowPage()

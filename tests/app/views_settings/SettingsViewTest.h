@@ -15,6 +15,7 @@
 #include "core/model/ServerSettings.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RouteTable.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -109,14 +110,9 @@ public:
     std::unique_ptr<QQuickItem> view;
 
 private:
-    struct RouteEntry {
-        QByteArray Method;
-        QByteArray Path;
-        Responder Reply;
-    };
     [[nodiscard]] ScriptedReply Answer(const RecordedRequest& request) const;
 
-    std::vector<RouteEntry> routes_;
+    RouteTable routes_{RouteTable::PathMatch::Exact};
     std::optional<QByteArray> previousDataHome_;
     QString previousServerUrl_;
 };
