@@ -1,7 +1,6 @@
-// main() of the settings-page view tests: one QGuiApplication for the whole
-// run with the application's control style and font, Qt Quick on its
-// software scene graph (offscreen there is no GPU), the record types known
-// to Qt, then every gtest case.
+// main() of the page-view tests: one QGuiApplication for the whole run with
+// the application's font, Qt Quick on its software scene graph (no GPU
+// offscreen), the record types known to Qt, then every gtest case.
 #include "app/shell/AppStyle.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
@@ -22,6 +21,7 @@ int main(int argc, char** argv)
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
+    // The application's font, so that texts take the room they take there.
     QFont font(Quorvex::AppStyle::Instance()->UiFamily());
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
