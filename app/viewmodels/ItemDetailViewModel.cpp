@@ -160,14 +160,16 @@ QCoro::Task<> ItemDetailViewModel::LoadListAsync()
 QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
 {
     QPointer<ItemDetailViewModel> self(this);
-    const bool hadSelection = selectedItem_.has_value();
-    const std::optional<std::string> key = hadSelection ? selectedItem_->JobKey : std::nullopt;
-
     auto jobs = co_await api_.GetRecentJobsAsync();
     if (!self) {
         co_return;
     }
 
+    // The selection to keep is the one when the reply arrives, not when the
+    // load began: two loads may overlap (the page shown, and a job opened
+    // from the dashboard), and the earlier one must not undo the other's pick.
+    const bool hadSelection = selectedItem_.has_value();
+    const std::optional<std::string> key = hadSelection ? selectedItem_->JobKey : std::nullopt;
     jobs_.ReplaceAll(jobs);
 
     std::optional<Core::JobSummary> selection;

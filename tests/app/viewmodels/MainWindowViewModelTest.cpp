@@ -209,8 +209,15 @@ TEST_F(MainWindowViewModelTest, PickingAJobOnTheDashboardOpensIt)
     shell->Dashboard()->SetSelectedItemValue(shell->Dashboard()->RecentJobs().Get(1));
 
     EXPECT_EQ(shell->SelectedPageIndex(), 1);
-    WaitFor([&] { return shell->ItemDetail()->SelectedItem().has_value(); }, "the job to be selected");
-    EXPECT_EQ(shell->ItemDetail()->SelectedItem()->JobKey, "job-b");
+    // Two job-list loads overlap (the page shown, the job opened); whichever
+    // ends last, the picked job is the one that stays selected.
+    const auto picked = [&] {
+        const auto& selected = shell->ItemDetail()->SelectedItem();
+        return selected.has_value() && selected->JobKey == "job-b";
+    };
+    WaitFor(picked, "the picked job to be selected");
+    Settle();
+    EXPECT_TRUE(picked());
 }
 
 TEST_F(MainWindowViewModelTest, AnUnusableSavedAddressFallsBackToTheDefault)
