@@ -63,17 +63,7 @@ class ItemDetailTest : public PageTest {
 protected:
     ItemDetailTest()
     {
-        Route("GET", Paths::RecentJobs, [this](const RecordedRequest&) {
-            return ScriptedReply::Json(Core::ToJson(jobs));
-        });
-        Route("GET", Paths::JobDetail, [this](const RecordedRequest& request) {
-            const auto key = QByteArray::fromPercentEncoding(request.Path().mid(Paths::JobDetail.size()));
-            const auto found = details.find(key.toStdString());
-            if (found == details.end()) {
-                return ScriptedReply::Json(R"({"detail":"unknown job"})", 404);
-            }
-            return ScriptedReply::Json(Core::ToJson(found->second));
-        });
+        ServeJobs(jobs, details);
     }
 
     // Loads the list and waits until the selected job's detail is in.

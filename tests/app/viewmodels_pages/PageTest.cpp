@@ -39,6 +39,20 @@ PageTest::~PageTest()
     FileDialogs::SetOwner(nullptr);
 }
 
+void PageTest::ServeJobs(const std::vector<Core::JobSummary>& jobs,
+                         const std::map<std::string, Core::JobDetail>& details)
+{
+    Route("GET", Paths::RecentJobs, [&jobs](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(jobs)); });
+    Route("GET", Paths::JobDetail, [&details](const RecordedRequest& request) {
+        const auto key = QByteArray::fromPercentEncoding(request.Path().mid(Paths::JobDetail.size()));
+        const auto found = details.find(key.toStdString());
+        if (found == details.end()) {
+            return ScriptedReply::Json(R"({"detail":"unknown job"})", 404);
+        }
+        return ScriptedReply::Json(Core::ToJson(found->second));
+    });
+}
+
 void PageTest::Route(const QByteArray& method, const QByteArray& pathPrefix, Responder responder)
 {
     routes_.Add(method, pathPrefix, std::move(responder));

@@ -9,6 +9,8 @@
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "core/model/Json.h"
+#include "core/model/JobDetail.h"
+#include "core/model/JobSummary.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RouteTable.h"
@@ -22,6 +24,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +61,10 @@ protected:
     {
         Route(method, pathPrefix, ScriptedReply::Json(Core::ToJson(value)));
     }
+
+    // Answers the job list with jobs and each job's detail from details (by
+    // key; a 404 for a key it lacks), as they are when the request comes.
+    void ServeJobs(const std::vector<Core::JobSummary>& jobs, const std::map<std::string, Core::JobDetail>& details);
 
     // The requests so far with this verb whose path starts with pathPrefix.
     [[nodiscard]] std::vector<RecordedRequest> RequestsTo(const QByteArray& method,

@@ -42,26 +42,11 @@ Core::DocumentEntry Document(std::int64_t id, std::string key, std::string statu
     return document;
 }
 
-QString TextOf(const QQuickItem* item)
-{
-    return item != nullptr ? item->property("text").toString() : QStringLiteral("<no item>");
-}
-
 class ItemDetailViewTest : public PageTest {
 protected:
     ItemDetailViewTest()
     {
-        Route("GET", Paths::RecentJobs, [this](const RecordedRequest&) {
-            return ScriptedReply::Json(Core::ToJson(jobs));
-        });
-        Route("GET", Paths::JobDetail, [this](const RecordedRequest& request) {
-            const auto key = QByteArray::fromPercentEncoding(request.Path().mid(Paths::JobDetail.size()));
-            const auto found = details.find(key.toStdString());
-            if (found == details.end()) {
-                return ScriptedReply::Json(R"({"detail":"unknown job"})", 404);
-            }
-            return ScriptedReply::Json(Core::ToJson(found->second));
-        });
+        ServeJobs(jobs, details);
 
         SetDetail(jobs[0], {Document(1, "D-1", ItemDetailViewModel::DeliveredStatus),
                             Document(2, "D-2", ItemDetailViewModel::FailedStatus, "mail server refused"),
@@ -100,7 +85,7 @@ protected:
         return item;
     }
     [[nodiscard]] bool Shown(const char* name) const { return ViewScene::IsShown(Item(name)); }
-    [[nodiscard]] QString Text(const char* name) const { return TextOf(Item(name)); }
+    [[nodiscard]] QString Text(const char* name) const { return ViewScene::TextOf(Item(name)); }
     [[nodiscard]] std::vector<QQuickItem*> Rows(const char* name) const
     {
         return scene->FindAll(QString::fromLatin1(name));
@@ -126,11 +111,11 @@ TEST_F(ItemDetailViewTest, ListShowsTheServersJobsAndTheSelectionGoesBothWays)
     QQuickItem* list = Item("list", Item("jobList"));
     auto rows = Rows("jobRow");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("jobQueue"), rows[1])), QStringLiteral("LABELS"));
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("jobTitleLine"), rows[1])), QStringLiteral("Parcel labels"));
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("jobFacts"), rows[1])), QStringLiteral("alice | 4 pages, Done"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobQueue"), rows[1])), QStringLiteral("LABELS"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobTitleLine"), rows[1])), QStringLiteral("Parcel labels"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobFacts"), rows[1])), QStringLiteral("alice | 4 pages, Done"));
     // A fixed 15-character time.
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("jobTime"), rows[1])), QStringLiteral("01.03.24, 08:30"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobTime"), rows[1])), QStringLiteral("01.03.24, 08:30"));
     EXPECT_EQ(list->property("currentIndex").toInt(), 0);
     EXPECT_TRUE(Shown("detailArea"));
     EXPECT_EQ(Text("jobTitle"), QStringLiteral("BILLING — March invoices"));
@@ -183,7 +168,7 @@ TEST_F(ItemDetailViewTest, ErrorLinesShowOnlyForErrorsThatAreThere)
         SCOPED_TRACE(i);
         EXPECT_EQ(ViewScene::IsShown(scene->Find(QStringLiteral("documentError"), rows[i])), expected[i]);
     }
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("documentError"), rows[1])), QStringLiteral("mail server refused"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("documentError"), rows[1])), QStringLiteral("mail server refused"));
     // The row with the error is taller by its error line.
     EXPECT_GT(rows[1]->height(), rows[0]->height());
 

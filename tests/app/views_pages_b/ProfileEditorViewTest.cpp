@@ -22,11 +22,6 @@ ProfilePtr MakeProfile(std::string id, std::optional<std::string> name, std::int
     return profile;
 }
 
-QString TextOf(const QQuickItem* item)
-{
-    return item != nullptr ? item->property("text").toString() : QStringLiteral("<no item>");
-}
-
 class ProfileEditorViewTest : public PageTest {
 protected:
     ProfileEditorViewTest()
@@ -61,7 +56,7 @@ protected:
         return item;
     }
     [[nodiscard]] bool Shown(const char* name) const { return ViewScene::IsShown(Item(name)); }
-    [[nodiscard]] QString Text(const char* name) const { return TextOf(Item(name)); }
+    [[nodiscard]] QString Text(const char* name) const { return ViewScene::TextOf(Item(name)); }
 
     // Brings an editor input into view, then clicks it.
     void ClickInEditor(QQuickItem* item)
@@ -113,12 +108,12 @@ TEST_F(ProfileEditorViewTest, ListShowsTheServersProfilesAndTheSelectionGoesBoth
 
     const auto rows = scene->FindAll(QStringLiteral("profileRow"));
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("profileName"), rows[0])), QStringLiteral("First"));
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("profileDetail"), rows[0])), QStringLiteral("5 | PC-* | INV*"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileName"), rows[0])), QStringLiteral("First"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileDetail"), rows[0])), QStringLiteral("5 | PC-* | INV*"));
     // A profile without name keeps its empty first line; the second still shows.
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("profileName"), rows[1])), QString());
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileName"), rows[1])), QString());
     EXPECT_TRUE(ViewScene::IsShown(scene->Find(QStringLiteral("profileName"), rows[1])));
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("profileDetail"), rows[1])), QStringLiteral("100 |  | "));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileDetail"), rows[1])), QStringLiteral("100 |  | "));
     EXPECT_EQ(list->property("currentIndex").toInt(), 0);
     EXPECT_EQ(Text("nameField"), QStringLiteral("First"));
 
@@ -189,7 +184,7 @@ TEST_F(ProfileEditorViewTest, EditorShowsOnlyWhileAProfileIsEdited)
     EXPECT_TRUE(Item("testModeBox")->property("checked").toBool());
     EXPECT_TRUE(Shown("successBox"));
     EXPECT_FALSE(Shown("errorBox"));
-    EXPECT_EQ(TextOf(Item("successBox")), ProfileEditorViewModel::NewProfileNotice);
+    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), ProfileEditorViewModel::NewProfileNotice);
 }
 
 TEST_F(ProfileEditorViewTest, WhatTheUserEntersIsSaved)
@@ -231,7 +226,7 @@ TEST_F(ProfileEditorViewTest, WhatTheUserEntersIsSaved)
     EXPECT_EQ(sent["afterProcessing"]["target"], "done");
     scene->Settle();
     EXPECT_TRUE(Shown("successBox"));
-    EXPECT_EQ(TextOf(Item("successBox")), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("Renamed") +
+    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("Renamed") +
                                               ProfileEditorViewModel::SavedSuffix);
 }
 
@@ -244,7 +239,7 @@ TEST_F(ProfileEditorViewTest, SaveChecksShowInTheErrorBox)
     EXPECT_TRUE(RequestsTo("PUT", Paths::Profiles).empty());
     EXPECT_TRUE(Shown("errorBox"));
     EXPECT_FALSE(Shown("successBox"));
-    EXPECT_EQ(TextOf(Item("errorBox")), ProfileEditorViewModel::MissingNameText);
+    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")), ProfileEditorViewModel::MissingNameText);
 }
 
 TEST_F(ProfileEditorViewTest, RecipientSourceShowsTheFieldsThatBelongToIt)
@@ -364,7 +359,7 @@ TEST_F(ProfileEditorViewTest, FieldRowsAreAddedEditedAndRemovedOneByOne)
     EXPECT_EQ(FieldNames(), (QStringList{"Amount", "Field3"}));
     rows = scene->FindAll(QStringLiteral("fieldRow"));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(TextOf(scene->Find(QStringLiteral("fieldName"), rows[1])), QStringLiteral("Field3"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("fieldName"), rows[1])), QStringLiteral("Field3"));
 }
 
 TEST_F(ProfileEditorViewTest, TestRunSendsTheSampleAndListsItsDocuments)
@@ -383,7 +378,7 @@ TEST_F(ProfileEditorViewTest, TestRunSendsTheSampleAndListsItsDocuments)
     // Without a sample the test only explains what is missing.
     ClickInEditor(Item("testButton"));
     EXPECT_TRUE(RequestsTo("POST", Paths::ProfileTest).empty());
-    EXPECT_EQ(TextOf(Item("errorBox")), ProfileEditorViewModel::MissingSampleText);
+    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")), ProfileEditorViewModel::MissingSampleText);
 
     scene->ScrollIntoView(QStringLiteral("editor"), Item("sampleBox"));
     scene->Type(Item("sampleBox"), QStringLiteral("INVOICE 1"));
@@ -405,7 +400,7 @@ TEST_F(ProfileEditorViewTest, TestRunSendsTheSampleAndListsItsDocuments)
     EXPECT_LE(list->height(), 260);
     QQuickItem* first = Item("testDocumentRow", list);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(TextOf(first->childItems().front()->childItems().at(1)), QStringLiteral("1 page(s)"));
+    EXPECT_EQ(ViewScene::TextOf(first->childItems().front()->childItems().at(1)), QStringLiteral("1 page(s)"));
 }
 
 TEST_F(ProfileEditorViewTest, BrowseLoadsTheChosenFileIntoTheSampleBox)
@@ -431,7 +426,7 @@ TEST_F(ProfileEditorViewTest, DeleteButtonDeletesTheEditedProfile)
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions[0].Path(), Paths::Profile + "p-1");
     scene->Settle();
-    EXPECT_EQ(TextOf(Item("successBox")), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("First") +
+    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("First") +
                                               ProfileEditorViewModel::DeletedSuffix);
 }
 

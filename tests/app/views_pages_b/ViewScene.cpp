@@ -196,4 +196,9 @@ bool ViewScene::Grab(const QString& path)
     return window_.grabWindow().save(path);
 }
 
+QString ViewScene::TextOf(const QQuickItem* item)
+{
+    return item != nullptr ? item->property("text").toString() : QStringLiteral("<no item>");
+}
+
 } // namespace Quorvex::Testing

@@ -40,6 +40,8 @@ public:
     // Items that a user can see: the item and all its ancestors visible,
     // with some size, inside the window.
     [[nodiscard]] static bool IsShown(const QQuickItem* item);
+    // The item's text property; a marker text when there is no item.
+    [[nodiscard]] static QString TextOf(const QQuickItem* item);
 
     // Lets bindings, layouts and polishes settle and renders a frame.
     void Settle();
