@@ -179,10 +179,35 @@ QString Journey::Text(const QQuickItem* item)
     return item != nullptr ? item->property("text").toString() : QStringLiteral("<no item>");
 }
 
+void Journey::ScrollIntoView(QQuickItem* item)
+{
+    for (QQuickItem* at = item->parentItem(); at != nullptr; at = at->parentItem()) {
+        if (!at->inherits("QQuickFlickable")) {
+            continue;
+        }
+        const QRectF box = item->mapRectToItem(at, QRectF(0, 0, item->width(), item->height()));
+        double shift = 0;
+        if (box.bottom() > at->height()) {
+            shift = box.bottom() - at->height() + 12;
+        }
+        if (box.top() + shift < 0) {
+            shift = box.top() - 12;
+        }
+        if (shift != 0) {
+            const double maxY = std::max(0.0, at->property("contentHeight").toDouble() - at->height());
+            const double y = std::clamp(at->property("contentY").toDouble() + shift, 0.0, maxY);
+            at->setProperty("contentY", y);
+            Settle();
+        }
+    }
+}
+
 void Journey::Click(QQuickItem* item)
 {
     ASSERT_NE(item, nullptr);
     Settle();
+    // A person scrolls to what they want to click.
+    ScrollIntoView(item);
     ASSERT_TRUE(Shown(item)) << "a person cannot click " << item->objectName().toStdString();
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());

@@ -72,7 +72,9 @@ protected:
     [[nodiscard]] static QString Text(const QQuickItem* item);
     [[nodiscard]] QString Text(const char* name) const { return Text(Item(name)); }
 
-    // Input as a person gives it, through the window.
+    // Input as a person gives it, through the window. A click first scrolls
+    // the item into view, as a person would.
+    void ScrollIntoView(QQuickItem* item);
     void Click(QQuickItem* item);
     void Click(const char* name) { Click(Item(name)); }
     void PressKey(QQuickItem* item, Qt::Key key);
