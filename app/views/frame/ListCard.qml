@@ -52,6 +52,31 @@ Panel {
             list.currentIndex = Qt.binding(() => root.selection ? root.selection.Index : -1);
     }
 
+    // The selected row is brought into view when the selection moves to
+    // another row, when the list is first shown and when it is refilled
+    // (which moves the list's view by itself).
+    readonly property int selectedIndex: root.selection ? root.selection.Index : -1
+    property int rowInView: -1
+    function showSelected() {
+        const index = root.selectedIndex;
+        if (index < 0)
+            root.rowInView = -1;
+        if (index < 0 || index === root.rowInView || index >= list.count || list.height <= 0)
+            return;
+        list.positionViewAtIndex(index, ListView.Contain);
+        root.rowInView = index;
+    }
+    // Later, once the list has taken in the rows that moved the selection.
+    onSelectedIndexChanged: Qt.callLater(root.showSelected)
+    Component.onCompleted: Qt.callLater(root.showSelected)
+    Connections {
+        target: list.model
+        function onRowsInserted() {
+            root.rowInView = -1;
+            Qt.callLater(root.showSelected);
+        }
+    }
+
     // A person's pick goes to the view model, which moves the list's
     // current row by its selection.
     function pick(index) {
@@ -115,6 +140,7 @@ Panel {
                 if (root.selection && currentIndex !== root.selection.Index)
                     Qt.callLater(root.follow);
             }
+            onHeightChanged: Qt.callLater(root.showSelected)
             Keys.onUpPressed: root.pick(Math.max(0, list.currentIndex - 1))
             Keys.onDownPressed: root.pick(Math.min(list.count - 1, list.currentIndex + 1))
         }

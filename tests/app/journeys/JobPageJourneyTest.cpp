@@ -170,6 +170,14 @@ TEST_F(JobPageJourney, APickedJobStaysOnScreenWhenThePersonLeavesAndComesBack)
     EXPECT_EQ(ExportJobData(), KeyAt(2));
     ASSERT_FALSE(savePrompts.empty());
     EXPECT_EQ(savePrompts.back(), QString::fromStdString(QueueOf(KeyAt(2))) + ItemDetailViewModel::JobDataFileSuffix);
+
+    // Down past the last row in view: the list scrolls along.
+    for (int row = 3; row <= 12; ++row) {
+        PressKey(Item("list", Item("jobList")), Qt::Key_Down);
+    }
+    WaitForJobPage();
+    ExpectJobOnScreen(KeyAt(12));
+    EXPECT_EQ(ExportJobData(), KeyAt(12));
 }
 
 TEST_F(JobPageJourney, AJobProcessedAgainIsFollowedToItsNewPlaceInTheList)
@@ -213,6 +221,17 @@ TEST_F(JobPageJourney, AReloadFollowsTheJobWhereTheServerMovesOrChangesItAndFall
     Reload();
     ExpectJobOnScreen(key);
     EXPECT_TRUE(Text("jobTitle").endsWith(QStringLiteral("Renamed on the server")));
+
+    // Moved far down: the list scrolls to it, also when the page is shown
+    // again.
+    server.Data().MoveJob(key, 25);
+    Reload();
+    ASSERT_EQ(ListedAt(key), 25);
+    ExpectJobOnScreen(key);
+    Navigate(PageIndex::Search);
+    Navigate(PageIndex::Jobs);
+    WaitForJobPage();
+    ExpectJobOnScreen(key);
 
     // Gone from the list: the page shows the first job, and acts on it.
     server.Data().RemoveJob(key);

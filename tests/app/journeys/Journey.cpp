@@ -293,8 +293,17 @@ void Journey::ExpectHighlight(const char* cardName, int index) const
     if (index < 0) {
         EXPECT_TRUE(highlight.Highlighted.empty()) << cardName << ": a row is highlighted";
     } else {
-        EXPECT_NE(Row(cardName, index), nullptr) << cardName << ": row " << index << " is not built";
+        QQuickItem* row = Row(cardName, index);
+        EXPECT_NE(row, nullptr) << cardName << ": row " << index << " is not built";
         EXPECT_EQ(highlight.Highlighted, std::vector<int>{index}) << cardName << ": the highlighted rows";
+        if (row != nullptr) {
+            // In the part of the list a person sees.
+            QQuickItem* list = Item("list", Item(cardName));
+            const QRectF box = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            EXPECT_TRUE(box.top() >= -0.5 && box.bottom() <= list->height() + 0.5)
+                << cardName << ": row " << index << " is scrolled out of view (" << box.top() << " to "
+                << box.bottom() << " in " << list->height() << ")";
+        }
     }
 }
 
