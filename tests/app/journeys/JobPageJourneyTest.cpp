@@ -303,23 +303,57 @@ TEST_F(JobPageJourney, AJobPickedOnTheDashboardIsTheOneOnTheJobPage)
     auto& dashboard = *Shell().Dashboard();
     ExpectHighlight("recentJobsCard", -1);
 
+    // Nothing picked yet: shown again or refreshed, the list highlights
+    // nothing.
+    Navigate(PageIndex::Search);
+    Navigate(PageIndex::Dashboard);
+    WaitFor([&] { return !dashboard.RecentJobs().IsEmpty(); }, "the dashboard's list");
+    ExpectHighlight("recentJobsCard", -1);
+    const std::string moved = KeyAt(6);
+    server.Data().MoveJob(moved, 0);
+    Click("refreshButton");
+    WaitFor([&] { return !dashboard.RecentJobs().IsEmpty() && dashboard.RecentJobs().At(0).JobKey == moved; },
+            "the refreshed list");
+    Settle();
+    ExpectHighlight("recentJobsCard", -1);
+
     Click(Row("recentJobsCard", 4));
     WaitFor([&] { return Shell().SelectedPageIndex() == static_cast<int>(PageIndex::Jobs); }, "the job page");
     WaitFor([&] { return Vm().SelectedItem() && Vm().SelectedItem()->JobKey == KeyAt(4); }, "the job opened");
     WaitForJobPage();
-    ExpectJobOnScreen(KeyAt(4));
+    const std::string opened = KeyAt(4);
+    ExpectJobOnScreen(opened);
 
-    // Back on the dashboard, its list shows the dashboard's own selection.
+    // Back on the dashboard, its list shows the dashboard's own selection:
+    // the job picked there, listed again unchanged.
+    const auto dashboardRow = [&] {
+        if (!dashboard.SelectedItem()) {
+            return -1;
+        }
+        const auto& jobs = dashboard.RecentJobs().Items();
+        const auto found = std::find(jobs.begin(), jobs.end(), *dashboard.SelectedItem());
+        return found == jobs.end() ? -1 : static_cast<int>(found - jobs.begin());
+    };
     Navigate(PageIndex::Dashboard);
     WaitFor([&] { return !dashboard.RecentJobs().IsEmpty(); }, "the dashboard's list");
     Settle();
-    int selected = -1;
-    if (dashboard.SelectedItem()) {
-        const auto& jobs = dashboard.RecentJobs().Items();
-        const auto found = std::find(jobs.begin(), jobs.end(), *dashboard.SelectedItem());
-        selected = found == jobs.end() ? -1 : static_cast<int>(found - jobs.begin());
-    }
-    ExpectHighlight("recentJobsCard", selected);
+    ExpectHighlight("recentJobsCard", dashboardRow());
+
+    // Processed again on the job page, the job comes back changed and first
+    // in the list: the dashboard no longer has it picked.
+    Navigate(PageIndex::Jobs);
+    WaitForJobPage();
+    ExpectJobOnScreen(opened);
+    Click("reprocessButton");
+    WaitFor([&] { return Vm().SelectedItem() && Vm().SelectedItem()->Status == SampleTexts::JobReprocessed; },
+            "the job processed again");
+    WaitForJobPage();
+    Navigate(PageIndex::Dashboard);
+    WaitFor([&] { return !dashboard.RecentJobs().IsEmpty() && dashboard.RecentJobs().At(0).JobKey == opened; },
+            "the dashboard's list");
+    Settle();
+    EXPECT_EQ(dashboardRow(), -1);
+    ExpectHighlight("recentJobsCard", dashboardRow());
 }
 
 } // namespace
