@@ -122,10 +122,12 @@ void WriteAll(int fd, const unsigned char* data, std::size_t size, const fs::pat
 
 // A new file beside target with a name of its own, created exclusively (a
 // link planted at any name is never followed), mode 0600 whatever the umask,
-// holding data and flushed to disk. Removed again unless Keep() is called.
+// holding data. Removed again unless Keep() is called.
 class TemporaryFile final {
 public:
-    TemporaryFile(const fs::path& target, const unsigned char* data, std::size_t size) {
+    // flush: on disk before it is used (the key, which must never be lost;
+    // the settings file is saved on the UI thread and not waited for).
+    TemporaryFile(const fs::path& target, const unsigned char* data, std::size_t size, bool flush) {
         std::string name = target.string() + ".XXXXXX";
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) {
@@ -137,7 +139,7 @@ public:
             // modes refuses, and the file stays as it was made.
             (void)::fchmod(fd, FileMode);
             WriteAll(fd, data, size, path_);
-            if (::fsync(fd) != 0) {
+            if (flush && ::fsync(fd) != 0) {
                 ThrowIoError("Cannot write", path_, errno);
             }
         } catch (...) {
@@ -172,7 +174,7 @@ private:
 // it, so that what the first sealed stays readable.
 void CreateKey(const fs::path& path, SecretKey& key) {
     randombytes_buf(key.data(), key.size());
-    TemporaryFile file(path, key.data(), key.size());
+    TemporaryFile file(path, key.data(), key.size(), true);
     if (::link(file.Path().c_str(), path.c_str()) == 0) {
         return;
     }
@@ -189,7 +191,7 @@ void CreateKey(const fs::path& path, SecretKey& key) {
 // is replaced whole.
 void ReplaceKey(const fs::path& path, SecretKey& key) {
     randombytes_buf(key.data(), key.size());
-    TemporaryFile file(path, key.data(), key.size());
+    TemporaryFile file(path, key.data(), key.size(), true);
     if (::rename(file.Path().c_str(), path.c_str()) != 0) {
         ThrowIoError("Cannot create", path, errno);
     }
@@ -362,7 +364,7 @@ void AppSettings::Save() const {
     // leaves the last good settings in place and two saves at once each
     // put a whole file there.
     const fs::path path = SettingsFilePath();
-    TemporaryFile file(path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    TemporaryFile file(path, reinterpret_cast<const unsigned char*>(text.data()), text.size(), false);
     if (::rename(file.Path().c_str(), path.c_str()) != 0) {
         ThrowIoError("Cannot write", path, errno);
     }
