@@ -168,6 +168,17 @@ private:
     fs::path path_;
 };
 
+// A key file that is there but not a key (damaged, or of another length)
+// is replaced whole.
+void ReplaceKey(const fs::path& path, SecretKey& key) {
+    randombytes_buf(key.data(), key.size());
+    TemporaryFile file(path, key.data(), key.size(), true);
+    if (::rename(file.Path().c_str(), path.c_str()) != 0) {
+        ThrowIoError("Cannot create", path, errno);
+    }
+    file.Keep();
+}
+
 // Puts a new random key in place when there is none. The key file appears
 // whole and only once (a hard link fails when the name is taken): of two
 // saves at once, the second reads the first one's key instead of replacing
@@ -179,23 +190,21 @@ void CreateKey(const fs::path& path, SecretKey& key) {
         return;
     }
     const int error = errno;
+    if (error == EPERM || error == ENOTSUP || error == EMLINK) {
+        // A file system without hard links: the key is put in place as
+        // before, by renaming.
+        if (::rename(file.Path().c_str(), path.c_str()) != 0) {
+            ThrowIoError("Cannot create", path, errno);
+        }
+        file.Keep();
+        return;
+    }
     if (error != EEXIST) {
         ThrowIoError("Cannot create", path, error);
     }
     if (ReadKey(path, key, true) != KeyFile::Usable) {
-        throw std::runtime_error("The key file " + path.string() + " cannot be used.");
+        ReplaceKey(path, key); // the name is taken by something that is not a key
     }
-}
-
-// A key file that is there but not a key (damaged, or of another length)
-// is replaced whole.
-void ReplaceKey(const fs::path& path, SecretKey& key) {
-    randombytes_buf(key.data(), key.size());
-    TemporaryFile file(path, key.data(), key.size(), true);
-    if (::rename(file.Path().c_str(), path.c_str()) != 0) {
-        ThrowIoError("Cannot create", path, errno);
-    }
-    file.Keep();
 }
 
 // Creates each missing folder of the path with mode 0700, and keeps the
