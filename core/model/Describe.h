@@ -2,6 +2,10 @@
 
 #include <boost/describe.hpp>
 
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
 // Describes a record or configuration class for the generic JSON codec, hash
 // and text form. Must stand right after the type, in the type's own
 // namespace: described anywhere else, the description would not be found by
@@ -21,9 +25,6 @@
     BOOST_DESCRIBE_ENUM(Type, __VA_ARGS__)                                    \
     static_assert(::boost::describe::has_describe_enumerators<Type>::value,   \
                   #Type " must be described in its own namespace");
-
-#include <cstdint>
-#include <type_traits>
 
 namespace Quorvex::Core {
 
