@@ -10,14 +10,16 @@
 // figure and ratio) and from main() (start-up code alone). The figures
 // printed are the medians over the runs.
 // --phases also prints the median time at which each stage of the start-up
-// ended, to show where the time goes.
+// ended, on the clock and in processor time of the main thread, to show
+// where the time goes.
 //
 // The children run with QT_QPA_PLATFORM=offscreen and a fresh, empty user
 // data folder, so the client starts with its default settings whatever the
 // machine's user has saved.
 //
-// Internally: client_bench --child client|minimal prints one line per stage,
-// "<stage> <milliseconds since main>", the last one being "frame".
+// Internally: client_bench --child client|minimal prints two lines per stage,
+// "<stage>-cpu <processor milliseconds of the main thread, loading included>"
+// and "<stage> <milliseconds since main>", the last stage being "frame".
 
 #include "app/shell/App.h"
 #include "app/shell/ApplicationLifetime.h"
@@ -34,6 +36,8 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,9 +77,14 @@ Window {
 class StageLog {
 public:
     explicit StageLog(const QElapsedTimer& clock) : clock_(clock) {}
+    // The wall-clock time, and the processor time of the main thread (which
+    // a busy machine disturbs less).
     void Mark(const char* stage) const
     {
-        std::printf("%s %.3f\n", stage, static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        const double cpuMs = static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+        std::printf("%s-cpu %.3f\n%s %.3f\n", stage, cpuMs, stage, static_cast<double>(clock_.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
     }
 
@@ -198,13 +207,17 @@ double Median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Median of every stage over the runs, in the order the stages end.
-std::vector<std::pair<std::string, double>> MedianStages(const std::vector<Stages>& runs)
+// Median of every stage over the runs, in the order the stages end: the
+// wall-clock times, or the main thread's processor times.
+std::vector<std::pair<std::string, double>> MedianStages(const std::vector<Stages>& runs, bool cpu)
 {
     std::map<std::string, std::vector<double>> byStage;
     for (const Stages& run : runs) {
         for (const auto& [stage, ms] : run) {
-            byStage[stage].push_back(ms);
+            const bool cpuStage = stage.size() > 4 && stage.compare(stage.size() - 4, 4, "-cpu") == 0;
+            if (stage != "launch" && cpuStage == cpu) {
+                byStage[cpuStage ? stage.substr(0, stage.size() - 4) : stage].push_back(ms);
+            }
         }
     }
     std::vector<std::pair<std::string, double>> medians;
@@ -250,8 +263,12 @@ int RunParent(const QString& program, int runs, bool phases)
     }
     if (phases) {
         for (const auto& [name, list] : {std::pair{"client", &clientRuns}, std::pair{"minimal window", &minimalRuns}}) {
-            std::printf("%s stages (median ms since main):", name);
-            for (const auto& [stage, ms] : MedianStages(*list)) {
+            std::printf("%s stages, median ms since main:", name);
+            for (const auto& [stage, ms] : MedianStages(*list, false)) {
+                std::printf(" %s %.1f", stage.c_str(), ms);
+            }
+            std::printf("\n%s stages, median main-thread processor ms (loading included):", name);
+            for (const auto& [stage, ms] : MedianStages(*list, true)) {
                 std::printf(" %s %.1f", stage.c_str(), ms);
             }
             std::printf("\n");
