@@ -11,6 +11,9 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGImageNode>
+#include <QtQuick/QSGTexture>
 
 namespace Quorvex {
 namespace {
@@ -115,42 +118,21 @@ void Blur(QImage& alpha, double blurLength) {
   }
 }
 
-// What a blurred shadow image depends on: the image's size, the rounded
-// rectangle within it, the blur and the colour.
-struct ShadowKey {
-  QSize Size;
-  QRectF Shape;
-  double Corner{};
-  double BlurLength{};
-  QRgba64 Colour{};
-
-  friend bool operator==(const ShadowKey& a, const ShadowKey& b) {
-    // Exact, not QRectF's fuzzy comparison: the hash is exact too.
-    return a.Size == b.Size && a.Shape.x() == b.Shape.x() && a.Shape.y() == b.Shape.y() &&
-           a.Shape.width() == b.Shape.width() && a.Shape.height() == b.Shape.height() && a.Corner == b.Corner &&
-           a.BlurLength == b.BlurLength && a.Colour == b.Colour;
-  }
-};
-
-size_t qHash(const ShadowKey& key, size_t seed = 0) {
-  return qHashMulti(seed, key.Size.width(), key.Size.height(), key.Shape.x(), key.Shape.y(), key.Shape.width(),
-                    key.Shape.height(), key.Corner, key.BlurLength, quint64(key.Colour));
-}
-
-// The shape rasterised, blurred and tinted in the shadow's colour.
-QImage RenderShadow(const ShadowKey& key) {
-  QImage mask(key.Size, QImage::Format_Alpha8);
+// The shape rasterised into an alpha mask of the given size, blurred, and
+// tinted in the shadow's colour.
+QImage RenderShadow(QSize size, const QRectF& shape, double corner, double blurLength, const QColor& colour) {
+  QImage mask(size, QImage::Format_Alpha8);
   mask.fill(0);
   {
     QPainter maskPainter(&mask);
     maskPainter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(key.Shape, key.Corner, key.Corner);
+    path.addRoundedRect(shape, corner, corner);
     maskPainter.fillPath(path, Qt::black);
   }
-  Blur(mask, key.BlurLength);
+  Blur(mask, blurLength);
   QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-  tinted.fill(QColor::fromRgba64(key.Colour));
+  tinted.fill(colour);
   {
     QPainter tintPainter(&tinted);
     tintPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
@@ -159,29 +141,57 @@ QImage RenderShadow(const ShadowKey& key) {
   return tinted;
 }
 
-// Blurred shadows shared by every item: cards of one size and look (the
-// dashboard's tiles, a card that repaints) blur theirs once. Painting may run
-// on a render thread, one per window, so the cache is locked; the images are
-// handed out as implicitly shared copies, so an entry may be dropped while an
-// item still draws it. A change of theme changes the colours and with them
-// the keys; the old entries age out.
-class ShadowCache {
+// Everything an item's shadow image is made from.
+struct ImageKey {
+  // The item's own size (which the painting follows), the image's, and the
+  // texture's in pixels.
+  double Width{};
+  double Height{};
+  QSize Size;
+  QSize TextureSize;
+  double Extent{};
+  double Radius{};
+  bool Antialiased{};
+  QList<BoxShadow> Shadows;
+
+  friend bool operator==(const ImageKey&, const ImageKey&) = default;
+};
+
+size_t qHash(const ImageKey& key, size_t seed = 0) {
+  size_t hash = qHashMulti(seed, key.Width, key.Height, key.Size.width(), key.Size.height(), key.TextureSize.width(),
+                           key.TextureSize.height(), key.Extent, key.Radius, key.Antialiased);
+  for (const BoxShadow& shadow : key.Shadows) {
+    hash = qHashMulti(hash, shadow.OffsetX, shadow.OffsetY, shadow.Blur, shadow.Spread,
+                      quint64(shadow.Color.rgba64()), shadow.Color.spec(), shadow.IsInset);
+  }
+  return hash;
+}
+
+// The shadow images of the scene, shared by every item: cards of one size
+// and look (the dashboard's tiles; a tile going back and forth between its
+// two shadows) blur theirs once. Scene graph updates may run on a render
+// thread, one per window, so the cache is locked; images are handed out as
+// implicitly shared copies, so an entry may be dropped while a texture still
+// holds it. A change of theme changes the colours and with them the keys;
+// the old entries age out.
+class ImageCache {
 public:
-  static ShadowCache& Instance() {
-    // Never deleted: a window may still paint while static objects are torn down.
-    static ShadowCache* const cache = new ShadowCache();
+  static ImageCache& Instance() {
+    // Never deleted: a window may still render while static objects are torn down.
+    static ImageCache* const cache = new ImageCache();
     return *cache;
   }
 
-  QImage Get(const ShadowKey& key) {
+  template <class Render>
+  QImage Get(const ImageKey& key, const Render& render) {
     {
       const QMutexLocker lock(&mutex);
       if (const QImage* found = images.object(key)) {
         return *found;
       }
     }
-    // Rendered unlocked, so another thread's paint never waits on this blur.
-    QImage image = RenderShadow(key);
+    // Rendered unlocked, so that another window's update never waits on this blur.
+    QImage image = render();
     const QMutexLocker lock(&mutex);
     images.insert(key, new QImage(image), static_cast<qsizetype>(image.sizeInBytes() / 1024 + 1));
     return image;
@@ -191,10 +201,10 @@ private:
   // In KiB: room for the shadows of a few pages of cards.
   static constexpr qsizetype CapacityKiB = 32 * 1024;
 
-  ShadowCache() : images(CapacityKiB) {}
+  ImageCache() : images(CapacityKiB) {}
 
   QMutex mutex;
-  QCache<ShadowKey, QImage> images;
+  QCache<ImageKey, QImage> images;
 };
 
 }  // namespace
@@ -269,13 +279,52 @@ void BoxShadowItem::paint(QPainter* painter) {
       painter->fillPath(path, shadow.Color);
       continue;
     }
-    // The shape in an image with room for the blur, blurred and tinted.
+    // The shape in an image with room for the blur.
     const int margin = static_cast<int>(std::ceil(shadow.Blur)) + 2;
     const QRect maskRect = shape.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-    const QImage tinted = ShadowCache::Instance().Get(
-        {maskRect.size(), shape.translated(-maskRect.topLeft()), shapeCorner, shadow.Blur, shadow.Color.rgba64()});
+    const QImage tinted =
+        RenderShadow(maskRect.size(), shape.translated(-maskRect.topLeft()), shapeCorner, shadow.Blur, shadow.Color);
     painter->drawImage(maskRect.topLeft(), tinted);
   }
+}
+
+QSGNode* BoxShadowItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
+  QQuickWindow* const scene = window();
+  // Sizes as a painted item rounds them: the image covers the rounded size,
+  // at the window's pixel density.
+  const QSize size(qRound(width()), qRound(height()));
+  const bool nothingToShow = shadows.isEmpty() || boundingRect().adjusted(extent, extent, -extent, -extent).isEmpty();
+  if (scene == nullptr || size.isEmpty() || nothingToShow) {
+    delete oldNode;
+    shownImage = QImage();
+    return nullptr;
+  }
+  const ImageKey key{width(), height(), size, size * scene->effectiveDevicePixelRatio(),
+                     extent,  radius,   antialiasing(), shadows};
+  const QImage image = ImageCache::Instance().Get(key, [&] {
+    QImage painted(key.TextureSize, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    QPainter painter(&painted);
+    if (key.Antialiased) {
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    }
+    painter.scale(static_cast<double>(key.TextureSize.width()) / size.width(),
+                  static_cast<double>(key.TextureSize.height()) / size.height());
+    paint(&painter);
+    return painted;
+  });
+  auto* node = static_cast<QSGImageNode*>(oldNode);
+  if (node == nullptr || image.cacheKey() != shownImage.cacheKey()) {
+    // A new image: a new node with its own texture, the old one goes with its texture.
+    delete oldNode;
+    node = scene->createImageNode();
+    node->setOwnsTexture(true);
+    node->setTexture(scene->createTextureFromImage(image));
+    shownImage = image;
+  }
+  node->setRect(QRectF(QPointF(0, 0), size));
+  node->setFiltering(QSGTexture::Nearest);
+  return node;
 }
 
 }  // namespace Quorvex
