@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QCache>
@@ -64,38 +65,72 @@ void BlurRows(uchar* bits, qsizetype stride, int width, int height, int radius, 
   }
 }
 
-// The vertical pass, a row at a time over running sums of every column, so
-// that memory is read in order.
+// The widest run of columns [first + 1, end) that all equal column first in
+// every row; none (first + 1 == end) when no two neighbours are alike.
+std::pair<std::size_t, std::size_t> WidestEqualRun(const uchar* image, std::size_t width, std::size_t height) {
+  std::vector<uchar> differs(width, 0);
+  for (std::size_t y = 0; y < height; ++y) {
+    const uchar* row = image + y * width;
+    for (std::size_t x = 1; x < width; ++x) {
+      differs[x] |= static_cast<uchar>(row[x] != row[x - 1]);
+    }
+  }
+  std::pair<std::size_t, std::size_t> widest{0, 1};
+  std::size_t x = 1;
+  while (x < width) {
+    if (differs[x] != 0) {
+      ++x;
+      continue;
+    }
+    const std::size_t first = x - 1;
+    while (x < width && differs[x] == 0) {
+      ++x;
+    }
+    if (x - first > widest.second - widest.first) {
+      widest = {first, x};
+    }
+  }
+  return widest;
+}
+
+// The vertical pass, a row at a time over running sums of the columns, so
+// that memory is read in order. Alike columns (a card's straight top and
+// bottom) blur alike, so a run of them is worked out once.
 void BlurColumns(uchar* bits, qsizetype stride, int width, int height, int radius, const uchar* divide) {
   const auto w = static_cast<std::size_t>(width);
-  std::vector<uchar> original(w * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(&original[w * static_cast<std::size_t>(y)], bits + y * stride, w);
+  const auto h = static_cast<std::size_t>(height);
+  std::vector<uchar> original(w * h);
+  for (std::size_t y = 0; y < h; ++y) {
+    std::memcpy(&original[w * y], bits + static_cast<qsizetype>(y) * stride, w);
   }
-  const auto sourceRow = [&](int y) { return &original[w * static_cast<std::size_t>(y)]; };
+  const auto [runFirst, runEnd] = WidestEqualRun(original.data(), w, h);
+  // The columns worked out: all but the run's copies.
+  const std::pair<std::size_t, std::size_t> spans[] = {{0, runFirst + 1}, {runEnd, w}};
+  const auto add = [&](std::vector<int>& sums, std::size_t y, int sign) {
+    const uchar* row = &original[w * y];
+    for (const auto& [from, to] : spans) {
+      for (std::size_t x = from; x < to; ++x) {
+        sums[x] += sign * row[x];
+      }
+    }
+  };
   std::vector<int> sums(w, 0);
   for (int y = 0; y <= std::min(radius, height - 1); ++y) {
-    const uchar* row = sourceRow(y);
-    for (std::size_t x = 0; x < w; ++x) {
-      sums[x] += row[x];
-    }
+    add(sums, static_cast<std::size_t>(y), 1);
   }
   for (int y = 0; y < height; ++y) {
     uchar* out = bits + y * stride;
-    for (std::size_t x = 0; x < w; ++x) {
-      out[x] = divide[sums[x]];
-    }
-    if (const int leaving = y - radius; leaving >= 0) {
-      const uchar* row = sourceRow(leaving);
-      for (std::size_t x = 0; x < w; ++x) {
-        sums[x] -= row[x];
+    for (const auto& [from, to] : spans) {
+      for (std::size_t x = from; x < to; ++x) {
+        out[x] = divide[sums[x]];
       }
+    }
+    std::memset(out + runFirst + 1, out[runFirst], runEnd - runFirst - 1);
+    if (const int leaving = y - radius; leaving >= 0) {
+      add(sums, static_cast<std::size_t>(leaving), -1);
     }
     if (const int entering = y + radius + 1; entering < height) {
-      const uchar* row = sourceRow(entering);
-      for (std::size_t x = 0; x < w; ++x) {
-        sums[x] += row[x];
-      }
+      add(sums, static_cast<std::size_t>(entering), 1);
     }
   }
 }

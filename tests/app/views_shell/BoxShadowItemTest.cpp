@@ -1,6 +1,8 @@
-// The window shows every card shadow exactly as the item paints it, also
-// where items of one size and look share one shadow image, and after what
-// makes a shadow change: a switch of theme, a resize, another corner radius.
+// The blur of a card's shadow, and the window showing every card shadow
+// exactly as the item paints it, also where items of one size and look share
+// one shadow image, and after what makes a shadow change: a switch of theme,
+// a resize, another corner radius.
+#include "app/shell/BoxShadow.h"
 #include "app/shell/BoxShadowItem.h"
 #include "app/shell/ThemeCatalog.h"
 #include "tests/app/views_shell/ShellScene.h"
@@ -49,6 +51,59 @@ int LargestDifference(const QImage& a, const QImage& b)
         }
     }
     return largest;
+}
+
+// A shadow without offset around a card on whole pixels: whatever shortcuts
+// the blur takes along the card's straight sides, it comes out the same on
+// opposite sides and fades steadily away from the card, for wide and narrow
+// cards and for blurs wider than the card.
+TEST(BoxShadowBlur, ACentredShadowIsSymmetricAndFadesAwayFromTheCard)
+{
+    const struct {
+        QSize Card;
+        const char* Shadow;
+    } cases[] = {
+        {{600, 90}, "0 0 24 0 #FF000000"},
+        {{90, 400}, "0 0 10 2 #FF000000"},
+        {{30, 20}, "0 0 48 0 #FF000000"},
+        {{200, 100}, "0 0 3 -1 #FF000000"},
+    };
+    constexpr int Extent = 64;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shadow);
+        BoxShadowItem item;
+        item.SetExtent(Extent);
+        item.SetRadius(12);
+        item.SetShadows(BoxShadow::ToVariantList(BoxShadow::ParseList(QString::fromLatin1(c.Shadow))));
+        const QSize size = c.Card + QSize(2 * Extent, 2 * Extent);
+        item.setSize(size);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            item.paint(&painter);
+        }
+        const auto alpha = [&](int x, int y) { return qAlpha(image.pixel(x, y)); };
+        // Qt's rasteriser itself is off by one step of alpha here and there.
+        int asymmetric = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int a = alpha(x, y);
+                asymmetric = std::max({asymmetric, std::abs(a - alpha(size.width() - 1 - x, y)), std::abs(a - alpha(x, size.height() - 1 - y))});
+            }
+        }
+        EXPECT_LE(asymmetric, 1);
+        // Outwards from the middle of the bottom side and of the right side.
+        const int middleX = size.width() / 2;
+        const int middleY = size.height() / 2;
+        EXPECT_GT(alpha(middleX, Extent + c.Card.height() + 1), 0);
+        for (int step = 1; step < Extent; ++step) {
+            EXPECT_LE(alpha(middleX, Extent + c.Card.height() + step), alpha(middleX, Extent + c.Card.height() + step - 1))
+                << "below the card, " << step << " out";
+            EXPECT_LE(alpha(Extent + c.Card.width() + step, middleY), alpha(Extent + c.Card.width() + step - 1, middleY))
+                << "right of the card, " << step << " out";
+        }
+    }
 }
 
 class BoxShadowScene : public ::testing::Test {
