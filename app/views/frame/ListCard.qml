@@ -11,6 +11,8 @@
 //   recordPicked(record)  the user picked a row: write it back to the view
 //                    model (onRecordPicked: (record) => viewModel.SelectedItem = record)
 //   headings         [{ text, width }] for ColumnHeadings; [] shows none
+//   columnWidths     (read-only) the widths the headings use, fitted to the
+//                    card: give them to the rows' CellRow
 //   headingsLeftMargin, headingsRightMargin, headingsBottomMargin
 //                    margins of the headings (0, 0, 6)
 //   listLeftMargin, listRightMargin, listBottomMargin   margins of the list (0)
@@ -34,6 +36,7 @@ Panel {
     signal recordPicked(var record)
 
     property var headings: []
+    readonly property alias columnWidths: headingRow.fittedWidths
     property int headingsLeftMargin: 0
     property int headingsRightMargin: 0
     property int headingsBottomMargin: 6
