@@ -138,7 +138,7 @@ PageGrid {
             id: listBeside
             visible: !root.listInEditor
             spacing: 0
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             Layout.fillWidth: root.stacked
             Layout.preferredWidth: root.stacked ? -1 : 260
             Layout.maximumWidth: root.stacked ? Number.POSITIVE_INFINITY : 260
@@ -470,6 +470,7 @@ PageGrid {
                         }
                         UniformFieldGrid {
                             columns: 3
+                            Layout.bottomMargin: 8
                             Field {
                                 label: "Output format"
                                 rightGap: 12
@@ -822,6 +823,8 @@ PageGrid {
                 onActivated: (index) => root.viewModel.SetFieldMember(fieldItem.index, "Kind", index)
                 Layout.fillWidth: false
                 Layout.preferredWidth: root.fieldColumnWidths[3] - 6
+                // The column's width, as its heading has it.
+                Layout.minimumWidth: root.fieldColumnWidths[3] - 6
                 Layout.rightMargin: 6
             }
             IconButton {

@@ -1,15 +1,16 @@
 // UniformFieldGrid: fields side by side in equal columns, filled row by row
 // (as a uniform grid): every column takes an equal share of the width,
-// whatever its content, with 12 between columns; hidden children take no
-// cell, and the columns keep their widths without them. A field may span
+// whatever its content, 12 between columns and 8 between rows; hidden
+// children take no cell, and the columns keep their widths without them. A field may span
 // columns (Layout.columnSpan). On a grid too narrow for its fields (each
 // needs its label on one line and a usable control: a Field's neededWidth,
 // another item's implicit width) it uses fewer columns, down to one.
 //   columns    the number of columns when there is room
 //   default    the fields (usually Field items), in reading order
-// The fields' own side margins (Field.rightGap) are left out: the gap
-// between columns keeps them apart, so the last field of a row still ends
-// at the grid's edge when the grid uses fewer columns.
+// The fields' own margins (Field.rightGap, a first row's bottom margin) are
+// left out: the spacings keep them apart, so the last field of a row still
+// ends at the grid's edge, and rows stay 8 apart, when the grid uses fewer
+// columns.
 import QtQuick
 import QtQuick.Layouts
 
@@ -20,8 +21,8 @@ ShareGrid {
     readonly property int usedColumns: fit(width, children)
 
     columnSpacing: 12
-    rowSpacing: 0
-    cellSideMargins: false
+    rowSpacing: 8
+    cellMargins: false
     shares: {
         const equal = [];
         for (let c = 0; c < usedColumns; ++c)

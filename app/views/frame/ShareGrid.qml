@@ -14,8 +14,8 @@
 //   columnSpacing, rowSpacing  the gaps (12)
 //   Layout.leftMargin ... Layout.bottomMargin of a child: free space kept
 //                              inside its cell
-//   cellSideMargins            false: the children's left and right margins
-//                              are left out (true)
+//   cellMargins                false: the children's margins are left out,
+//                              the spacings alone keep the cells apart (true)
 // The cells are placed by the grid itself rather than by a layout: widths
 // that follow the grid's own width make a layout of the Qt Quick Layouts
 // module stop updating, and its grid loses track of cells whose children
@@ -29,7 +29,7 @@ Item {
     property var shares: [1]
     property real columnSpacing: 12
     property real rowSpacing: 12
-    property bool cellSideMargins: true
+    property bool cellMargins: true
 
     Layout.fillWidth: true
 
@@ -44,10 +44,10 @@ Item {
     }
 
     function leftOf(item) {
-        return cellSideMargins ? item.Layout.leftMargin : 0;
+        return cellMargins ? item.Layout.leftMargin : 0;
     }
     function rightOf(item) {
-        return cellSideMargins ? item.Layout.rightMargin : 0;
+        return cellMargins ? item.Layout.rightMargin : 0;
     }
 
     function arrange(totalWidth, items) {
@@ -98,11 +98,11 @@ Item {
                 ++row;
             }
             const last = column + span - 1;
-            const margins = item.Layout;
             cells.push({ item: item, row: row, x: lefts[column] + leftOf(item),
                          width: Math.max(0, lefts[last] + widths[last] - lefts[column]
                                             - leftOf(item) - rightOf(item)),
-                         top: margins.topMargin, bottom: margins.bottomMargin });
+                         top: cellMargins ? item.Layout.topMargin : 0,
+                         bottom: cellMargins ? item.Layout.bottomMargin : 0 });
             column += span;
             if (column >= count) {
                 column = 0;
@@ -171,7 +171,7 @@ Item {
     onSharesChanged: place()
     onColumnSpacingChanged: place()
     onRowSpacingChanged: place()
-    onCellSideMarginsChanged: place()
+    onCellMarginsChanged: place()
     onChildrenChanged: follow()
     Component.onCompleted: follow()
     // Children may still change while the grid goes.

@@ -1,26 +1,18 @@
 // The layout walker on small scenes: each fault a person has seen on a page
 // is found, and what pages do on purpose passes.
 #include "tests/app/views_layout/LayoutWalker.h"
-
-#include "app/shell/App.h"
-
-#include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
-#include <QtTest/QTest>
+#include "tests/app/views_layout/QmlScene.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
 
 namespace Quorvex::Testing {
 namespace {
 
 struct WalkCase {
     const char* Name;
-    const char* Qml;      // the body of an item 400 x 300 that fills the window
+    const char* Qml;      // the body of the scene's item (400 x 300)
     const char* Expected; // a part of the fault it must report; "" for none
 };
 
@@ -109,40 +101,14 @@ const WalkCase Cases[] = {
 
 class LayoutWalkerTest : public ::testing::TestWithParam<WalkCase> {
 protected:
-    LayoutWalkerTest()
-    {
-        App::ConfigureEngine(engine);
-        window.resize(400, 300);
-    }
-
-    ~LayoutWalkerTest() override { root.reset(); }
-
-    void Show(const char* body)
-    {
-        const QByteArray qml = QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\n"
-                                                 "import Quorvex\nItem {\n") +
-                               body + QByteArrayLiteral("\n}\n");
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl(QStringLiteral("qrc:/WalkerCase.qml")));
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        ASSERT_NE(root, nullptr) << component.errorString().toStdString();
-        root->setParentItem(window.contentItem());
-        root->setSize({400, 300});
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(SettleScene(window));
-    }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
+    QmlScene scene;
 };
 
 TEST_P(LayoutWalkerTest, FindsTheFaultOrPassesTheIntendedLook)
 {
     const WalkCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Show(c.Qml));
-    const LayoutWalker walk(window);
+    ASSERT_TRUE(scene.Show(c.Qml));
+    const LayoutWalker walk(scene.Window());
     EXPECT_GT(walk.PieceCount(), 0u) << "the walk saw nothing";
     const QStringList& faults = walk.Faults();
     if (*c.Expected == '\0') {
