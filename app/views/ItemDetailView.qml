@@ -82,7 +82,8 @@ PageGrid {
             id: detailScroller
             objectName: "detailScroller"
             readonly property bool scrolls: detail.implicitHeight > height + 1
-            clip: true
+            // Only while it scrolls: otherwise the cards' shadows show whole.
+            clip: scrolls
             contentWidth: width
             contentHeight: detail.height
             interactive: scrolls
