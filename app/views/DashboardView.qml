@@ -131,6 +131,7 @@ ScrollingStack {
     }
 
     ListCard {
+        id: recentJobs
         objectName: "recentJobsCard"
         padding: 0
         fillHeight: false
@@ -192,7 +193,7 @@ ScrollingStack {
             rightPadding: 8
 
             contentItem: CellRow {
-                widths: root.columnWidths
+                widths: recentJobs.columnWidths
                 MonospaceText {
                     objectName: "queueCell"
                     text: row.model.QueueName ?? ""

@@ -96,6 +96,8 @@ PageGrid {
 
                 contentItem: CellRow {
                     widths: root.columnWidths
+                    // A narrow list still shows some of each comment.
+                    minimumFillWidth: 80
                     MonospaceText {
                         objectName: "valueCell"
                         text: row.model.Value ?? ""

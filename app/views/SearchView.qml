@@ -83,6 +83,7 @@ PageGrid {
     }
 
     ColumnHeadings {
+        id: headings
         objectName: "columnHeadings"
         columns: [
             { text: "Date", width: root.columnWidths[0] },
@@ -114,7 +115,7 @@ PageGrid {
             rightPadding: 14
 
             contentItem: CellRow {
-                widths: root.columnWidths
+                widths: headings.fittedWidths
                 DateTimeText {
                     objectName: "addedCell"
                     value: row.model.Added

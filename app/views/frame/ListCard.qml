@@ -9,6 +9,8 @@
 //                    RecordSelectionBase): the list's current row follows it,
 //                    and a click or an Up/Down key picks through it
 //   headings         [{ text, width }] for ColumnHeadings; [] shows none
+//   columnWidths     (read-only) the widths the headings use, fitted to the
+//                    card: give them to the rows' CellRow
 //   headingsLeftMargin, headingsRightMargin, headingsBottomMargin
 //                    margins of the headings (0, 0, 6)
 //   listLeftMargin, listRightMargin, listBottomMargin   margins of the list (0)
@@ -31,6 +33,7 @@ Panel {
     property RecordSelectionBase selection: null
 
     property var headings: []
+    readonly property alias columnWidths: headingRow.fittedWidths
     property int headingsLeftMargin: 0
     property int headingsRightMargin: 0
     property int headingsBottomMargin: 6
