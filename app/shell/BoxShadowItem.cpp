@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGImageNode>
+#include <QtQuick/QSGRendererInterface>
 #include <QtQuick/QSGTexture>
+
+#include "app/shell/SoftwarePaintNode.h"
 
 namespace Quorvex {
 namespace {
@@ -136,14 +140,22 @@ void BlurColumns(uchar* bits, qsizetype stride, int width, int height, int radiu
 }
 
 // Three box blurs approximate a Gaussian whose standard deviation is half the
-// blur length, which is how box-shadow blur lengths are meant.
-void Blur(QImage& alpha, double blurLength) {
+// blur length, which is how box-shadow blur lengths are meant. The radius of
+// each box; 0 for no blur.
+int BoxRadius(double blurLength) {
   const double sigma = blurLength / 2.0;
-  if (sigma < 0.5 || alpha.isNull()) {
-    return;
+  if (sigma < 0.5) {
+    return 0;
   }
   // Three passes of width 2r+1 have a variance of r(r+1).
-  const int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(1.0 + 4.0 * sigma * sigma) - 1.0) / 2.0)));
+  return std::max(1, static_cast<int>(std::lround((std::sqrt(1.0 + 4.0 * sigma * sigma) - 1.0) / 2.0)));
+}
+
+void Blur(QImage& alpha, double blurLength) {
+  const int radius = BoxRadius(blurLength);
+  if (radius == 0 || alpha.isNull()) {
+    return;
+  }
   const std::vector<uchar> divide = DivisionTable(2 * radius + 1);
   uchar* const bits = alpha.bits();
   const qsizetype stride = alpha.bytesPerLine();
@@ -242,6 +254,175 @@ private:
   QCache<ImageKey, QImage> images;
 };
 
+bool Shows(const BoxShadow& shadow) {
+  return !shadow.IsInset && shadow.Color.isValid() && shadow.Color.alpha() != 0;
+}
+
+// The outer shadows of a card that lies extent inside area, painted outside the card.
+void PaintShadows(QPainter& painter, const QRectF& area, double extent, double radius,
+                  const QList<BoxShadow>& shadows) {
+  const QRectF card = area.adjusted(extent, extent, -extent, -extent);
+  if (card.isEmpty() || shadows.isEmpty()) {
+    return;
+  }
+  const double corner = std::clamp(radius, 0.0, std::min(card.width(), card.height()) / 2.0);
+  QPainterPath cardPath;
+  cardPath.addRoundedRect(card, corner, corner);
+  QPainterPath outside;
+  outside.addRect(area);
+  outside = outside.subtracted(cardPath);
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setClipPath(outside);
+  // The first shadow of a list lies on top, so paint from the last one.
+  for (auto it = shadows.crbegin(); it != shadows.crend(); ++it) {
+    const BoxShadow& shadow = *it;
+    if (!Shows(shadow)) {
+      continue;
+    }
+    const QRectF shape = card.translated(shadow.OffsetX, shadow.OffsetY)
+                             .adjusted(-shadow.Spread, -shadow.Spread, shadow.Spread, shadow.Spread);
+    if (shape.isEmpty()) {
+      continue;
+    }
+    const double shapeCorner = std::max(0.0, corner + shadow.Spread);
+    if (shadow.Blur <= 0.0) {
+      QPainterPath path;
+      path.addRoundedRect(shape, shapeCorner, shapeCorner);
+      painter.fillPath(path, shadow.Color);
+      continue;
+    }
+    // The shape in an image with room for the blur.
+    const int margin = static_cast<int>(std::ceil(shadow.Blur)) + 2;
+    const QRect maskRect = shape.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    const QImage tinted =
+        RenderShadow(maskRect.size(), shape.translated(-maskRect.topLeft()), shapeCorner, shadow.Blur, shadow.Color);
+    painter.drawImage(maskRect.topLeft(), tinted);
+  }
+}
+
+// The image of an item of the key's size, at the texture's resolution.
+QImage RenderImage(const ImageKey& key) {
+  QImage painted(key.TextureSize, QImage::Format_ARGB32_Premultiplied);
+  painted.fill(Qt::transparent);
+  QPainter painter(&painted);
+  if (key.Antialiased) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  }
+  painter.scale(static_cast<double>(key.TextureSize.width()) / key.Size.width(),
+                static_cast<double>(key.TextureSize.height()) / key.Size.height());
+  PaintShadows(painter, QRectF(0, 0, key.Width, key.Height), key.Extent, key.Radius, key.Shadows);
+  return painted;
+}
+
+// Along a card's straight sides the shadows are the same in every column
+// (above and below the card) and in every row (beside it), wherever the
+// rounded corners and the blur of the corners do not reach. So a card at
+// least as wide as a minimal one shows the minimal card's image with its
+// middle column stretched, and likewise for the height: cards of one look
+// share one small image, whatever their widths and heights.
+struct Stretch final {
+  // The minimal card, in whole units.
+  QSize Card;
+  // Where the middle column and row lie in the minimal item.
+  QPoint Middle;
+};
+
+// The minimal card for a look, or none when the look cannot be stretched.
+std::optional<Stretch> StretchFor(const QList<BoxShadow>& shadows, double radius, double extent) {
+  double reachX = 0.0;
+  double reachY = 0.0;
+  for (const BoxShadow& shadow : shadows) {
+    if (!Shows(shadow)) {
+      continue;
+    }
+    // A blurred pixel depends on the shape up to three box widths away, and
+    // an edge pixel of the mask on its neighbours.
+    const double reach = std::abs(shadow.Spread) + 3.0 * BoxRadius(shadow.Blur) + 2.0;
+    reachX = std::max(reachX, std::abs(shadow.OffsetX) + reach);
+    reachY = std::max(reachY, std::abs(shadow.OffsetY) + reach);
+  }
+  const double sideX = std::ceil(std::max(0.0, radius) + reachX);
+  const double sideY = std::ceil(std::max(0.0, radius) + reachY);
+  if (!(sideX < 4096.0 && sideY < 4096.0) || !(extent >= 0.0 && extent < 4096.0) || std::floor(extent) != extent) {
+    return std::nullopt;
+  }
+  // Three alike columns and rows in the middle: the one stretched and one on
+  // either side, so that a filtering scale never reads a changing neighbour.
+  const int x = static_cast<int>(sideX);
+  const int y = static_cast<int>(sideY);
+  const int outside = static_cast<int>(extent);
+  return Stretch{QSize(2 * x + 3, 2 * y + 3), QPoint(outside + x + 1, outside + y + 1)};
+}
+
+// Shows a shadow image in the window's own painter, over the item's rounded
+// size: as it is, or with its middle column or row (or both) stretched. A
+// middle in both directions lies under the card, where nothing is drawn.
+class ShadowNode final : public SoftwarePaintNode {
+public:
+  using SoftwarePaintNode::SoftwarePaintNode;
+
+  // Units of the image, and where in them the column and the row to stretch lie.
+  void Set(QSizeF size, const QImage& newImage, QSize newUnits, std::optional<int> newMiddleX,
+           std::optional<int> newMiddleY) {
+    if (size == Size() && newImage.cacheKey() == image.cacheKey() && newUnits == units &&
+        newMiddleX == middleX && newMiddleY == middleY) {
+      return;
+    }
+    SetSize(size);
+    image = newImage;
+    units = newUnits;
+    middleX = newMiddleX;
+    middleY = newMiddleY;
+    markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+  }
+
+protected:
+  void Paint(QPainter& painter) override {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // The pieces along one direction: where each begins in the image and in
+    // the item, up to the whole length.
+    struct Cuts {
+      double From[4];
+      double To[4];
+      int Count;
+    };
+    const auto cut = [](std::optional<int> middle, double imageLength, double itemLength) {
+      if (!middle) {
+        return Cuts{{0.0, imageLength}, {0.0, itemLength}, 1};
+      }
+      const double end = *middle + 1.0;
+      return Cuts{{0.0, double(*middle), end, imageLength},
+                  {0.0, double(*middle), itemLength - (imageLength - end), itemLength},
+                  3};
+    };
+    const Cuts across = cut(middleX, units.width(), Size().width());
+    const Cuts down = cut(middleY, units.height(), Size().height());
+    const double pixelsX = image.width() / double(units.width());
+    const double pixelsY = image.height() / double(units.height());
+    for (int row = 0; row < down.Count; ++row) {
+      for (int column = 0; column < across.Count; ++column) {
+        if (row == 1 && column == 1) {
+          continue;
+        }
+        const QRectF target(QPointF(across.To[column], down.To[row]),
+                            QPointF(across.To[column + 1], down.To[row + 1]));
+        const QRectF source(QPointF(across.From[column] * pixelsX, down.From[row] * pixelsY),
+                            QPointF(across.From[column + 1] * pixelsX, down.From[row + 1] * pixelsY));
+        if (!target.isEmpty()) {
+          painter.drawImage(target, image, source);
+        }
+      }
+    }
+  }
+
+private:
+  QImage image{};
+  QSize units{};
+  std::optional<int> middleX{};
+  std::optional<int> middleY{};
+};
+
 }  // namespace
 
 BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -281,47 +462,7 @@ void BoxShadowItem::SetExtent(double value) {
   Q_EMIT ExtentChanged();
 }
 
-void BoxShadowItem::paint(QPainter* painter) {
-  const QRectF area = boundingRect();
-  const QRectF card = area.adjusted(extent, extent, -extent, -extent);
-  if (card.isEmpty() || shadows.isEmpty()) {
-    return;
-  }
-  const double corner = std::clamp(radius, 0.0, std::min(card.width(), card.height()) / 2.0);
-  QPainterPath cardPath;
-  cardPath.addRoundedRect(card, corner, corner);
-  QPainterPath outside;
-  outside.addRect(area);
-  outside = outside.subtracted(cardPath);
-
-  painter->setRenderHint(QPainter::Antialiasing);
-  painter->setClipPath(outside);
-  // The first shadow of a list lies on top, so paint from the last one.
-  for (auto it = shadows.crbegin(); it != shadows.crend(); ++it) {
-    const BoxShadow& shadow = *it;
-    if (shadow.IsInset || !shadow.Color.isValid() || shadow.Color.alpha() == 0) {
-      continue;
-    }
-    const QRectF shape = card.translated(shadow.OffsetX, shadow.OffsetY)
-                             .adjusted(-shadow.Spread, -shadow.Spread, shadow.Spread, shadow.Spread);
-    if (shape.isEmpty()) {
-      continue;
-    }
-    const double shapeCorner = std::max(0.0, corner + shadow.Spread);
-    if (shadow.Blur <= 0.0) {
-      QPainterPath path;
-      path.addRoundedRect(shape, shapeCorner, shapeCorner);
-      painter->fillPath(path, shadow.Color);
-      continue;
-    }
-    // The shape in an image with room for the blur.
-    const int margin = static_cast<int>(std::ceil(shadow.Blur)) + 2;
-    const QRect maskRect = shape.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-    const QImage tinted =
-        RenderShadow(maskRect.size(), shape.translated(-maskRect.topLeft()), shapeCorner, shadow.Blur, shadow.Color);
-    painter->drawImage(maskRect.topLeft(), tinted);
-  }
-}
+void BoxShadowItem::paint(QPainter* painter) { PaintShadows(*painter, boundingRect(), extent, radius, shadows); }
 
 QSGNode* BoxShadowItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
   QQuickWindow* const scene = window();
@@ -334,21 +475,38 @@ QSGNode* BoxShadowItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) 
     shownImage = QImage();
     return nullptr;
   }
-  const ImageKey key{width(), height(), size, size * scene->effectiveDevicePixelRatio(),
-                     extent,  radius,   antialiasing(), shadows};
-  const QImage image = ImageCache::Instance().Get(key, [&] {
-    QImage painted(key.TextureSize, QImage::Format_ARGB32_Premultiplied);
-    painted.fill(Qt::transparent);
-    QPainter painter(&painted);
-    if (key.Antialiased) {
-      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  const double density = scene->effectiveDevicePixelRatio();
+  if (scene->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+    // Painted straight into the window; a side at least as long as the
+    // minimal card's is drawn from the minimal card's image, stretched.
+    auto* node = dynamic_cast<ShadowNode*>(oldNode);
+    if (node == nullptr) {
+      delete oldNode;
+      node = new ShadowNode(scene);
     }
-    painter.scale(static_cast<double>(key.TextureSize.width()) / size.width(),
-                  static_cast<double>(key.TextureSize.height()) / size.height());
-    paint(&painter);
-    return painted;
-  });
-  auto* node = static_cast<QSGImageNode*>(oldNode);
+    const std::optional<Stretch> stretch = StretchFor(shadows, radius, extent);
+    const QSizeF card = boundingRect().adjusted(extent, extent, -extent, -extent).size();
+    const bool acrossStretched = stretch && card.width() >= stretch->Card.width();
+    const bool downStretched = stretch && card.height() >= stretch->Card.height();
+    const int outside = static_cast<int>(extent);
+    const QSize units(acrossStretched ? stretch->Card.width() + 2 * outside : size.width(),
+                      downStretched ? stretch->Card.height() + 2 * outside : size.height());
+    const ImageKey key{acrossStretched ? double(units.width()) : width(),
+                       downStretched ? double(units.height()) : height(),
+                       units,
+                       units * density,
+                       extent,
+                       radius,
+                       antialiasing(),
+                       shadows};
+    const QImage image = ImageCache::Instance().Get(key, [&] { return RenderImage(key); });
+    node->Set(QSizeF(size), image, units, acrossStretched ? std::optional<int>(stretch->Middle.x()) : std::nullopt,
+              downStretched ? std::optional<int>(stretch->Middle.y()) : std::nullopt);
+    return node;
+  }
+  const ImageKey key{width(), height(), size, size * density, extent, radius, antialiasing(), shadows};
+  const QImage image = ImageCache::Instance().Get(key, [&] { return RenderImage(key); });
+  auto* node = dynamic_cast<QSGImageNode*>(oldNode);
   if (node == nullptr || image.cacheKey() != shownImage.cacheKey()) {
     // A new image: a new node with its own texture, the old one goes with its texture.
     delete oldNode;

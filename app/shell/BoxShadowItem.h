@@ -41,8 +41,9 @@ public:
   // The shadows as C++ values, skipping entries that are not boxShadow values.
   [[nodiscard]] QList<BoxShadow> ShadowList() const { return shadows; }
 
-  // What the item shows; the scene shows the same, through one image per
-  // distinct size and look that all such items share.
+  // What the item shows; the scene shows the same, through images that all
+  // such items share: one per look and card size, or with the software scene
+  // graph one per look, stretched along the card's straight sides.
   void paint(QPainter* painter) override;
 
 Q_SIGNALS:

@@ -2,13 +2,61 @@
 
 #include <algorithm>
 
-#include <QtGui/QColor>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRendererInterface>
 
-#include "app/shell/ThemeGradient.h"
+#include "app/shell/SoftwarePaintNode.h"
 
 namespace Quorvex {
+namespace {
+
+BrushRectangle::Brush ReadBrush(const QVariant& value) {
+  if (value.metaType() == QMetaType::fromType<ThemeGradient>()) {
+    return value.value<ThemeGradient>();
+  }
+  if (value.metaType() == QMetaType::fromType<QColor>() || value.metaType() == QMetaType::fromType<QString>()) {
+    return value.value<QColor>();
+  }
+  return std::monostate{};
+}
+
+QBrush ToBrush(const BrushRectangle::Brush& brush, const QRectF& area) {
+  if (const auto* colour = std::get_if<QColor>(&brush)) {
+    return colour->isValid() ? QBrush(*colour) : QBrush(Qt::NoBrush);
+  }
+  if (const auto* gradient = std::get_if<ThemeGradient>(&brush); gradient != nullptr && gradient->Count() > 0) {
+    return QBrush(gradient->ToGradient(area));
+  }
+  return Qt::NoBrush;
+}
+
+// Draws a look in the window's own painter, as the software scene graph
+// renders it. It keeps a copy of the look, so that rendering never reads the
+// item.
+class BrushNode final : public SoftwarePaintNode {
+public:
+  using SoftwarePaintNode::SoftwarePaintNode;
+
+  // True when what is drawn changed.
+  bool Set(QSizeF newSize, const BrushRectangle::Look& newLook) {
+    if (newSize == Size() && newLook == look) {
+      return false;
+    }
+    SetSize(newSize);
+    look = newLook;
+    return true;
+  }
+
+protected:
+  void Paint(QPainter& painter) override { BrushRectangle::Draw(painter, rect(), look); }
+
+private:
+  BrushRectangle::Look look{};
+};
+
+}  // namespace
 
 BrushRectangle::BrushRectangle(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
@@ -19,6 +67,7 @@ void BrushRectangle::SetFill(const QVariant& value) {
     return;
   }
   fill = value;
+  look.Fill = ReadBrush(value);
   update();
   Q_EMIT FillChanged();
 }
@@ -28,69 +77,84 @@ void BrushRectangle::SetBorder(const QVariant& value) {
     return;
   }
   border = value;
+  look.Border = ReadBrush(value);
   update();
   Q_EMIT BorderChanged();
 }
 
 void BrushRectangle::SetBorderWidth(double value) {
-  if (qFuzzyCompare(borderWidth, value)) {
+  if (qFuzzyCompare(look.BorderWidth, value)) {
     return;
   }
-  borderWidth = value;
+  look.BorderWidth = value;
   update();
   Q_EMIT BorderWidthChanged();
 }
 
 void BrushRectangle::SetRadius(double value) {
-  if (qFuzzyCompare(radius, value)) {
+  if (qFuzzyCompare(look.Radius, value)) {
     return;
   }
-  radius = value;
+  look.Radius = value;
   update();
   Q_EMIT RadiusChanged();
 }
 
-QBrush BrushRectangle::BrushFor(const QVariant& value, const QRectF& area) {
-  if (value.metaType() == QMetaType::fromType<ThemeGradient>()) {
-    const ThemeGradient gradient = value.value<ThemeGradient>();
-    if (gradient.Count() == 0) {
-      return Qt::NoBrush;
-    }
-    return QBrush(gradient.ToGradient(area));
-  }
-  if (value.metaType() == QMetaType::fromType<QColor>() || value.metaType() == QMetaType::fromType<QString>()) {
-    const QColor colour = value.value<QColor>();
-    return colour.isValid() ? QBrush(colour) : QBrush(Qt::NoBrush);
-  }
-  return Qt::NoBrush;
-}
+QBrush BrushRectangle::BrushFor(const QVariant& value, const QRectF& area) { return ToBrush(ReadBrush(value), area); }
 
-void BrushRectangle::paint(QPainter* painter) {
-  const QRectF area = boundingRect();
+void BrushRectangle::Draw(QPainter& painter, const QRectF& area, const Look& look) {
   if (area.isEmpty()) {
     return;
   }
-  painter->setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::Antialiasing);
   const double cornerLimit = std::min(area.width(), area.height()) / 2.0;
-  const double corner = std::clamp(radius, 0.0, cornerLimit);
+  const double corner = std::clamp(look.Radius, 0.0, cornerLimit);
 
   QPainterPath outer;
   outer.addRoundedRect(area, corner, corner);
-  const QBrush fillBrush = BrushFor(fill, area);
-  const QBrush borderBrush = borderWidth > 0.0 ? BrushFor(border, area) : QBrush(Qt::NoBrush);
+  const QBrush fillBrush = ToBrush(look.Fill, area);
+  const QBrush borderBrush = look.BorderWidth > 0.0 ? ToBrush(look.Border, area) : QBrush(Qt::NoBrush);
   if (borderBrush.style() == Qt::NoBrush) {
-    painter->fillPath(outer, fillBrush);
+    painter.fillPath(outer, fillBrush);
     return;
   }
-  // The border lies inside the edge, as a ring between the outer and the inner outline.
-  const QRectF inner = area.adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth);
-  QPainterPath innerPath;
+  // The border lies inside the edge, as a ring between the outer and the
+  // inner outline: both outlines in one path filled odd-even, which is the
+  // outer shape less the inner one without working out their difference.
+  const double width = look.BorderWidth;
+  const QRectF inner = area.adjusted(width, width, -width, -width);
+  QPainterPath ring = outer;
   if (!inner.isEmpty()) {
-    const double innerCorner = std::max(0.0, corner - borderWidth);
+    const double innerCorner = std::max(0.0, corner - width);
+    QPainterPath innerPath;
     innerPath.addRoundedRect(inner, innerCorner, innerCorner);
+    painter.fillPath(innerPath, fillBrush);
+    ring.addPath(innerPath);
+    ring.setFillRule(Qt::OddEvenFill);
   }
-  painter->fillPath(innerPath, fillBrush);
-  painter->fillPath(outer.subtracted(innerPath), borderBrush);
+  painter.fillPath(ring, borderBrush);
+}
+
+void BrushRectangle::paint(QPainter* painter) { Draw(*painter, boundingRect(), look); }
+
+QSGNode* BrushRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) {
+  QQuickWindow* const scene = window();
+  if (scene == nullptr || scene->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
+    return QQuickPaintedItem::updatePaintNode(oldNode, data);
+  }
+  if (boundingRect().isEmpty()) {
+    delete oldNode;
+    return nullptr;
+  }
+  auto* node = dynamic_cast<BrushNode*>(oldNode);
+  if (node == nullptr) {
+    delete oldNode;
+    node = new BrushNode(scene);
+  }
+  if (node->Set(size(), look)) {
+    node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+  }
+  return node;
 }
 
 }  // namespace Quorvex

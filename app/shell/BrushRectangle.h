@@ -1,9 +1,14 @@
 #pragma once
 
+#include <variant>
+
 #include <QtCore/QVariant>
 #include <QtGui/QBrush>
+#include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
+
+#include "app/shell/ThemeGradient.h"
 
 namespace Quorvex {
 
@@ -22,20 +27,35 @@ class BrushRectangle : public QQuickPaintedItem {
   Q_PROPERTY(double radius READ Radius WRITE SetRadius NOTIFY RadiusChanged FINAL)
 
 public:
+  // A fill or border value as the painting reads it: nothing, a colour or a gradient.
+  using Brush = std::variant<std::monostate, QColor, ThemeGradient>;
+
+  // Everything the painting is made from besides the area.
+  struct Look final {
+    Brush Fill{};
+    Brush Border{};
+    double BorderWidth{};
+    double Radius{};
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+
   explicit BrushRectangle(QQuickItem* parent = nullptr);
 
   [[nodiscard]] QVariant Fill() const { return fill; }
   void SetFill(const QVariant& value);
   [[nodiscard]] QVariant Border() const { return border; }
   void SetBorder(const QVariant& value);
-  [[nodiscard]] double BorderWidth() const { return borderWidth; }
+  [[nodiscard]] double BorderWidth() const { return look.BorderWidth; }
   void SetBorderWidth(double value);
-  [[nodiscard]] double Radius() const { return radius; }
+  [[nodiscard]] double Radius() const { return look.Radius; }
   void SetRadius(double value);
 
   // The brush a fill or border value stands for over area; Qt::NoBrush for
   // values that are neither a colour nor a gradient.
   [[nodiscard]] static QBrush BrushFor(const QVariant& value, const QRectF& area);
+
+  // Draws a look over area: what the item paints, and what the scene shows.
+  static void Draw(QPainter& painter, const QRectF& area, const Look& look);
 
   void paint(QPainter* painter) override;
 
@@ -45,11 +65,16 @@ Q_SIGNALS:
   void BorderWidthChanged();
   void RadiusChanged();
 
+protected:
+  // The software scene graph draws the look straight into the window, in
+  // the window's own painter: no texture of the item's size is allocated,
+  // filled, painted and copied. Other scene graphs show the painted texture.
+  QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+
 private:
   QVariant fill{};
   QVariant border{};
-  double borderWidth{0.0};
-  double radius{0.0};
+  Look look{};
 };
 
 }  // namespace Quorvex

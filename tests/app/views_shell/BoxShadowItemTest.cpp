@@ -170,5 +170,40 @@ TEST_F(BoxShadowScene, TheWindowShowsEachShadowAsItsItemPaintsIt)
     }
 }
 
+
+// Cards of every shape: narrower and lower than a minimal card, just as large,
+// tall, wide and large; square corners, large corners and the dark theme's
+// sharp ring; each shown as its own painting would show it.
+TEST_F(BoxShadowScene, CardsOfAnySizeAndCornerAreShownAsPainted)
+{
+    root = scene.Show(R"(
+        import QtQuick
+        import Quorvex
+        Rectangle {
+            color: "#FFFFFF"
+            BoxShadowItem { objectName: "small"; width: 188; height: 168; radius: 16; shadows: Theme.CardShadow }
+            BoxShadowItem { objectName: "tall"; x: 200; width: 238; height: 548; radius: 16; shadows: Theme.CardShadow }
+            BoxShadowItem { objectName: "large"; x: 450; width: 628; height: 468; radius: 16; shadows: Theme.CardShadow }
+            BoxShadowItem { objectName: "square"; y: 560; width: 528; height: 340; radius: 0; shadows: Theme.CardShadow }
+            BoxShadowItem {
+                objectName: "round"; x: 540; y: 480; width: 628; height: 420; radius: 90; shadows: Theme.CardHoverShadow
+            }
+        }
+    )", {1180, 910});
+    ASSERT_NE(root, nullptr);
+    const auto all = {"small", "tall", "large", "square", "round"};
+    for (const BuiltInTheme which : {BuiltInTheme::DefaultLight, BuiltInTheme::Dark2}) {
+        SCOPED_TRACE(ThemeCatalog::Get(which)->Name().toStdString());
+        ThemeCatalog::ApplyTheme(ThemeCatalog::Get(which));
+        ExpectShownAsPainted(all);
+    }
+    {
+        SCOPED_TRACE("grown and shrunk across the minimal card's size");
+        FindItem(root, "small")->setSize({188, 420});
+        FindItem(root, "large")->setSize({300, 200});
+        ExpectShownAsPainted(all);
+    }
+}
+
 } // namespace
 } // namespace Quorvex::Testing
