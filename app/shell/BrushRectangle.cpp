@@ -32,6 +32,22 @@ QBrush ToBrush(const BrushRectangle::Brush& brush, const QRectF& area) {
   return Qt::NoBrush;
 }
 
+// Square corners, no border and an opaque brush: every whole pixel of the
+// area is covered with opaque colour.
+bool IsOpaque(const BrushRectangle::Look& look) {
+  if (look.Radius > 0.0 || (look.BorderWidth > 0.0 && !std::holds_alternative<std::monostate>(look.Border))) {
+    return false;
+  }
+  if (const auto* colour = std::get_if<QColor>(&look.Fill)) {
+    return colour->isValid() && colour->alpha() == 255;
+  }
+  if (const auto* gradient = std::get_if<ThemeGradient>(&look.Fill); gradient != nullptr && gradient->Count() > 0) {
+    return std::all_of(gradient->Stops().cbegin(), gradient->Stops().cend(),
+                       [](const ThemeGradient::Stop& stop) { return stop.Color.isValid() && stop.Color.alpha() == 255; });
+  }
+  return false;
+}
+
 // Draws a look in the window's own painter, as the software scene graph
 // renders it. It keeps a copy of the look, so that rendering never reads the
 // item.
@@ -45,6 +61,7 @@ public:
       return false;
     }
     SetSize(newSize);
+    SetOpaque(IsOpaque(newLook));
     look = newLook;
     return true;
   }

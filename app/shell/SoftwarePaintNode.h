@@ -20,9 +20,15 @@ public:
   void SetSize(QSizeF value);
   [[nodiscard]] QSizeF Size() const { return size; }
 
+  // Opaque: the node covers every whole pixel of its area with opaque
+  // colour, so that the renderer skips painting what lies beneath.
+  void SetOpaque(bool value) { opaque = value; }
+
   void render(const RenderState* state) final;
   [[nodiscard]] StateFlags changedStates() const final { return {}; }
-  [[nodiscard]] RenderingFlags flags() const final { return BoundedRectRendering; }
+  [[nodiscard]] RenderingFlags flags() const final {
+    return opaque ? RenderingFlags(BoundedRectRendering | OpaqueRendering) : RenderingFlags(BoundedRectRendering);
+  }
   [[nodiscard]] QRectF rect() const final { return QRectF(QPointF(0, 0), size); }
 
 protected:
@@ -32,6 +38,7 @@ protected:
 private:
   QQuickWindow* window;
   QSizeF size{};
+  bool opaque{false};
 };
 
 }  // namespace Quorvex

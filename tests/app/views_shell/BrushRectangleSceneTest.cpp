@@ -1,7 +1,8 @@
 // The window shows every theme rectangle exactly as the item paints it: the
-// diagonal background, clipped glows, cards with a gradient border, solid
-// surfaces under a translucent parent, and again after what changes a
-// rectangle: a switch of theme, a resize, another corner radius.
+// opaque diagonal background (which hides what lies under it), clipped glows,
+// cards with a gradient border, solid surfaces under a translucent parent,
+// and again after what changes a rectangle: a switch of theme, a resize,
+// another corner radius.
 #include "app/shell/BrushRectangle.h"
 #include "app/shell/ThemeCatalog.h"
 #include "tests/app/views_shell/ShellScene.h"
@@ -98,6 +99,8 @@ TEST_F(BrushRectangleScene, TheWindowShowsEachRectangleAsItsItemPaintsIt)
         import QtQuick
         import Quorvex
         Item {
+            // Hidden under the opaque background, and never showing through the other rectangles.
+            Rectangle { width: 640; height: 400; color: "#FF0000" }
             BrushRectangle { objectName: "background"; width: 640; height: 400; fill: Theme.BackgroundGradientBrush }
             Item {
                 x: 20.5; y: 10; width: 300; height: 200
