@@ -11,6 +11,7 @@
 #include "app/shell/ColorTheme.h"
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
+#include "tests/support/ContrastRatio.h"
 
 namespace Quorvex {
 
@@ -150,6 +151,23 @@ TEST(ThemeCatalogList, ThemesLookClearlyDifferent) {
       }
       EXPECT_GE(total / a.size(), 40.0) << "the palettes as a whole are too alike";
     }
+  }
+}
+
+TEST(ThemeCatalogList, WhiteCaptionsReadOnTheAccentInEveryTheme) {
+  using Testing::ContrastRatio;
+  // The measure itself, on figures known from the contrast rules.
+  EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  EXPECT_DOUBLE_EQ(ContrastRatio(QColor(0x2563EB), QColor(0x2563EB)), 1.0);
+
+  // An accent button shows its white caption on the accent, and on the darker
+  // shade under the pointer and while pressed.
+  for (const ColorTheme* theme : ThemeCatalog::Themes()) {
+    SCOPED_TRACE(theme->Name().toStdString());
+    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::ParseColor(theme->Accent())), 4.5) << theme->Accent().toStdString();
+    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::ParseColor(theme->AccentDark())), 4.5)
+        << theme->AccentDark().toStdString();
   }
 }
 
