@@ -24,26 +24,9 @@ RadioButton {
     font.pixelSize: 13
     onCheckedChanged: root.edited(checked)
 
-    indicator: Rectangle {
-        objectName: "radioIndicator"
-        implicitWidth: 18
-        implicitHeight: 18
-        x: root.leftPadding
-        y: root.topPadding + (root.hint.length > 0 ? 1 : (root.availableHeight - height) / 2)
-        radius: width / 2
-        color: "transparent"
-        border.width: 1.5
-        border.color: root.checked ? Theme.AccentBrush : Theme.TextMutedBrush
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: 8
-            height: 8
-            radius: 4
-            color: Theme.AccentBrush
-            visible: root.checked
-        }
-    }
+    // The client's radio ring, level with the title when a hint follows it.
+    indicator.y: root.hint.length > 0 ? root.topPadding + 1
+                                      : root.topPadding + (root.availableHeight - root.indicator.height) / 2
 
     contentItem: ColumnLayout {
         spacing: 2
