@@ -1,6 +1,5 @@
 // The client's multi-line text box: framed like the single-line field. Inside
-// a ScrollView its frame becomes the scroll view's. Text set from outside
-// shows from its first line.
+// a ScrollView its frame becomes the scroll view's.
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T
@@ -26,9 +25,6 @@ T.TextArea {
     placeholderTextColor: Q.Theme.TextMutedBrush
     selectionColor: Q.Theme.AccentBrush
     selectedTextColor: "#FFFFFF"
-
-    onTextChanged: if (!activeFocus) cursorPosition = 0
-    Component.onCompleted: if (!activeFocus) cursorPosition = 0
 
     PlaceholderText {
         id: placeholder
