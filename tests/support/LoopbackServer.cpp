@@ -49,8 +49,8 @@ ScriptedReply ScriptedReply::NoAnswer() {
     return reply;
 }
 
-LoopbackServer::LoopbackServer() {
-    port_ = listen(QHostAddress::LocalHost, 0);
+LoopbackServer::LoopbackServer(quint16 port) {
+    port_ = listen(QHostAddress::LocalHost, port);
     if (port_ == 0) {
         throw std::runtime_error("the loopback server cannot listen");
     }

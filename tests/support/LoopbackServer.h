@@ -53,7 +53,8 @@ struct ScriptedReply final {
 // handler returns; with neither it answers 500 "no reply scripted".
 class LoopbackServer final : public QAbstractHttpServer {
 public:
-    LoopbackServer();
+    // Listens on the given port; 0 takes any free one.
+    explicit LoopbackServer(quint16 port = 0);
     ~LoopbackServer() override;
 
     // "http://127.0.0.1:<port>/"
