@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,6 +17,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 namespace Quorvex {
@@ -128,9 +131,37 @@ std::unique_ptr<QObject> MakeDialog(QWindow* owner, const QByteArray& qml) {
     return dialog;
 }
 
+void ForEachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit) {
+    if (item == nullptr) {
+        return;
+    }
+    visit(item);
+    for (QQuickItem* child : item->childItems()) {
+        ForEachItem(child, visit);
+    }
+}
+
+// Qt's own file dialog paints its folder bar white whatever the palette, and
+// the folder names on it in the text colour: on a dark theme they would not
+// read. The bar takes the colour of a field instead.
+void MatchFolderBar(QWindow* owner) {
+    auto* window = qobject_cast<QQuickWindow*>(owner);
+    if (window == nullptr) {
+        return;
+    }
+    const QColor field = QGuiApplication::palette().color(QPalette::Base);
+    ForEachItem(window->contentItem(), [&field](QQuickItem* item) {
+        if (item->inherits("QQuickFolderBreadcrumbBar")) {
+            if (QObject* background = item->property("background").value<QObject*>()) {
+                background->setProperty("color", field);
+            }
+        }
+    });
+}
+
 // Opens the dialog and waits until the user accepts (true) or rejects it, or
 // gives the dialog's own answer first.
-QCoro::Task<bool> RunDialogAsync(QObject* dialog) {
+QCoro::Task<bool> RunDialogAsync(QObject* dialog, std::function<void()> opened = {}) {
     DialogWaiter waiter;
     QObject::connect(dialog, SIGNAL(accepted()), &waiter, SLOT(OnAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(OnRejected()));
@@ -138,6 +169,9 @@ QCoro::Task<bool> RunDialogAsync(QObject* dialog) {
         QObject::connect(dialog, SIGNAL(answered(bool)), &waiter, SLOT(OnAnswered(bool)));
     }
     QMetaObject::invokeMethod(dialog, "open");
+    if (opened) {
+        opened();
+    }
     DialogAwaiter awaiter{waiter};
     co_return co_await awaiter;
 }
@@ -179,7 +213,7 @@ QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, Q
             dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
         }
     }
-    auto run = RunDialogAsync(dialog.get());
+    auto run = RunDialogAsync(dialog.get(), [owner] { MatchFolderBar(owner); });
     const bool accepted = co_await std::move(run);
     if (!accepted) {
         co_return std::nullopt;

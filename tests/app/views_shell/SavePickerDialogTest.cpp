@@ -4,9 +4,11 @@
 // downloads nothing.
 #include "tests/app/views_shell/ShellScene.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/ContrastRatio.h"
 
 #include "app/services/DownloadStream.h"
 #include "app/services/FileDialogs.h"
+#include "app/shell/ThemeCatalog.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -65,7 +67,11 @@ protected:
         FileDialogs::SetSaveChooser({});
         FileDialogs::SetOwner(&scene.Window());
     }
-    void TearDown() override { FileDialogs::SetOwner(nullptr); }
+    void TearDown() override
+    {
+        FileDialogs::SetOwner(nullptr);
+        ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
+    }
 
     QQuickItem* Root() { return scene.Window().contentItem(); }
 
@@ -205,6 +211,35 @@ TEST_F(SavePickerDialog, ANewFileIsSavedWithoutAQuestion)
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, QDir::toNativeSeparators(path));
     EXPECT_EQ(ReadFile(path), QByteArray("new content"));
+}
+
+TEST_F(SavePickerDialog, TheDialogReadsInADarkTheme)
+{
+    ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::Dark1));
+    StartSave(QStringLiteral("report.txt"));
+    ASSERT_TRUE(WaitUntil([this] { return FileDialog() != nullptr && Button(FileDialogs::SaveButtonText); }));
+    (void)scene.Window().grabWindow();
+
+    // The folder bar names the folders of the path on its own background.
+    QQuickItem* bar = FindVisible(Root(), [](QQuickItem* item) { return item->inherits("QQuickFolderBreadcrumbBar"); });
+    ASSERT_NE(bar, nullptr);
+    const QColor behind = bar->property("background").value<QObject*>()->property("color").value<QColor>();
+    int names = 0;
+    FindVisible(bar, [&](QQuickItem* item) {
+        if (item->inherits("QQuickAbstractButton") && !item->property("text").toString().isEmpty()) {
+            ++names;
+            const QColor text = item->property("contentItem").value<QObject*>()->property("color").value<QColor>();
+            EXPECT_GE(ContrastRatio(text, behind), 4.5)
+                << item->property("text").toString().toStdString() << ": " << text.name().toStdString() << " on "
+                << behind.name().toStdString();
+        }
+        return false;
+    });
+    EXPECT_GT(names, 0);
+
+    Click(Button(QStringLiteral("Cancel")));
+    ASSERT_TRUE(WaitUntil([this] { return done; }));
+    EXPECT_FALSE(result);
 }
 
 } // namespace
