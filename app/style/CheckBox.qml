@@ -25,9 +25,11 @@ T.CheckBox {
         objectName: "checkIndicator"
         implicitWidth: 18
         implicitHeight: 18
-        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding)
-                        : control.leftPadding + (control.availableWidth - width) / 2
-        y: control.topPadding + (control.availableHeight - height) / 2
+        // Before the content (a caption, or content of a page's own), level
+        // with its first line, however many lines follow.
+        x: control.mirrored ? control.width - width - control.rightPadding : control.leftPadding
+        y: control.topPadding + Math.max(0, Math.min((control.availableHeight - height) / 2,
+                                                     (Math.ceil(control.font.pixelSize * 1.5) - height) / 2))
         radius: 4
         readonly property bool filled: control.checkState !== Qt.Unchecked
         color: filled ? Q.Theme.AccentBrush : Q.Theme.ControlBackground

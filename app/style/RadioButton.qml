@@ -24,9 +24,11 @@ T.RadioButton {
         objectName: "radioIndicator"
         implicitWidth: 18
         implicitHeight: 18
-        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding)
-                        : control.leftPadding + (control.availableWidth - width) / 2
-        y: control.topPadding + (control.availableHeight - height) / 2
+        // Before the content (a caption, or content of a page's own), level
+        // with its first line, however many lines follow.
+        x: control.mirrored ? control.width - width - control.rightPadding : control.leftPadding
+        y: control.topPadding + Math.max(0, Math.min((control.availableHeight - height) / 2,
+                                                     (Math.ceil(control.font.pixelSize * 1.5) - height) / 2))
         radius: width / 2
         color: Q.Theme.ControlBackground
         border.width: 1.5

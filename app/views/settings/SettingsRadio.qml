@@ -24,10 +24,6 @@ RadioButton {
     font.pixelSize: 13
     onCheckedChanged: root.edited(checked)
 
-    // The client's radio ring, level with the title when a hint follows it.
-    indicator.y: root.hint.length > 0 ? root.topPadding + 1
-                                      : root.topPadding + (root.availableHeight - root.indicator.height) / 2
-
     contentItem: ColumnLayout {
         spacing: 2
 

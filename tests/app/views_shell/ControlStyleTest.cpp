@@ -291,7 +291,7 @@ TEST_F(ControlStyle, CheckBoxesAndRadioButtonsLookTheSameOnEveryPage)
             SettingsCheck { objectName: "settingsCheck"; text: "Use TLS" }
             // Each in a group of its own, so both can be checked at once.
             Column { RadioButton { objectName: "plainRadio"; text: "On" } }
-            Column { SettingsRadio { objectName: "settingsRadio"; title: "On" } }
+            Column { SettingsRadio { objectName: "settingsRadio"; title: "On"; hint: "What the choice does, under its title" } }
         }
     )",
                                   {400, 300});
@@ -300,9 +300,10 @@ TEST_F(ControlStyle, CheckBoxesAndRadioButtonsLookTheSameOnEveryPage)
         const char* plain;
         const char* page;
         const char* indicator;
+        const char* caption; // of the page's control
     };
-    const Pair pairs[] = {{"plainCheck", "settingsCheck", "checkIndicator"},
-                          {"plainRadio", "settingsRadio", "radioIndicator"}};
+    const Pair pairs[] = {{"plainCheck", "settingsCheck", "checkIndicator", "checkCaption"},
+                          {"plainRadio", "settingsRadio", "radioIndicator", "radioTitle"}};
     for (const BuiltInTheme which : {BuiltInTheme::DefaultLight, BuiltInTheme::Dark3}) {
         ThemeCatalog::ApplyTheme(ThemeCatalog::Get(which));
         for (const bool checked : {false, true}) {
@@ -320,6 +321,17 @@ TEST_F(ControlStyle, CheckBoxesAndRadioButtonsLookTheSameOnEveryPage)
                 EXPECT_EQ(ColourOf(a), ColourOf(b));
                 EXPECT_EQ(BorderOf(a), BorderOf(b));
                 EXPECT_EQ(plain->property("spacing").toReal(), page->property("spacing").toReal());
+                // The box or ring stands before the caption, not on it.
+                QQuickItem* caption = FindItem(page, pair.caption);
+                ASSERT_NE(caption, nullptr);
+                const qreal textStart = caption->mapToScene({caption->property("leftPadding").toReal(), 0}).x();
+                EXPECT_LE(SceneRect(b).right(), textStart);
+                EXPECT_DOUBLE_EQ(SceneRect(b).left(), page->mapToScene({page->property("leftPadding").toReal(), 0}).x());
+                // Level with the caption's first line, also when a hint follows.
+                const QRectF captionRect = SceneRect(caption);
+                const qreal firstLine = captionRect.height() / caption->property("lineCount").toInt();
+                EXPECT_GE(SceneRect(b).center().y(), captionRect.top());
+                EXPECT_LE(SceneRect(b).center().y(), captionRect.top() + firstLine);
             }
         }
     }
