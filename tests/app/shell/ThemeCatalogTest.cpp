@@ -6,6 +6,8 @@
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QSet>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 
 #include "app/shell/BoxShadow.h"
 #include "app/shell/ColorTheme.h"
@@ -417,6 +419,35 @@ TEST(ApplyThemeFigures, TypedPropertiesMatchTheValuesByKey) {
     const QVariant byProperty = meta.property(index).read(&theme);
     EXPECT_EQ(byProperty, theme.Value(QString::fromLatin1(key.Key))) << key.Key;
   }
+}
+
+TEST(ApplyThemeFigures, TheApplicationPaletteFollowsTheThemeAndReadsInEveryTheme) {
+  using Testing::ContrastRatio;
+  // Qt's own dialogs draw from the palette; each text role on its background.
+  struct Pair {
+    QPalette::ColorRole Text;
+    QPalette::ColorRole Background;
+  };
+  const Pair pairs[] = {
+      {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
+      {QPalette::Text, QPalette::Light},        {QPalette::ButtonText, QPalette::Button},
+      {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase},
+      {QPalette::PlaceholderText, QPalette::Base},
+  };
+  for (const ColorTheme* colours : ThemeCatalog::Themes()) {
+    SCOPED_TRACE(colours->Name().toStdString());
+    ThemeCatalog::ApplyTheme(colours);
+    const Theme& theme = *Theme::Instance();
+    const QPalette palette = QGuiApplication::palette();
+    EXPECT_EQ(palette.color(QPalette::Window), theme.WindowBackgroundBrush());
+    EXPECT_EQ(palette.color(QPalette::Base), theme.ControlBackground());
+    EXPECT_EQ(palette.color(QPalette::Text), theme.TextPrimaryBrush());
+    for (const Pair& pair : pairs) {
+      EXPECT_GE(ContrastRatio(palette.color(pair.Text), palette.color(pair.Background)), 4.5)
+          << pair.Text << " on " << pair.Background;
+    }
+  }
+  ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
 }
 
 // ---------------------------------------------------------------- shadows and gradients
