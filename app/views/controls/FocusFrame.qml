@@ -4,12 +4,15 @@
 // control's background and bind shown to the control's visualFocus.
 //   shown           whether the ring shows
 //   controlRadius   the corner radius of the control it surrounds
+//   ringColor       FocusRing unless set (the navigation pane, dark in every
+//                   theme, rings in white)
 import QtQuick
 import Quorvex
 
 Rectangle {
     property bool shown: false
     property real controlRadius: 8
+    property color ringColor: Theme.FocusRing
 
     objectName: "focusFrame"
     anchors.fill: parent
@@ -17,6 +20,6 @@ Rectangle {
     radius: controlRadius + 3
     color: "transparent"
     border.width: 2
-    border.color: Theme.FocusRing
+    border.color: ringColor
     visible: shown
 }
