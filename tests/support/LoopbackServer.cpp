@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 #include <QMetaEnum>
+#include <QPointer>
+#include <QTimer>
 #include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quorvex::Testing {
@@ -46,6 +49,12 @@ ScriptedReply ScriptedReply::Text(std::string_view text, int status) {
 ScriptedReply ScriptedReply::NoAnswer() {
     ScriptedReply reply;
     reply.Silent = true;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::Redirect(int status, QByteArray location) {
+    ScriptedReply reply = Text("moved", status);
+    reply.Location = std::move(location);
     return reply;
 }
 
@@ -102,6 +111,44 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.Status);
     if (reply.Silent) {
         held_.push_back(std::move(responder));
+        return true;
+    }
+    if (reply.Location || reply.UnannouncedLength) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", reply.ContentType);
+        if (reply.Location) {
+            responder.writeHeader("Location", *reply.Location);
+            responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
+        } else {
+            responder.writeHeader("Connection", "close");
+        }
+        responder.writeBody(reply.Body);
+        if (reply.UnannouncedLength) {
+            socket->disconnectFromHost();
+        }
+        return true;
+    }
+    if (reply.TrickleEvery) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", reply.ContentType);
+        responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
+        responder.writeBody(QByteArray());
+        held_.push_back(std::move(responder));
+        // Ends when the body is out or the client has gone.
+        auto* timer = new QTimer(this);
+        QObject::connect(timer, &QTimer::timeout, timer,
+                         [timer, guarded = QPointer<QTcpSocket>(socket), body = reply.Body,
+                          step = std::max<qsizetype>(reply.TrickleBytes, 1), sent = qsizetype{0}]() mutable {
+                             if (guarded.isNull() || guarded->state() != QAbstractSocket::ConnectedState ||
+                                 sent >= body.size()) {
+                                 timer->deleteLater();
+                                 timer->stop();
+                                 return;
+                             }
+                             guarded->write(body.mid(sent, step));
+                             sent += step;
+                         });
+        timer->start(*reply.TrickleEvery);
         return true;
     }
     if (reply.StallAfter) {

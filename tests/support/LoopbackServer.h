@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -42,10 +43,20 @@ struct ScriptedReply final {
     // Send the headers (with the full length) and only this many bytes of
     // the body, then hold the connection open.
     std::optional<qsizetype> StallAfter{};
+    // A redirect's target, sent as the Location header.
+    std::optional<QByteArray> Location{};
+    // Send the body without announcing its length; closing the connection
+    // ends it.
+    bool UnannouncedLength{false};
+    // Send the headers (with the full length), then TrickleBytes of the body
+    // every TrickleEvery; once the body is out, hold the connection open.
+    std::optional<std::chrono::milliseconds> TrickleEvery{};
+    qsizetype TrickleBytes{1};
 
     static ScriptedReply Json(std::string_view json, int status = 200);
     static ScriptedReply Text(std::string_view text, int status);
     static ScriptedReply NoAnswer();
+    static ScriptedReply Redirect(int status, QByteArray location);
 };
 
 // An HTTP server on 127.0.0.1 and a free port, for one test. It records every
@@ -79,7 +90,7 @@ private:
     std::deque<ScriptedReply> queue_;
     std::function<ScriptedReply(const RecordedRequest&)> handler_;
     std::vector<RecordedRequest> requests_;
-    // Replies held open (silent or stalled) until the server goes.
+    // Replies held open (silent, stalled or trickling) until the server goes.
     std::vector<QHttpServerResponder> held_;
 };
 

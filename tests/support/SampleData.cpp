@@ -848,7 +848,7 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
                 return RecordReply(Core::OkMessageReply{false, "The test mail needs a recipient address."});
             }
             return RecordReply(Core::OkMessageReply{true, "A test mail went to " + *test.Recipient + " through " +
-                                                              test.Settings.SmtpHost.value_or("") + "."});
+                                                              (test.Settings ? test.Settings->SmtpHost.value_or("") : std::string()) + "."});
         }
         if (is("GET", P::ServerInfo)) {
             return RecordReply(data_.Info);
