@@ -136,8 +136,7 @@ ScrollingStack {
         fillHeight: false
         Layout.fillWidth: true
         model: root.viewModel.RecentJobs
-        selectedItem: root.viewModel.SelectedItem
-        onRecordPicked: (record) => root.viewModel.SelectedItem = record
+        selection: root.viewModel.JobSelection
 
         headings: [
             { text: "Queue", width: root.columnWidths[0] },

@@ -83,8 +83,7 @@ PageGrid {
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: root.viewModel.Entries
-            selectedItem: root.viewModel.SelectedItem
-            onRecordPicked: (record) => root.viewModel.SelectedItem = record
+            selection: root.viewModel.EntrySelection
 
             delegate: RecordRow {
                 id: row

@@ -22,12 +22,10 @@ PageGrid {
         return value !== null && value !== undefined;
     }
 
-    // The rows of the selected job and document. The records themselves are
-    // opaque to QML; their rows carry the members the heading and the edit
-    // label show. The lists keep their current row on the view model's
-    // selection.
-    readonly property var selectedJobRow: jobCard.list.currentItem
-    readonly property var selectedDocumentRow: documentCard.list.currentItem
+    // The members of the selected job and document, for the heading and the
+    // edit label: the view model's selection, never a list's current row.
+    readonly property var selectedJob: root.viewModel.JobSelection.Fields
+    readonly property var selectedDocument: root.viewModel.DocumentSelection.Fields
 
     component CellText: Text {
         font.pixelSize: 13
@@ -63,8 +61,7 @@ PageGrid {
             Layout.maximumWidth: 300
             Layout.fillHeight: true
             model: root.viewModel.Jobs
-            selectedItem: root.viewModel.SelectedItem
-            onRecordPicked: (record) => root.viewModel.SelectedItem = record
+            selection: root.viewModel.JobSelection
             delegate: jobRow
         }
 
@@ -99,8 +96,8 @@ PageGrid {
 
                         SectionTitle {
                             objectName: "jobTitle"
-                            text: root.selectedJobRow
-                                  ? (root.selectedJobRow.model.QueueName ?? "") + " — " + (root.selectedJobRow.model.Title ?? "")
+                            text: root.viewModel.HasSelection
+                                  ? (root.selectedJob.QueueName ?? "") + " — " + (root.selectedJob.Title ?? "")
                                   : ""
                             Layout.fillWidth: true
                         }
@@ -181,8 +178,7 @@ PageGrid {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 model: root.viewModel.FilteredDocuments
-                selectedItem: root.viewModel.SelectedDocument
-                onRecordPicked: (record) => root.viewModel.SelectedDocument = record
+                selection: root.viewModel.DocumentSelection
                 delegate: documentRow
             }
 
@@ -206,7 +202,7 @@ PageGrid {
 
                         FieldLabel {
                             objectName: "editLabel"
-                            text: "Recip. (" + (root.selectedDocumentRow ? (root.selectedDocumentRow.model.Key ?? "") : "") + "):"
+                            text: "Recip. (" + (root.selectedDocument.Key ?? "") + "):"
                             bottomPadding: 0
                             Layout.alignment: Qt.AlignVCenter
                             Layout.rightMargin: 10

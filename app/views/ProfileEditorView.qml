@@ -123,8 +123,7 @@ PageGrid {
             Layout.maximumWidth: 260
             Layout.alignment: Qt.AlignTop
             model: root.viewModel.Profiles
-            selectedItem: root.viewModel.SelectedProfile
-            onRecordPicked: (record) => root.viewModel.SelectedProfile = record
+            selection: root.viewModel.ProfileSelection
             delegate: profileRow
         }
 

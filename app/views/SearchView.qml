@@ -102,8 +102,7 @@ PageGrid {
         Layout.fillWidth: true
         Layout.fillHeight: true
         model: root.viewModel.Results
-        selectedItem: root.viewModel.SelectedItem
-        onRecordPicked: (record) => root.viewModel.SelectedItem = record
+        selection: root.viewModel.ResultSelection
 
         delegate: RecordRow {
             id: row

@@ -110,7 +110,7 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     QHttpServerResponder responder = makeResponder(request, socket);
     const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.Status);
     if (reply.Silent) {
-        held_.push_back(std::move(responder));
+        silent_.push_back({QPointer<QTcpSocket>(socket), std::move(responder)});
         return true;
     }
     if (reply.Location || reply.UnannouncedLength) {
@@ -161,6 +161,22 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     }
     responder.write(reply.Body, reply.ContentType, status);
     return true;
+}
+
+qsizetype LoopbackServer::AnswerHeld(const ScriptedReply& reply) {
+    qsizetype answered = 0;
+    std::vector<Silent> waiting;
+    waiting.swap(silent_);
+    for (Silent& held : waiting) {
+        if (!held.Socket.isNull() && held.Socket->state() == QAbstractSocket::ConnectedState) {
+            held.Responder.write(reply.Body, reply.ContentType,
+                                 static_cast<QHttpServerResponder::StatusCode>(reply.Status));
+            ++answered;
+        }
+        // Kept, like every held responder, until the server goes with its connections.
+        held_.push_back(std::move(held.Responder));
+    }
+    return answered;
 }
 
 void LoopbackServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}

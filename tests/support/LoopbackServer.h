@@ -7,6 +7,8 @@
 #include <QHttpServerResponder>
 #include <QList>
 #include <QPair>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 
 #include <chrono>
@@ -38,7 +40,8 @@ struct ScriptedReply final {
     int Status{200};
     QByteArray Body{};
     QByteArray ContentType{"application/json"};
-    // Never answer: the client runs into its time-out.
+    // Never answer by itself: the client runs into its time-out, unless the
+    // test answers first (LoopbackServer::AnswerHeld).
     bool Silent{false};
     // Send the headers (with the full length) and only this many bytes of
     // the body, then hold the connection open.
@@ -77,6 +80,13 @@ public:
     // Used when the queue is empty.
     void SetHandler(std::function<ScriptedReply(const RecordedRequest&)> handler);
 
+    // Answers, with this reply, every request held so far by a NoAnswer reply
+    // whose client still waits; returns how many it answered. Lets a test end
+    // a pending call at the moment it chooses.
+    qsizetype AnswerHeld(const ScriptedReply& reply);
+    // Requests held by a NoAnswer reply and not answered yet.
+    [[nodiscard]] qsizetype HeldCount() const noexcept { return static_cast<qsizetype>(silent_.size()); }
+
     [[nodiscard]] const std::vector<RecordedRequest>& Requests() const noexcept { return requests_; }
     // The last request; fails the test when there was none.
     [[nodiscard]] const RecordedRequest& LastRequest() const;
@@ -90,7 +100,14 @@ private:
     std::deque<ScriptedReply> queue_;
     std::function<ScriptedReply(const RecordedRequest&)> handler_;
     std::vector<RecordedRequest> requests_;
-    // Replies held open (silent, stalled or trickling) until the server goes.
+    // A silent reply's responder, with its connection (gone when the client
+    // hung up).
+    struct Silent {
+        QPointer<QTcpSocket> Socket;
+        QHttpServerResponder Responder;
+    };
+    std::vector<Silent> silent_;
+    // Stalled, trickling and answered held replies, kept until the server goes.
     std::vector<QHttpServerResponder> held_;
 };
 

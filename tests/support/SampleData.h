@@ -155,6 +155,7 @@ public:
     [[nodiscard]] std::string UrlText() const { return server_.UrlText(); }
 
     [[nodiscard]] SampleData& Data() noexcept { return data_; }
+    [[nodiscard]] const SampleData& Data() const noexcept { return data_; }
     [[nodiscard]] LoopbackServer& Loopback() noexcept { return server_; }
 
     [[nodiscard]] const std::vector<RecordedRequest>& Requests() const noexcept { return server_.Requests(); }
