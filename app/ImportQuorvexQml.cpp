@@ -4,3 +4,5 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(QuorvexPlugin)
+// And of the client's Quick Controls style.
+Q_IMPORT_QML_PLUGIN(QuorvexStylePlugin)

@@ -4,15 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QtQml/qqml.h>
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 namespace Quorvex {
@@ -51,6 +56,7 @@ public:
 public Q_SLOTS:
     void OnAccepted() { Finish(true); }
     void OnRejected() { Finish(false); }
+    void OnAnswered(bool yes) { Finish(yes); }
 
 private:
     void Finish(bool accepted) {
@@ -74,6 +80,24 @@ struct DialogAwaiter final {
     [[nodiscard]] bool await_resume() const noexcept { return Waiter.Accepted; }
 };
 
+QQmlEngine* EngineOfItems(QQuickItem* item) {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    if (QQmlEngine* engine = qmlEngine(item)) {
+        return engine;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQmlEngine* engine = EngineOfItems(child)) {
+            return engine;
+        }
+    }
+    return nullptr;
+}
+
+// The engine that built the owner window or the view shown in it; a window
+// made in C++ around a QML view (the single-view lifetime) has no engine of
+// its own. Without either, a private engine that finds the client's modules.
 QQmlEngine* EngineFor(QWindow* owner) {
     if (QQmlEngine* engine = qmlEngine(owner)) {
         return engine;
@@ -81,49 +105,143 @@ QQmlEngine* EngineFor(QWindow* owner) {
     if (auto* view = qobject_cast<QQuickView*>(owner)) {
         return view->engine();
     }
-    static QQmlEngine* fallback = new QQmlEngine(QCoreApplication::instance());
+    if (auto* window = qobject_cast<QQuickWindow*>(owner)) {
+        if (QQmlEngine* engine = EngineOfItems(window->contentItem())) {
+            return engine;
+        }
+    }
+    static QQmlEngine* fallback = [] {
+        auto* engine = new QQmlEngine(QCoreApplication::instance());
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        return engine;
+    }();
     return fallback;
 }
 
-// Shows a Qt Quick file dialog on the owner and returns the chosen local
-// file, or none when the user cancels.
-QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, QString suggestedName,
-                                                    QString title) {
+std::unique_ptr<QObject> MakeDialog(QWindow* owner, const QByteArray& qml) {
     QQmlComponent component(EngineFor(owner));
-    component.setData(QByteArrayLiteral("import QtQuick.Dialogs\nFileDialog {}\n"), QUrl());
+    component.setData(qml, QUrl());
     std::unique_ptr<QObject> dialog(component.create());
     if (!dialog) {
-        throw std::runtime_error("The file dialog cannot be shown: " +
-                                 component.errorString().toStdString());
+        throw std::runtime_error("The dialog cannot be shown: " + component.errorString().toStdString());
     }
-    // FileDialog.OpenFile = 0, FileDialog.SaveFile = 2.
-    if (!dialog->setProperty("fileMode", save ? 2 : 0) ||
-        !dialog->setProperty("parentWindow", QVariant::fromValue(owner))) {
-        throw std::runtime_error("The file dialog cannot be shown: it lacks the expected properties.");
+    if (!dialog->setProperty("parentWindow", QVariant::fromValue(owner))) {
+        throw std::runtime_error("The dialog cannot be shown: it lacks the expected properties.");
     }
+    return dialog;
+}
+
+void ForEachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit) {
+    if (item == nullptr) {
+        return;
+    }
+    visit(item);
+    for (QQuickItem* child : item->childItems()) {
+        ForEachItem(child, visit);
+    }
+}
+
+// Qt's own file dialog paints its folder bar white whatever the palette, and
+// the folder names on it in the text colour: on a dark theme they would not
+// read. The bar takes the colour of a field instead.
+void MatchFolderBar(QWindow* owner) {
+    auto* window = qobject_cast<QQuickWindow*>(owner);
+    if (window == nullptr) {
+        return;
+    }
+    const QColor field = QGuiApplication::palette().color(QPalette::Base);
+    ForEachItem(window->contentItem(), [&field](QQuickItem* item) {
+        if (item->inherits("QQuickFolderBreadcrumbBar")) {
+            if (QObject* background = item->property("background").value<QObject*>()) {
+                background->setProperty("color", field);
+            }
+        }
+    });
+}
+
+// Opens the dialog and waits until the user accepts (true) or rejects it, or
+// gives the dialog's own answer first.
+QCoro::Task<bool> RunDialogAsync(QObject* dialog, std::function<void()> opened = {}) {
+    DialogWaiter waiter;
+    QObject::connect(dialog, SIGNAL(accepted()), &waiter, SLOT(OnAccepted()));
+    QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(OnRejected()));
+    if (dialog->metaObject()->indexOfSignal("answered(bool)") >= 0) {
+        QObject::connect(dialog, SIGNAL(answered(bool)), &waiter, SLOT(OnAnswered(bool)));
+    }
+    QMetaObject::invokeMethod(dialog, "open");
+    if (opened) {
+        opened();
+    }
+    DialogAwaiter awaiter{waiter};
+    co_return co_await awaiter;
+}
+
+// The local file a dialog reports. Qt's own save dialog gives a typed name as
+// a bare absolute path, without the file scheme.
+QString LocalPath(const QUrl& url) {
+    if (url.isLocalFile()) {
+        return url.toLocalFile();
+    }
+    if (url.scheme().isEmpty() && QDir::isAbsolutePath(url.path())) {
+        return url.path();
+    }
+    return {};
+}
+
+// Shows a Qt Quick file dialog on the owner and returns the chosen local
+// file, or none when the user cancels. A save dialog starts at `start`: a
+// file name in the dialog's first folder, or a full path.
+QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, QString start, QString title) {
+    // The save dialog does not ask about replacing a file: not every dialog
+    // Qt falls back to can, so the client asks itself, the same way everywhere.
+    std::unique_ptr<QObject> dialog = MakeDialog(
+        owner, save ? QByteArrayLiteral("import QtQuick.Dialogs\n"
+                                        "FileDialog { fileMode: FileDialog.SaveFile;"
+                                        " options: FileDialog.DontConfirmOverwrite }\n")
+                    : QByteArrayLiteral("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }\n"));
     if (!title.isEmpty()) {
         dialog->setProperty("title", title);
     }
-    if (save && !suggestedName.isEmpty()) {
-        const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
-        dialog->setProperty("selectedFile",
-                            QUrl::fromLocalFile(QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                                    .filePath(suggestedName)));
+    if (save) {
+        dialog->setProperty("acceptLabel", FileDialogs::SaveButtonText);
+        if (!start.isEmpty()) {
+            QString path = start;
+            if (QFileInfo(start).isRelative()) {
+                const QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
+                path = QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(start);
+            }
+            dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        }
     }
-    DialogWaiter waiter;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), &waiter, SLOT(OnAccepted()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), &waiter, SLOT(OnRejected()));
-    QMetaObject::invokeMethod(dialog.get(), "open");
-    DialogAwaiter awaiter{waiter};
-    const bool accepted = co_await awaiter;
+    auto run = RunDialogAsync(dialog.get(), [owner] { MatchFolderBar(owner); });
+    const bool accepted = co_await std::move(run);
     if (!accepted) {
         co_return std::nullopt;
     }
-    const QString path = dialog->property("selectedFile").toUrl().toLocalFile();
+    const QString path = LocalPath(dialog->property("selectedFile").toUrl());
     if (path.isEmpty()) {
         co_return std::nullopt;
     }
     co_return path;
+}
+
+// Asks whether the existing file at path may be replaced.
+QCoro::Task<bool> ConfirmReplaceAsync(QWindow* owner, QString path) {
+    // Qt's own message dialog reports Yes as neither accepted nor rejected:
+    // the dialog answers through a signal of its own.
+    std::unique_ptr<QObject> dialog = MakeDialog(
+        owner, QByteArrayLiteral("import QtQuick.Dialogs\n"
+                                 "MessageDialog {\n"
+                                 "    signal answered(bool yes)\n"
+                                 "    buttons: MessageDialog.Yes | MessageDialog.No\n"
+                                 "    onButtonClicked: (button, role) => answered(button === MessageDialog.Yes)\n"
+                                 "}\n"));
+    dialog->setProperty("title", FileDialogs::ReplaceTitle);
+    dialog->setProperty("text", FileDialogs::ReplaceQuestion.arg(QFileInfo(path).fileName()));
+    dialog->setProperty("informativeText",
+                        FileDialogs::ReplaceDetail.arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    auto run = RunDialogAsync(dialog.get());
+    co_return co_await std::move(run);
 }
 
 QString DecodeText(const QByteArray& data) {
@@ -152,8 +270,20 @@ void FileDialogs::SetSaveChooser(SaveChooser chooser) { SaveChooserSlot() = std:
 void FileDialogs::SetOpenChooser(OpenChooser chooser) { OpenChooserSlot() = std::move(chooser); }
 
 QCoro::Task<std::optional<QString>> FileDialogs::ShowSavePickerAsync(SaveRequest request) {
-    auto task = ShowDialogAsync(request.Owner, true, request.SuggestedFileName, QString());
-    co_return co_await std::move(task);
+    QString start = request.SuggestedFileName;
+    for (;;) {
+        auto pick = ShowDialogAsync(request.Owner, true, start, QString());
+        std::optional<QString> chosen = co_await std::move(pick);
+        if (!chosen || !QFileInfo::exists(*chosen)) {
+            co_return chosen;
+        }
+        auto confirm = ConfirmReplaceAsync(request.Owner, *chosen);
+        if (co_await std::move(confirm)) {
+            co_return chosen;
+        }
+        // Not replaced: back to the picker, at the file that was declined.
+        start = *chosen;
+    }
 }
 
 QCoro::Task<std::optional<QString>> FileDialogs::ShowOpenPickerAsync(OpenRequest request) {
@@ -214,7 +344,7 @@ QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggested
     if (failure) {
         std::rethrow_exception(failure);
     }
-    co_return QFileInfo(*chosen).fileName();
+    co_return QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath());
 }
 
 QCoro::Task<std::optional<QString>> FileDialogs::OpenFileAsync(QString title) {

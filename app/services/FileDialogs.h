@@ -35,11 +35,20 @@ public:
     using SaveChooser = std::function<QCoro::Task<std::optional<QString>>(SaveRequest)>;
     using OpenChooser = std::function<QCoro::Task<std::optional<QString>>(OpenRequest)>;
 
+    // The save dialog's accept button, and the question before a file is replaced.
+    static inline const QString SaveButtonText = QStringLiteral("Save");
+    static inline const QString ReplaceTitle = QStringLiteral("Replace file");
+    static inline const QString ReplaceQuestion =
+        QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?");
+    static inline const QString ReplaceDetail =
+        QStringLiteral("What it holds now in %1 is lost. Choose No to pick another name.");
+
     [[nodiscard]] static QWindow* Owner();
     static void SetOwner(QWindow* owner);
 
-    // Asks for the target file, then fetches the content and streams it into
-    // the file. Returns the saved file's name (without folder), or none when
+    // Asks for the target file (and, for a file that exists, whether to
+    // replace it), then fetches the content and streams it into the file.
+    // Returns the saved file's full path, for the status line, or none when
     // nothing was saved. Failures of the fetch or the write propagate; a
     // failed fetch leaves the chosen file untouched.
     static QCoro::Task<std::optional<QString>> SaveFileAsync(QString suggestedFileName,
@@ -50,7 +59,9 @@ public:
     static QCoro::Task<std::optional<QString>> OpenFileAsync(QString title);
 
     // Replace the platform pickers (tests choose a file or cancel without
-    // showing a dialog). An empty function restores the platform picker.
+    // showing a dialog; a chosen file counts as confirmed, as the real save
+    // picker asks before it returns one). An empty function restores the
+    // platform picker.
     static void SetSaveChooser(SaveChooser chooser);
     static void SetOpenChooser(OpenChooser chooser);
 

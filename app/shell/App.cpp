@@ -45,7 +45,15 @@ void App::FixCulture() {
   std::setlocale(LC_TIME, "C");
 }
 
+void App::SelectControlsStyle() {
+  const QString style = QString::fromLatin1(ControlsStyle);
+  if (QQuickStyle::name() != style) {
+    QQuickStyle::setStyle(style);
+  }
+}
+
 void App::ConfigureEngine(QQmlEngine& target) {
+  SelectControlsStyle();
   // Qt 6.4 does not search the resource folder of compiled-in QML modules by itself.
   target.addImportPath(QStringLiteral("qrc:/qt/qml"));
   const QString provider = QString::fromLatin1(IconConverter::ProviderId);
@@ -57,11 +65,9 @@ void App::ConfigureEngine(QQmlEngine& target) {
 void App::OnAppInitializing() {
   FixCulture();
 
-  // The client draws its own look over Qt's plain control style. (The style
-  // can only be chosen before the first control is loaded.)
-  if (QQuickStyle::name() != QStringLiteral("Basic")) {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-  }
+  // The client's own control style, based on Qt's plain one. (The style can
+  // only be chosen before the first control is loaded.)
+  SelectControlsStyle();
   QFont font(AppStyle::Instance()->UiFamily());
   font.setPixelSize(14);
   QGuiApplication::setFont(font);

@@ -29,6 +29,8 @@ public:
   static constexpr const char* WindowIconPath = ":/assets/main-icon.svg";
   static constexpr const char* MainWindowUrl = "qrc:/qt/qml/Quorvex/MainWindow.qml";
   static constexpr const char* MainViewUrl = "qrc:/qt/qml/Quorvex/MainView.qml";
+  // The Quick Controls style the client's controls are drawn in (app/style).
+  static constexpr const char* ControlsStyle = "QuorvexStyle";
   // The property of MainWindow and MainView that holds their shell view model.
   static constexpr const char* ViewModelProperty = "viewModel";
 
@@ -56,9 +58,13 @@ public:
   // App per process, so it is the process's one factory).
   [[nodiscard]] const MainViewFactory& MainViewFactoryInstance();
 
-  // Everything an engine needs to show the client's QML: the module's import
-  // path and the icon image provider. Tests call it for their own engines.
+  // Everything an engine needs to show the client's QML: the controls style,
+  // the module's import path and the icon image provider. Tests call it for
+  // their own engines, so they see the controls as the application does.
   static void ConfigureEngine(QQmlEngine& engine);
+  // Makes the client's style the Quick Controls style of the process. It
+  // takes effect when it comes before the first control is loaded.
+  static void SelectControlsStyle();
   // The process-wide culture and numeric C locale.
   static void FixCulture();
 

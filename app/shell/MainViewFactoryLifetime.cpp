@@ -12,18 +12,24 @@ MainViewFactoryLifetime::~MainViewFactoryLifetime() = default;
 
 void MainViewFactoryLifetime::SetMainViewFactory(MainViewFactory value) { factory = std::move(value); }
 
-int MainViewFactoryLifetime::Run() {
+bool MainViewFactoryLifetime::Show() {
   if (!factory) {
-    return 1;
+    return false;
   }
   QQuickItem* const view = factory();
   if (view == nullptr) {
-    return 1;
+    return false;
   }
   auto& window = windows.emplace_back(std::make_unique<ViewWindow>(view));
   window->setTitle(SettingsViewModel::ApplicationTitle);
-  window->resize(1280, 800);
-  window->show();
+  window->ShowFillingScreen();
+  return true;
+}
+
+int MainViewFactoryLifetime::Run() {
+  if (!Show()) {
+    return 1;
+  }
   return QGuiApplication::exec();
 }
 

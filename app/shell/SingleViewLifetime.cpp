@@ -21,13 +21,20 @@ void SingleViewLifetime::SetMainView(QQuickItem* view) {
   pendingView.reset(view);
 }
 
-int SingleViewLifetime::Run() {
+bool SingleViewLifetime::Show() {
   if (!pendingView) {
-    return 1;
+    return window != nullptr;
   }
   window = std::make_unique<ViewWindow>(pendingView.release());
   window->setTitle(SettingsViewModel::ApplicationTitle);
-  window->showFullScreen();
+  window->ShowFillingScreen();
+  return true;
+}
+
+int SingleViewLifetime::Run() {
+  if (!Show()) {
+    return 1;
+  }
   return QGuiApplication::exec();
 }
 

@@ -20,6 +20,11 @@ public:
   // Takes ownership; a previous main view is deleted.
   void SetMainView(QQuickItem* view);
 
+  // Shows the main view filling the screen; false when there is none.
+  bool Show();
+  // The window the view is shown in (null until Show).
+  [[nodiscard]] ViewWindow* Window() const { return window.get(); }
+
   int Run() override;
 
 private:

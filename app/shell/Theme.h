@@ -11,6 +11,7 @@
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
+#include <QtGui/QPalette>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/shell/ThemeGradient.h"
@@ -26,6 +27,11 @@ namespace Quorvex {
 // both announce Changed, so one theme switch re-colours every bound view.
 // Solid brushes are colours, gradients are themeGradient values, shadows are
 // lists of boxShadow values. Until a theme is applied the resources are absent.
+//
+// Beside the resources it derives the colours of the input controls (fields,
+// combo boxes, check boxes, pop-ups, tool tips, the keyboard focus ring) from
+// them, so every control has one look in every theme; the application palette,
+// which Qt's own dialogs read, follows the same colours.
 class Theme final : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -68,6 +74,19 @@ class Theme final : public QObject {
   Q_PROPERTY(QColor NoticeBackgroundBrush READ NoticeBackgroundBrush NOTIFY Changed FINAL)
   Q_PROPERTY(QColor NoticeBorderBrush READ NoticeBorderBrush NOTIFY Changed FINAL)
   Q_PROPERTY(QColor AttentionBorderBrush READ AttentionBorderBrush NOTIFY Changed FINAL)
+
+  // Derived control colours (not resources; computed from the ones above).
+  // Surface of fields, combo boxes, pop-ups and unchecked indicators (opaque).
+  Q_PROPERTY(QColor ControlBackground READ ControlBackground NOTIFY Changed FINAL)
+  Q_PROPERTY(QColor ControlBorder READ ControlBorder NOTIFY Changed FINAL)
+  Q_PROPERTY(QColor ControlHoverBorder READ ControlHoverBorder NOTIFY Changed FINAL)
+  // Frame of a focused field and ring around a control reached with Tab.
+  Q_PROPERTY(QColor FocusRing READ FocusRing NOTIFY Changed FINAL)
+  // Background of the row under the pointer or the keys in a pop-up list
+  // (opaque); its text is TextPrimaryBrush.
+  Q_PROPERTY(QColor HighlightBackground READ HighlightBackground NOTIFY Changed FINAL)
+  Q_PROPERTY(QColor ToolTipBackground READ ToolTipBackground NOTIFY Changed FINAL)
+  Q_PROPERTY(QColor ToolTipText READ ToolTipText NOTIFY Changed FINAL)
 
 public:
   enum class Variant { Light, Dark };
@@ -132,6 +151,16 @@ public:
   [[nodiscard]] QColor NoticeBorderBrush() const { return ColorValue(u"NoticeBorderBrush"); }
   [[nodiscard]] QColor AttentionBorderBrush() const { return ColorValue(u"AttentionBorderBrush"); }
 
+  [[nodiscard]] QColor ControlBackground() const;
+  [[nodiscard]] QColor ControlBorder() const;
+  [[nodiscard]] QColor ControlHoverBorder() const;
+  [[nodiscard]] QColor FocusRing() const;
+  [[nodiscard]] QColor HighlightBackground() const;
+  [[nodiscard]] QColor ToolTipBackground() const;
+  [[nodiscard]] QColor ToolTipText() const;
+  // The palette of the current theme, for controls that read a palette.
+  [[nodiscard]] QPalette ControlPalette() const;
+
 Q_SIGNALS:
   void Changed();
 
@@ -139,6 +168,8 @@ private:
   explicit Theme(QObject* parent = nullptr);
 
   void Store(const QString& key, const QVariant& value);
+  // Hands the new colours to the application palette, then announces Changed.
+  void Announce();
   [[nodiscard]] QColor ColorValue(QStringView key) const;
   [[nodiscard]] ThemeGradient GradientValue(QStringView key) const;
   [[nodiscard]] QVariantList ListValue(QStringView key) const;

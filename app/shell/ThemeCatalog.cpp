@@ -10,7 +10,9 @@ namespace Quorvex {
 namespace {
 
 // One row per theme: key, label, dark flag, the thirteen shell colours, glow
-// strength and (dark themes only) the card surface.
+// strength and (dark themes only) the card surface. Accent buttons carry white
+// captions in every state, so each accent and its darker shade are dark enough
+// for white text to read at a contrast of at least 4.5:1.
 struct ThemeRow final {
   const char* Name;
   const char* DisplayName;
@@ -38,37 +40,37 @@ constexpr ThemeRow Rows[ThemeCatalog::ThemeCount] = {
      "#2563EB", "#1D4ED8", "#F4F8FD", "#E8F0FB", "#DCE7F8", "#60A5FA", "#818CF8", "#67E8F9", 112,
      nullptr},
     // Meadow: a forest-green pane over mint, emerald accent, lime and aqua glows.
-    {"meadow", "Meadow", false, "#14352A", "#1F4A3B", "#2A604D", "#1A4133", "#A0C8B5", "#059669",
-     "#047857", "#F3FAF6", "#E4F4EB", "#D6EEE1", "#34D399", "#A3E635", "#5EEAD4", 112, nullptr},
+    {"meadow", "Meadow", false, "#14352A", "#1F4A3B", "#2A604D", "#1A4133", "#A0C8B5", "#047857",
+     "#065F46", "#F3FAF6", "#E4F4EB", "#D6EEE1", "#34D399", "#A3E635", "#5EEAD4", 112, nullptr},
     // Sunset: an aubergine pane over peach, coral accent, orange and pink glows.
     {"sunset", "Sunset Coral", false, "#3A1A33", "#522646", "#6B335C", "#47203E", "#D8AECB",
-     "#E8502E", "#C43D1F", "#FFF7F2", "#FDEBE1", "#FADCCD", "#FB923C", "#F472B6", "#FCD34D", 112,
+     "#C73E1D", "#A3321A", "#FFF7F2", "#FDEBE1", "#FADCCD", "#FB923C", "#F472B6", "#FCD34D", 112,
      nullptr},
     // Lavender: a deep indigo pane over lilac, violet accent.
     {"lavender", "Lavender", false, "#281B52", "#37276B", "#483588", "#30215E", "#B8ACE0",
      "#7C3AED", "#6D28D9", "#F8F5FE", "#EFE9FD", "#E5DCFA", "#A78BFA", "#F0ABFC", "#93C5FD", 112,
      nullptr},
-    // Desert: an espresso pane over warm sand, bronze accent, golden glows.
+    // Desert: an espresso pane over warm sand, sandstone accent, golden glows.
     {"desert", "Desert Sand", false, "#3B2B1D", "#503C2A", "#675038", "#463425", "#D3BE9F",
-     "#A16207", "#854D0E", "#FCF8F1", "#F6EEE0", "#EFE3CD", "#F59E0B", "#FCD34D", "#FDBA74", 112,
+     "#A26745", "#805137", "#FCF8F1", "#F6EEE0", "#EFE3CD", "#F59E0B", "#FCD34D", "#FDBA74", 112,
      nullptr},
     // Mist: a slate pane over soft grey, steel-blue accent, faint glows for a quiet page.
-    {"mist", "Soft Mist", false, "#3A4656", "#475567", "#56667A", "#414E60", "#B6C1CE", "#5B7A99",
-     "#48637F", "#F7F8FA", "#EFF2F5", "#E7EBF0", "#BFD3E6", "#D5DCE6", "#C7DDE0", 85, nullptr},
+    {"mist", "Soft Mist", false, "#3A4656", "#475567", "#56667A", "#414E60", "#B6C1CE", "#52708D",
+     "#435B74", "#F7F8FA", "#EFF2F5", "#E7EBF0", "#BFD3E6", "#D5DCE6", "#C7DDE0", 85, nullptr},
     // Rose: a wine pane over blush, rose accent.
     {"rose", "Rose Quartz", false, "#4A1228", "#631C38", "#7E284B", "#561731", "#E6AEC2",
      "#DB2777", "#BE185D", "#FFF6F9", "#FDE9F0", "#FBDCE7", "#F9A8D4", "#FDA4AF", "#C4B5FD", 112,
      nullptr},
-    // Midnight: near-black navy throughout, sky-blue accent, blue and indigo glows.
+    // Midnight: near-black navy throughout, deep sky-blue accent, blue and indigo glows.
     {"midnight", "Midnight", true, "#0A1222", "#14223A", "#1D3150", "#101B2F", "#8394AE",
-     "#0EA5E9", "#0284C7", "#0B1528", "#0F1E3A", "#111A33", "#1D4ED8", "#0EA5E9", "#6366F1", 128,
+     "#0672B8", "#05609A", "#0B1528", "#0F1E3A", "#111A33", "#1D4ED8", "#0EA5E9", "#6366F1", 128,
      "#1E293B"},
     // Nebula: plum-black with a fuchsia accent and violet-magenta glows.
     {"nebula", "Nebula", true, "#160D21", "#241634", "#33204A", "#1C1129", "#A08BB8", "#C026D3",
      "#A21CAF", "#140C1F", "#1D1030", "#1A0E2A", "#A21CAF", "#7C3AED", "#DB2777", 128, "#2A1D3A"},
-    // Ember: charcoal-brown like a dying fire, amber accent, red-orange glows.
-    {"ember", "Ember", true, "#1C120D", "#2C1D15", "#3D291D", "#241812", "#B39580", "#E8890C",
-     "#C2700A", "#17110E", "#221814", "#2A1A12", "#C2410C", "#B45309", "#9F1239", 128, "#33241B"},
+    // Ember: charcoal-brown like a dying fire, dark amber accent, red-orange glows.
+    {"ember", "Ember", true, "#1C120D", "#2C1D15", "#3D291D", "#241812", "#B39580", "#A46800",
+     "#805100", "#17110E", "#221814", "#2A1A12", "#C2410C", "#B45309", "#9F1239", 128, "#33241B"},
 };
 
 // Text, card and message colours are shared by all light themes and by all dark themes.

@@ -1,5 +1,7 @@
 #include "app/shell/ViewWindow.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 
 namespace Quorvex {
@@ -20,6 +22,14 @@ ViewWindow::ViewWindow(QQuickItem* hosted) : view(hosted) {
 ViewWindow::~ViewWindow() {
   // The view's items must go before the window's scene graph does.
   delete view;
+}
+
+void ViewWindow::ShowFillingScreen() {
+  QScreen* const target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (target != nullptr) {
+    setGeometry(target->geometry());
+  }
+  showFullScreen();
 }
 
 void ViewWindow::Fit() {

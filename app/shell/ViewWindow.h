@@ -17,6 +17,11 @@ public:
 
   [[nodiscard]] QQuickItem* View() const { return view; }
 
+  // Shows the window over the whole of its screen. The geometry is set
+  // first, so the view fills the screen also where no window manager acts
+  // on the full-screen request.
+  void ShowFillingScreen();
+
 private:
   void Fit();
 

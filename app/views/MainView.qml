@@ -80,6 +80,11 @@ MainViewBase {
                         radius: 10
                         color: toggleButton.hovered ? Theme.HoverBackgroundBrush : "#00FFFFFF"
                         border.width: 0
+                        FocusFrame {
+                            shown: toggleButton.visualFocus
+                            controlRadius: 10
+                            ringColor: "#FFFFFFFF"
+                        }
                     }
                 }
 

@@ -86,23 +86,10 @@ PageGrid {
     }
     // A multi-line text box that accepts line breaks and wraps long lines.
     component WrappingArea: TextArea {
-        id: area
         font.pixelSize: 13
         wrapMode: TextEdit.Wrap
         Layout.fillWidth: true
         Layout.minimumHeight: 70
-        // Framed like the single-line text fields next to it.
-        background: InputFrame {
-            focused: area.activeFocus
-        }
-    }
-    component InputFrame: Rectangle {
-        property bool focused: false
-        implicitWidth: 200
-        implicitHeight: 40
-        color: palette.base
-        border.width: focused ? 2 : 1
-        border.color: focused ? palette.highlight : palette.mid
     }
     component CardColumn: ColumnLayout {
         spacing: 12
@@ -667,9 +654,6 @@ PageGrid {
                             objectName: "sampleScroller"
                             Layout.fillWidth: true
                             Layout.preferredHeight: 160
-                            background: InputFrame {
-                                focused: sampleBox.activeFocus
-                            }
                             TextArea {
                                 id: sampleBox
                                 objectName: "sampleBox"

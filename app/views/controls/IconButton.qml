@@ -7,6 +7,7 @@
 //   accent         draw as the page's main action (see AccentButton)
 //   showIconSlot   false: no icon space at all (a plain text button)
 //   foreground     (read-only) the caption's colour
+// Reached with the keyboard (Tab), it wears the focus ring.
 //   onClicked / command binding: onClicked: viewModel.SaveCommand.Execute()
 import QtQuick
 import QtQuick.Controls
@@ -76,5 +77,9 @@ Button {
         border.color: root.accent
                       ? color
                       : root.tint(Theme.TextPrimaryBrush, 0.16)
+
+        FocusFrame {
+            shown: root.visualFocus
+        }
     }
 }

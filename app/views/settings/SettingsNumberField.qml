@@ -47,7 +47,7 @@ TextField {
         anchors.fill: parent
         visible: !root.valid
         color: "transparent"
-        radius: 2
+        radius: 8
         border.width: 1.5
         border.color: Theme.ErrorForegroundBrush
     }

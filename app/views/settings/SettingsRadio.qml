@@ -24,27 +24,6 @@ RadioButton {
     font.pixelSize: 13
     onCheckedChanged: root.edited(checked)
 
-    indicator: Rectangle {
-        objectName: "radioIndicator"
-        implicitWidth: 18
-        implicitHeight: 18
-        x: root.leftPadding
-        y: root.topPadding + (root.hint.length > 0 ? 1 : (root.availableHeight - height) / 2)
-        radius: width / 2
-        color: "transparent"
-        border.width: 1.5
-        border.color: root.checked ? Theme.AccentBrush : Theme.TextMutedBrush
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: 8
-            height: 8
-            radius: 4
-            color: Theme.AccentBrush
-            visible: root.checked
-        }
-    }
-
     contentItem: ColumnLayout {
         spacing: 2
 

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -173,7 +174,8 @@ TEST_F(FilePickers, StreamsTheDownloadIntoTheChosenFile) {
         "LPT1.txt", [&api] { return api.DownloadJobDataAsync(std::string("Q 1")); }), 30s);
 
     ASSERT_TRUE(result);
-    EXPECT_EQ(*result, "job data.txt");
+    // The full path, so the status line can say where the file went.
+    EXPECT_EQ(*result, QDir::toNativeSeparators(path));
     EXPECT_EQ(server.LastRequest().Target, "/api/processed-jobs/download-data/Q%201");
     EXPECT_EQ(ReadFile(path), body);
 }

@@ -6,11 +6,14 @@
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QSet>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 
 #include "app/shell/BoxShadow.h"
 #include "app/shell/ColorTheme.h"
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
+#include "tests/support/ContrastRatio.h"
 
 namespace Quorvex {
 
@@ -150,6 +153,23 @@ TEST(ThemeCatalogList, ThemesLookClearlyDifferent) {
       }
       EXPECT_GE(total / a.size(), 40.0) << "the palettes as a whole are too alike";
     }
+  }
+}
+
+TEST(ThemeCatalogList, WhiteCaptionsReadOnTheAccentInEveryTheme) {
+  using Testing::ContrastRatio;
+  // The measure itself, on figures known from the contrast rules.
+  EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  EXPECT_DOUBLE_EQ(ContrastRatio(QColor(0x2563EB), QColor(0x2563EB)), 1.0);
+
+  // An accent button shows its white caption on the accent, and on the darker
+  // shade under the pointer and while pressed.
+  for (const ColorTheme* theme : ThemeCatalog::Themes()) {
+    SCOPED_TRACE(theme->Name().toStdString());
+    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::ParseColor(theme->Accent())), 4.5) << theme->Accent().toStdString();
+    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::ParseColor(theme->AccentDark())), 4.5)
+        << theme->AccentDark().toStdString();
   }
 }
 
@@ -399,6 +419,35 @@ TEST(ApplyThemeFigures, TypedPropertiesMatchTheValuesByKey) {
     const QVariant byProperty = meta.property(index).read(&theme);
     EXPECT_EQ(byProperty, theme.Value(QString::fromLatin1(key.Key))) << key.Key;
   }
+}
+
+TEST(ApplyThemeFigures, TheApplicationPaletteFollowsTheThemeAndReadsInEveryTheme) {
+  using Testing::ContrastRatio;
+  // Qt's own dialogs draw from the palette; each text role on its background.
+  struct Pair {
+    QPalette::ColorRole Text;
+    QPalette::ColorRole Background;
+  };
+  const Pair pairs[] = {
+      {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
+      {QPalette::Text, QPalette::Light},        {QPalette::ButtonText, QPalette::Button},
+      {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase},
+      {QPalette::PlaceholderText, QPalette::Base},
+  };
+  for (const ColorTheme* colours : ThemeCatalog::Themes()) {
+    SCOPED_TRACE(colours->Name().toStdString());
+    ThemeCatalog::ApplyTheme(colours);
+    const Theme& theme = *Theme::Instance();
+    const QPalette palette = QGuiApplication::palette();
+    EXPECT_EQ(palette.color(QPalette::Window), theme.WindowBackgroundBrush());
+    EXPECT_EQ(palette.color(QPalette::Base), theme.ControlBackground());
+    EXPECT_EQ(palette.color(QPalette::Text), theme.TextPrimaryBrush());
+    for (const Pair& pair : pairs) {
+      EXPECT_GE(ContrastRatio(palette.color(pair.Text), palette.color(pair.Background)), 4.5)
+          << pair.Text << " on " << pair.Background;
+    }
+  }
+  ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
 }
 
 // ---------------------------------------------------------------- shadows and gradients

@@ -2,6 +2,7 @@
 
 #include "tests/app/viewmodels_pages/PageTest.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <map>
@@ -312,7 +313,8 @@ TEST_F(ItemDetailTest, ExportsStreamTheServersContentIntoTheChosenFile)
     vm.SetSelectedDocument(vm.FilteredDocuments().At(0));
     Run(vm.ExportDocumentAsync());
     EXPECT_EQ(ReadFile(*saveChoice), content);
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QStringLiteral("document.bin"));
+    // The status line names where the file went, in full.
+    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QDir::toNativeSeparators(*saveChoice));
     EXPECT_TRUE(vm.HasSuccess());
     ASSERT_EQ(RequestsTo("GET", Paths::DocumentContent).size(), 1u);
     EXPECT_EQ(RequestsTo("GET", Paths::DocumentContent)[0].Path(), Paths::DocumentContent + "42");
@@ -327,7 +329,7 @@ TEST_F(ItemDetailTest, ExportsStreamTheServersContentIntoTheChosenFile)
     EXPECT_EQ(ReadFile(*saveChoice), QByteArray("line 1\fline 2"));
     ASSERT_EQ(RequestsTo("GET", Paths::JobData).size(), 1u);
     EXPECT_EQ(RequestsTo("GET", Paths::JobData)[0].Path(), Paths::JobData + "J%201%2F%C3%A4");
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QStringLiteral("job.txt"));
+    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QDir::toNativeSeparators(*saveChoice));
 }
 
 TEST_F(ItemDetailTest, AFailedDownloadShowsTheServersErrorAndLeavesTheChosenFileUnwritten)

@@ -4,6 +4,7 @@
 #include "tests/app/viewmodels_pages/PageTest.h"
 
 #include <QDate>
+#include <QDir>
 
 namespace Quorvex::Testing {
 namespace {
@@ -159,7 +160,8 @@ TEST_F(SearchTest, TheExportWritesTheDocumentIntoTheChosenFile)
     EXPECT_EQ(ReadFile(*saveChoice), QByteArray("%PDF-1.4 document body"));
     ASSERT_EQ(RequestsTo("GET", Paths::DocumentContent).size(), 1u);
     EXPECT_EQ(RequestsTo("GET", Paths::DocumentContent)[0].Path(), Paths::DocumentContent + "31");
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QStringLiteral("found.pdf"));
+    // The status line names where the file went, in full.
+    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QDir::toNativeSeparators(*saveChoice));
     EXPECT_TRUE(vm.HasSuccess());
 }
 

@@ -51,7 +51,7 @@ const WalkCase Cases[] = {
     {"CaptionLargerThanItsButton",
      R"(IconButton { width: 50; text: "Refresh"; iconName: "refresh" })", "caption does not fit"},
     {"ChoiceCutInANarrowComboBox",
-     R"(ComboBox { width: 60; model: ["DirectoryFiles"] })", "shows its choice cut"},
+     R"(ComboBox { width: 60; model: ["DirectoryFiles"] })", "is cut with an ellipsis"},
     {"ControlOutOfItsCard",
      R"(Panel { width: 200; height: 80
             RowLayout { IconButton { text: "Export job data" } IconButton { text: "Process again" } } })",

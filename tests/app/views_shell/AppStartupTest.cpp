@@ -10,6 +10,7 @@
 #include "app/shell/MainViewFactoryLifetime.h"
 #include "app/shell/SingleViewLifetime.h"
 #include "app/shell/Theme.h"
+#include "app/shell/ViewWindow.h"
 #include "app/shell/ThemeCatalog.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
@@ -17,7 +18,9 @@
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
 #include <QtQuick/QQuickItem>
+#include <QtGui/QScreen>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,36 @@ TEST_F(Startup, SingleViewLifetimeGetsOneMainViewAndUnknownLifetimesNothing)
     } other;
     EXPECT_NO_THROW(app.OnPlatformReady(&other));
     EXPECT_NO_THROW(app.OnPlatformReady(nullptr));
+}
+
+TEST_F(Startup, SingleViewAndFactoryLifetimesShowTheMainViewFillingTheScreen)
+{
+    WriteSettings(ClosedServer());
+    App app;
+    app.OnAppInitializing();
+    SingleViewLifetime single;
+    app.OnPlatformReady(&single);
+    ASSERT_TRUE(single.Show());
+    MainViewFactoryLifetime factory;
+    app.OnPlatformReady(&factory);
+    ASSERT_TRUE(factory.Show());
+    ASSERT_EQ(factory.Windows().size(), 1u);
+
+    const std::pair<const char*, ViewWindow*> shown[] = {{"single view", single.Window()},
+                                                         {"view factory", factory.Windows().front().get()}};
+    for (const auto& [name, window] : shown) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->screen(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(window->windowStates().testFlag(Qt::WindowFullScreen));
+        EXPECT_EQ(window->geometry(), window->screen()->geometry());
+        QQuickItem* view = window->View();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->position(), QPointF(0, 0));
+        EXPECT_EQ(view->size(), QSizeF(window->size()));
+        EXPECT_NE(ViewModelOf(view), nullptr);
+    }
 }
 
 TEST(LifetimeChoice, FromTheCommandLineThenTheEnvironment)

@@ -135,6 +135,27 @@ TEST_F(MainViewScene, ASavedClosedPaneStartsNarrow)
     EXPECT_FALSE(Find("titleBlock")->isVisible());
 }
 
+TEST_F(MainViewScene, ThePaneToggleReachedWithTabWearsARing)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/"));
+    scene.Window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scene.Window()));
+    QQuickItem* toggle = Find("paneToggle");
+    QQuickItem* ring = FindItem(toggle, QStringLiteral("focusFrame"));
+    ASSERT_NE(ring, nullptr);
+    for (int presses = 0; presses < 8 && !toggle->hasActiveFocus(); ++presses) {
+        QTest::keyClick(&scene.Window(), Qt::Key_Tab);
+    }
+    ASSERT_TRUE(toggle->hasActiveFocus());
+    EXPECT_TRUE(ring->isVisible());
+    // On the dark pane of every theme the ring is white.
+    EXPECT_EQ(ring->property("border").value<QObject*>()->property("color").value<QColor>(), QColor(Qt::white));
+
+    QTest::keyClick(&scene.Window(), Qt::Key_Tab);
+    EXPECT_FALSE(toggle->hasActiveFocus());
+    EXPECT_FALSE(ring->isVisible());
+}
+
 TEST_F(MainViewScene, ExactlyOneConnectionDotShows)
 {
     struct Case {

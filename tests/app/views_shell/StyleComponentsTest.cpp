@@ -32,7 +32,7 @@ TEST_F(StyleComponents, EveryComponentOfTheModuleBuilds)
         "IconButton",  "AccentButton", "Card",          "Panel",         "Tile",     "Section",
         "SuccessBox",  "ErrorBox",     "PageTitle",     "SectionTitle",  "FieldLabel", "Hint",
         "MonospaceText", "MonospaceTextField", "ListItem", "ThemedPane", "MainView",
-        "BrushRectangle", "BoxShadowItem", "PathGlyph",  "ViewHost",
+        "BrushRectangle", "BoxShadowItem", "PathGlyph",  "ViewHost",   "FocusFrame",
     };
     for (const char* name : components) {
         SCOPED_TRACE(name);
