@@ -121,10 +121,16 @@ TEST_F(BrushRectangleScene, TheWindowShowsEachRectangleAsItsItemPaintsIt)
                     fill: Theme.AccentBrush; border: Theme.TextPrimaryBrush; borderWidth: 3
                 }
             }
+            // Opaque, and so hiding the background under it, but not through a translucent parent.
+            BrushRectangle { objectName: "under"; x: 400; y: 240; width: 200; height: 120; fill: "#FF0000" }
+            Item {
+                opacity: 0.5
+                BrushRectangle { objectName: "veiled"; x: 420; y: 260; width: 120; height: 80; fill: Theme.AccentBrush }
+            }
         }
     )", {640, 400});
     ASSERT_NE(root, nullptr);
-    const auto all = {"background", "glow", "card", "solid"};
+    const auto all = {"background", "glow", "card", "solid", "under", "veiled"};
     {
         SCOPED_TRACE("light theme");
         ExpectShownAsPainted(all);
