@@ -1,20 +1,40 @@
 #include "core/engine/DocumentSplitter.h"
 
-#include "core/model/Text.h"
+#include "core/engine/LineScanner.h"
+#include "core/engine/Paginator.h"
 
 namespace Quorvex::Core {
 namespace {
 
-bool HasMarker(const Page& page, const Text::IgnoreCaseSearcher& marker)
+// Only none or the empty text switches the marker off; blanks are a marker too.
+std::optional<std::string_view> MarkerOf(const SplitRule& rule)
 {
-    for (const std::string& line : page.Lines()) {
-        if (marker.IsFoundIn(line))
-            return true;
-    }
-    return false;
+    if (!rule.SkipMarker || rule.SkipMarker->empty())
+        return std::nullopt;
+    return std::string_view(*rule.SkipMarker);
 }
 
 } // namespace
+
+// Takes down, page by page, what the rule reads while the paginator has the
+// page's lines at hand.
+class DocumentSplitter::FactsCollector final : public Paginator::PageWatcher {
+public:
+    explicit FactsCollector(const SplitRule& rule) : rule_(rule) {}
+
+    void OnPage(std::string_view keyLine, bool hasMarker) override
+    {
+        PageFacts& page = facts.emplace_back();
+        page.HasMarker = hasMarker;
+        if (!hasMarker)
+            page.Key = Page::WindowText(keyLine, rule_.StartColumn, rule_.EndColumn);
+    }
+
+    std::vector<PageFacts> facts;
+
+private:
+    const SplitRule& rule_;
+};
 
 void DocumentSplitter::FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents,
                                      const std::optional<std::string>& currentKey,
@@ -36,19 +56,49 @@ std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Split(const std::v
         return documents;
     }
 
-    // Only none or the empty text switches the marker off; blanks are a marker too.
-    const bool useMarker = rule->SkipMarker && !rule->SkipMarker->empty();
-    const Text::IgnoreCaseSearcher marker(useMarker ? std::string_view(*rule->SkipMarker) : std::string_view());
+    const LineScanner marker(MarkerOf(*rule));
+    std::vector<PageFacts> facts(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (const std::string& line : pages[i].Lines()) {
+            if (marker.HasMarker(line)) {
+                facts[i].HasMarker = true;
+                break;
+            }
+        }
+        if (!facts[i].HasMarker)
+            facts[i].Key = pages[i].GetText(rule->Line, rule->StartColumn, rule->EndColumn);
+    }
+    return Group(pages, facts, *rule);
+}
+
+std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::PaginateAndSplit(std::vector<std::string> lines,
+                                                                               std::int32_t maxLinesPerPage,
+                                                                               const SplitRule* rule)
+{
+    if (rule == nullptr)
+        return Split(Paginator::Paginate(std::move(lines), maxLinesPerPage), nullptr);
+    const LineScanner marker(MarkerOf(*rule));
+    FactsCollector collector(*rule);
+    const std::vector<Page> pages = Paginator::Paginate(std::move(lines), maxLinesPerPage, marker, rule->Line, collector);
+    return Group(pages, collector.facts, *rule);
+}
+
+std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Group(const std::vector<Page>& pages,
+                                                                    std::vector<PageFacts>& facts,
+                                                                    const SplitRule& rule)
+{
+    std::vector<std::shared_ptr<SplitDocument>> documents;
     std::optional<std::string> currentKey;
     std::vector<Page> currentPages;
     std::vector<Page> collected;
 
-    for (const Page& page : pages) {
-        if (useMarker && HasMarker(page, marker))
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const Page& page = pages[i];
+        if (facts[i].HasMarker)
             continue;
-        std::string key = page.GetText(rule->Line, rule->StartColumn, rule->EndColumn);
+        std::string& key = facts[i].Key;
         if (key.empty()) {
-            switch (rule->Mode) {
+            switch (rule.Mode) {
             case SplitMode::AttachToCurrent:
                 (currentKey ? currentPages : collected).push_back(page);
                 break;

@@ -2,7 +2,6 @@
 
 #include "core/engine/DocumentSplitter.h"
 #include "core/engine/OutputNaming.h"
-#include "core/engine/Paginator.h"
 #include "core/engine/ProfileSelector.h"
 #include "core/engine/TextPatterns.h"
 #include "core/model/OperationCanceledException.h"
@@ -188,8 +187,9 @@ boost::asio::awaitable<void> JobProcessor::RunJobAsync(JobProcessingResult& resu
         co_await jobSource_.ClaimJobAsync(job, token);
 
     std::vector<std::string> lines = co_await jobSource_.ReadJobLinesAsync(job, token);
-    const std::vector<Page> pages = Paginator::Paginate(std::move(lines), settings_.MaxLinesPerPage);
-    std::vector<std::shared_ptr<SplitDocument>> documents = DocumentSplitter::Split(pages, profile.SplitRule.get());
+    // Paginated and split in one pass over the lines.
+    std::vector<std::shared_ptr<SplitDocument>> documents =
+        DocumentSplitter::PaginateAndSplit(std::move(lines), settings_.MaxLinesPerPage, profile.SplitRule.get());
 
     // Listed before any is handled, so the outcome names every document,
     // also those never reached.

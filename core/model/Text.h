@@ -66,6 +66,15 @@ public:
     [[nodiscard]] std::optional<Span> Find(std::string_view text, std::size_t from = 0) const noexcept;
     [[nodiscard]] bool IsFoundIn(std::string_view text) const noexcept { return Find(text).has_value(); }
 
+    // Whether comparing bytes, ASCII letters in either case, finds exactly
+    // what Find finds in a text that is (or is not) all ASCII: the needle is
+    // ASCII and, for other texts, holds no letter that a character outside
+    // ASCII folds to.
+    [[nodiscard]] bool IsAsciiExact(bool textIsAscii) const noexcept
+    {
+        return ascii_ && (textIsAscii || !foldsFromOutsideAscii_);
+    }
+
 private:
     std::string_view needle_;
     // ASCII needle: byte-wise search is exact, except that two characters

@@ -1,0 +1,107 @@
+#include "core/engine/LineScanner.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Quorvex::Core;
+
+namespace {
+
+// What a scan must say: a form feed anywhere; without one, whether the
+// searcher finds the marker (the rule's own ignore-case comparison).
+LineScanner::Result Expected(const std::string& line, const std::string& marker)
+{
+    if (line.find('\f') != std::string::npos)
+        return {true, false};
+    return {false, !marker.empty() && Text::IgnoreCaseSearcher(marker).IsFoundIn(line)};
+}
+
+void ExpectScan(const std::string& line, const std::string& marker)
+{
+    const LineScanner scanner(marker.empty() ? std::nullopt : std::optional<std::string_view>(marker));
+    const LineScanner::Result expected = Expected(line, marker);
+    const LineScanner::Result found = scanner.Scan(line);
+    EXPECT_EQ(found.FormFeed, expected.FormFeed) << "form feed";
+    EXPECT_EQ(LineScanner::HasFormFeed(line), expected.FormFeed) << "form feed alone";
+    if (!expected.FormFeed) {
+        EXPECT_EQ(found.Marker, expected.Marker) << "marker";
+    }
+    EXPECT_EQ(scanner.HasMarker(line), !marker.empty() && Text::IgnoreCaseSearcher(marker).IsFoundIn(line));
+}
+
+// The scan works in runs of vectors that are moved back to end at the
+// line's end, and takes other paths for short lines: every length up to a
+// few runs, with the marker and the form feed at each place that matters.
+TEST(LineScannerTest, EveryLengthAndPlace)
+{
+    const std::vector<std::string> markers{
+        "*** FILE COPY ***",                       // ends without letter case
+        "Keep on file - do not send",              // letters at both ends, k and s
+        "x",                                       // one letter
+        "  ",                                      // blanks only
+        "A long marker of more than thirty-three bytes", // longer than a vector
+        "k\xC3\xBC" "ndigung",                     // not ASCII
+    };
+    for (const std::string& marker : markers) {
+        for (std::size_t length = 0; length <= 300; ++length) {
+            std::string line(length, '-');
+            for (std::size_t i = 0; i < length; i += 7)
+                line[i] = static_cast<char>('a' + i % 26);
+            SCOPED_TRACE(testing::Message() << "marker \"" << marker << "\", length " << length);
+            ExpectScan(line, marker);
+            // A form feed first, last, in the middle, and just before where
+            // the marker's last letter would be read.
+            for (const std::size_t at : {std::size_t{0}, length / 2, length - 1, marker.size() - 2}) {
+                if (at >= length)
+                    continue;
+                std::string fed = line;
+                fed[at] = '\f';
+                SCOPED_TRACE(testing::Message() << "form feed at " << at);
+                ExpectScan(fed, marker);
+            }
+            // The marker (in capitals where it has letters) at the start, the
+            // end and in the middle.
+            if (marker.size() <= length) {
+                std::string upper = marker;
+                for (char& c : upper)
+                    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+                for (const std::size_t at : {std::size_t{0}, length - marker.size(), (length - marker.size()) / 2}) {
+                    std::string marked = line;
+                    marked.replace(at, upper.size(), upper);
+                    SCOPED_TRACE(testing::Message() << "marker at " << at);
+                    ExpectScan(marked, marker);
+                }
+            }
+        }
+    }
+}
+
+TEST(LineScannerTest, AgreesWithTheSearcherOnRandomLines)
+{
+    // Bytes around the marker's letters in both cases, characters outside
+    // ASCII that fold to k and s (KELVIN SIGN, LONG S), other UTF-8 and stray
+    // bytes, form feeds.
+    const std::vector<std::string> pieces{"k", "K", "e", "E", "p", " ", "s", "S", "*", "\xE2\x84\xAA", "\xC5\xBF",
+                                          "\xC3\xA9", "\xFF", "\f", "-", "x"};
+    const std::vector<std::string> markers{"keep", "*** x ***", "ks", "e", "K-E", "seek peek keep seek peek keep"};
+    std::mt19937 random(20240307);
+    for (int round = 0; round < 4000; ++round) {
+        const std::string& marker = markers[random() % markers.size()];
+        std::string line;
+        const int count = static_cast<int>(random() % 120);
+        for (int i = 0; i < count; ++i) {
+            if (random() % 40 == 0)
+                line += marker;
+            else
+                line += pieces[random() % (round % 3 == 0 ? pieces.size() : 9)]; // mostly ASCII, some not
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ": \"" << line << "\" / \"" << marker << "\"");
+        ExpectScan(line, marker);
+    }
+}
+
+} // namespace
