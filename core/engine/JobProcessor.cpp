@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 namespace Quorvex::Core {
@@ -49,19 +50,19 @@ void AppendAll(std::vector<std::string>& target, const std::vector<std::string>&
 }
 
 // Trims every entry, keeps the well-formed addresses and drops repetitions
-// (ignoring case; the first of equal entries stays, as it was written).
+// (ignoring case; the first of equal entries stays, as it was written). The
+// addresses seen are looked up by hash, so that a list of any length from a
+// job's text costs time in proportion to its length.
 std::vector<std::string> CleanAddresses(const std::vector<std::string>& entries)
 {
     std::vector<std::string> kept;
     kept.reserve(entries.size());
+    // Views of the entries, which outlive this call.
+    std::unordered_set<std::string_view, Text::IgnoreCaseHash, Text::IgnoreCaseEqual> seen;
+    seen.reserve(entries.size());
     for (const auto& entry : entries) {
         const std::string_view trimmed = Text::Trim(entry);
-        if (!JobProcessor::IsEmailAddress(trimmed))
-            continue;
-        const bool repeated = std::any_of(kept.begin(), kept.end(), [&](const std::string& earlier) {
-            return Text::EqualsIgnoreCase(earlier, trimmed);
-        });
-        if (!repeated)
+        if (JobProcessor::IsEmailAddress(trimmed) && seen.insert(trimmed).second)
             kept.emplace_back(trimmed);
     }
     return kept;

@@ -236,6 +236,28 @@ bool EqualsIgnoreCase(std::string_view left, std::string_view right) noexcept
     return end && *end == left.size();
 }
 
+std::size_t IgnoreCaseHash::operator()(std::string_view text) const noexcept
+{
+    // FNV-1a over the folded code points (stray bytes as the values above
+    // the Unicode range that EqualsIgnoreCase compares them by).
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t value = 0;
+        if (byte < 0x80) {
+            value = static_cast<char32_t>(AsciiLower(static_cast<char>(byte)));
+            ++i;
+        } else {
+            const CodePoint cp = DecodeAt(text, i);
+            value = Fold(cp.Value);
+            i += cp.Size;
+        }
+        hash = (hash ^ value) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexcept
 {
     return MatchAt(text, 0, prefix).has_value();

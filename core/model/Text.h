@@ -43,6 +43,18 @@ namespace Quorvex::Core::Text {
 [[nodiscard]] bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexcept;
 [[nodiscard]] bool ContainsIgnoreCase(std::string_view text, std::string_view needle) noexcept;
 
+// Hash and equality for unordered containers of texts compared ignoring
+// case: texts that EqualsIgnoreCase finds equal have equal hashes.
+struct IgnoreCaseHash final {
+    [[nodiscard]] std::size_t operator()(std::string_view text) const noexcept;
+};
+struct IgnoreCaseEqual final {
+    [[nodiscard]] bool operator()(std::string_view left, std::string_view right) const noexcept
+    {
+        return EqualsIgnoreCase(left, right);
+    }
+};
+
 // Where a search found its text: byte offset and byte length within the
 // searched text (the length may differ from the needle's, since letters of
 // different encoded length can fold to the same letter).
