@@ -17,13 +17,22 @@
 // median of the rounds' ratios (engine MB/s over scan MB/s), so that a busy
 // machine slows both sides of a ratio alike. Also printed: the time to free
 // the job's documents, pages and lines after the run, and the peak memory of
-// the first round against what the job's lines take. The job is written to a
+// the first round against what the job's lines take, and the time recipient
+// resolution takes to clean a job line of 32,000 addresses. The job is written to a
 // temporary file first (in constant memory), so that the memory measured
 // belongs to the lines and the engine path alone.
 
 #include "core/engine/DocumentSplitter.h"
+#include "core/engine/InMemoryJobStore.h"
+#include "core/engine/JobProcessor.h"
 #include "core/engine/OutputNaming.h"
+#include "core/engine/TextPatterns.h"
+#include "core/model/DeliverySettings.h"
 #include "core/model/OutputSettings.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/use_future.hpp>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -447,6 +456,96 @@ void RunShape(const Shape& shape, const Options& options)
     std::fflush(stdout);
 }
 
+// Ports for a processor whose recipient resolution alone is run: none of
+// them is called.
+struct UnusedPorts final : IJobSource, IProfileProvider, IRecipientResolver, IDocumentWriter, IMessageSender {
+    [[noreturn]] static void Unused() { throw std::logic_error("port not used by the benchmark"); }
+    boost::asio::awaitable<std::vector<JobInfo>> ListPendingJobsAsync(const std::vector<std::string>&,
+                                                                      std::stop_token) override
+    {
+        Unused();
+        co_return std::vector<JobInfo>{};
+    }
+    boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
+    {
+        Unused();
+        co_return std::vector<std::string>{};
+    }
+    boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override { Unused(); co_return; }
+    boost::asio::awaitable<void> DeleteJobAsync(const JobInfo&, std::stop_token) override { Unused(); co_return; }
+    boost::asio::awaitable<void> MoveJobAsync(const JobInfo&, const std::string&, std::stop_token) override
+    {
+        Unused();
+        co_return;
+    }
+    boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>> GetProfilesAsync(std::stop_token) override
+    {
+        Unused();
+        co_return std::vector<std::shared_ptr<const Profile>>{};
+    }
+    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>> ResolveAsync(
+        const DeliverySettings&, const std::vector<std::optional<std::string>>&, std::stop_token) override
+    {
+        Unused();
+        co_return std::map<std::string, std::vector<std::string>>{};
+    }
+    boost::asio::awaitable<std::string> WriteDocumentAsync(const SplitDocument&, const Profile&, const std::string&,
+                                                           std::stop_token) override
+    {
+        Unused();
+        co_return std::string{};
+    }
+    boost::asio::awaitable<void> SendMessageAsync(const OutgoingMessage&, std::stop_token) override
+    {
+        Unused();
+        co_return;
+    }
+};
+
+// A hostile job line: tens of thousands of addresses in one option-value
+// list, which recipient resolution takes from the text and cleans.
+void RunRecipientCleaning(const Options& options)
+{
+    constexpr int Addresses = 32000;
+    std::string line(TextPatterns::OptionKeyword);
+    line += ' ';
+    line += TextPatterns::FirstOptionName;
+    line += '=';
+    for (int i = 0; i < Addresses; ++i) {
+        if (i > 0)
+            line += ';';
+        line += 'u';
+        line += std::to_string(i);
+        line += "@x.org";
+    }
+    UnusedPorts ports;
+    InMemoryJobStore store;
+    const EngineSettings settings;
+    JobProcessor processor{ports, ports, ports, ports, ports, store, settings};
+    Profile profile;
+    profile.Delivery->RecipientSource = RecipientSource::ExtractFromText;
+    const JobInfo job{};
+
+    std::vector<double> times;
+    std::size_t kept = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        std::vector<Page> pages;
+        pages.emplace_back(1, std::vector<std::string>{line});
+        const std::vector<std::shared_ptr<SplitDocument>> documents{std::make_shared<SplitDocument>("A", pages)};
+        boost::asio::io_context io;
+        const auto start = Clock::now();
+        auto done = boost::asio::co_spawn(io, processor.DeliverAsync(job, profile, documents, {}), boost::asio::use_future);
+        io.run();
+        done.get();
+        times.push_back(Seconds(Clock::now() - start));
+        kept = documents[0]->Recipients->size();
+    }
+    if (kept != Addresses)
+        throw std::runtime_error("recipient cleaning kept " + std::to_string(kept) + " addresses");
+    std::printf("recipient cleaning: %d addresses in one job line (%.0f KB): %.2f ms\n", Addresses,
+                static_cast<double>(line.size()) / 1024.0, 1000.0 * Median(times));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -455,6 +554,7 @@ int main(int argc, char** argv)
         const Options options = ParseOptions(argc, argv);
         for (const Shape* shape : options.shapes)
             RunShape(*shape, options);
+        RunRecipientCleaning(options);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "engine_bench: %s\n", error.what());
