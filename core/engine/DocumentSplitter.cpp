@@ -14,6 +14,16 @@ std::optional<std::string_view> MarkerOf(const SplitRule& rule)
     return std::string_view(*rule.SkipMarker);
 }
 
+// The pages at the given places, in a list of exactly their number.
+std::vector<Page> PagesAt(const std::vector<Page>& pages, const std::vector<std::size_t>& places)
+{
+    std::vector<Page> chosen;
+    chosen.reserve(places.size());
+    for (const std::size_t place : places)
+        chosen.push_back(pages[place]);
+    return chosen;
+}
+
 } // namespace
 
 // Takes down, page by page, what the rule reads while the paginator has the
@@ -37,12 +47,12 @@ private:
 };
 
 void DocumentSplitter::FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents,
-                                     const std::optional<std::string>& currentKey,
-                                     std::vector<Page>& currentPages)
+                                     const std::vector<Page>& pages, const std::optional<std::string>& currentKey,
+                                     std::vector<std::size_t>& currentPages)
 {
     if (currentKey && !currentPages.empty())
-        documents.push_back(std::make_shared<SplitDocument>(*currentKey, std::move(currentPages)));
-    currentPages = {};
+        documents.push_back(std::make_shared<SplitDocument>(*currentKey, PagesAt(pages, currentPages)));
+    currentPages.clear();
 }
 
 std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Split(const std::vector<Page>& pages,
@@ -79,6 +89,7 @@ std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::PaginateAndSplit(s
         return Split(Paginator::Paginate(std::move(lines), maxLinesPerPage), nullptr);
     const LineScanner marker(MarkerOf(*rule));
     FactsCollector collector(*rule);
+    collector.facts.reserve(maxLinesPerPage > 0 ? lines.size() / static_cast<std::size_t>(maxLinesPerPage) + 1 : 1);
     const std::vector<Page> pages = Paginator::Paginate(std::move(lines), maxLinesPerPage, marker, rule->Line, collector);
     return Group(pages, collector.facts, *rule);
 }
@@ -87,39 +98,40 @@ std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Group(const std::v
                                                                     std::vector<PageFacts>& facts,
                                                                     const SplitRule& rule)
 {
+    // Pages are taken down by their places first, so that each document's
+    // list is made once, of its final size.
     std::vector<std::shared_ptr<SplitDocument>> documents;
     std::optional<std::string> currentKey;
-    std::vector<Page> currentPages;
-    std::vector<Page> collected;
+    std::vector<std::size_t> currentPages;
+    std::vector<std::size_t> collected;
 
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        const Page& page = pages[i];
         if (facts[i].HasMarker)
             continue;
         std::string& key = facts[i].Key;
         if (key.empty()) {
             switch (rule.Mode) {
             case SplitMode::AttachToCurrent:
-                (currentKey ? currentPages : collected).push_back(page);
+                (currentKey ? currentPages : collected).push_back(i);
                 break;
             case SplitMode::Drop:
                 break;
             default: // CollectUnmatched and every value not declared
-                collected.push_back(page);
+                collected.push_back(i);
                 break;
             }
             continue;
         }
         if (!currentKey || *currentKey != key) {
-            FlushDocument(documents, currentKey, currentPages);
+            FlushDocument(documents, pages, currentKey, currentPages);
             currentKey = std::move(key);
         }
-        currentPages.push_back(page);
+        currentPages.push_back(i);
     }
-    FlushDocument(documents, currentKey, currentPages);
+    FlushDocument(documents, pages, currentKey, currentPages);
 
     if (!collected.empty())
-        documents.push_back(std::make_shared<SplitDocument>(std::string(CollectingKey), std::move(collected)));
+        documents.push_back(std::make_shared<SplitDocument>(std::string(CollectingKey), PagesAt(pages, collected)));
     return documents;
 }
 

@@ -62,10 +62,11 @@ private:
     static std::vector<std::shared_ptr<SplitDocument>> Group(const std::vector<Page>& pages,
                                                             std::vector<PageFacts>& facts, const SplitRule& rule);
 
-    // Closes the current document, when there is a current key with pages;
-    // the collected pages are cleared in any case, the key stays.
-    static void FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents,
-                              const std::optional<std::string>& currentKey, std::vector<Page>& currentPages);
+    // Closes the current document, when there is a current key with pages
+    // (given by their places in the job's pages); the collected pages are
+    // cleared in any case, the key stays.
+    static void FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents, const std::vector<Page>& pages,
+                              const std::optional<std::string>& currentKey, std::vector<std::size_t>& currentPages);
 };
 
 } // namespace Quorvex::Core

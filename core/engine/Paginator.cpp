@@ -25,6 +25,11 @@ void KeptParts(const std::string& line, std::vector<std::pair<std::size_t, std::
     parts.emplace_back(start, line.size() - start); // the last part counts even when empty
 }
 
+constexpr bool IsLineEnd(char c) noexcept
+{
+    return c == '\r' || c == '\n';
+}
+
 } // namespace
 
 void Paginator::FlushPage(std::vector<PageRange>& pages, std::size_t& pageStart, std::size_t lineCount)
@@ -95,12 +100,15 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
     };
     for (std::size_t r = 0; r < n; ++r) {
         std::string& line = lines[r];
+        const char* data = line.data();
         std::size_t size = line.size();
-        while (size > 0 && (line[size - 1] == '\r' || line[size - 1] == '\n'))
-            --size;
-        if (size != line.size())
+        if (size > 0 && IsLineEnd(data[size - 1])) {
+            do
+                --size;
+            while (size > 0 && IsLineEnd(data[size - 1]));
             line.resize(size);
-        const std::string_view text(line);
+        }
+        const std::string_view text(data, size);
 
         // Once a page holds the marker, its other lines need not be searched.
         const LineScanner::Result scan = searchMarker && firstMarked == none
@@ -121,8 +129,9 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
             if (start > 0)
                 closePage();
             if (at > start) {
+                // Parts hold no form feed: the scan's answer for the marker counts.
                 const std::string_view part = text.substr(start, at - start);
-                addLine(part, searchMarker && firstMarked == none && scanner.HasMarker(part));
+                addLine(part, searchMarker && firstMarked == none && scanner.Scan(part).Marker);
                 ++kept;
             }
             start = at + 1;
@@ -131,7 +140,7 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
         if (kept == 0)
             line.erase(0, start); // the only page line is the last part: keep it in place
         const std::string_view last = kept == 0 ? std::string_view(line) : text.substr(start);
-        addLine(last, searchMarker && firstMarked == none && scanner.HasMarker(last));
+        addLine(last, searchMarker && firstMarked == none && scanner.Scan(last).Marker);
         if (kept > 0)
             splitLines.push_back(r);
     }
