@@ -20,16 +20,21 @@ namespace Quorvex::Core {
 // marker (ignoring case, exactly as Text::IgnoreCaseSearcher finds it).
 //
 // Job lines are short and many, so the scan is built for that. The bytes are
-// compared a vector at a time (GCC vector types: SSE2 or AVX2, as the caller
-// is compiled) in runs of four vectors whose last ones are moved back to end
-// at the line's end: vectors may overlap, no read goes past the line, and a
-// line of up to one run takes no loop decision that depends on its length.
-// The marker's candidates (its first and last letter in place, either case)
-// come from the same loads as the form feeds, and so does the answer whether
-// the line holds bytes outside ASCII, which decides when the byte-wise
-// comparison is not exact for the marker.
+// compared a vector at a time in runs of 128 bytes whose last vectors are
+// moved back to end at the line's end: vectors may overlap, no read goes past
+// the line, and a line of up to one run takes no loop decision that depends
+// on its length. The marker's candidates (its first and last letter in place,
+// either case) come from the same loads as the form feeds, and so does the
+// answer whether the line holds bytes outside ASCII, which decides when the
+// byte-wise comparison is not exact for the marker.
 class LineScanner final {
 public:
+    // The vector widths of the scan (GCC vector types): 16 bytes, native on
+    // every x86-64 machine (SSE2), and 32 bytes, for code compiled for AVX2;
+    // elsewhere the compiler takes the wider ones apart byte by byte.
+    using Vector16 = signed char __attribute__((vector_size(16)));
+    using Vector32 = signed char __attribute__((vector_size(32)));
+
     struct Result {
         bool FormFeed = false;
         // Only meaningful without a form feed: the parts of a line with form
@@ -75,28 +80,35 @@ public:
         return !marker_.empty() && line.size() >= marker_.size() && searcher_.IsFoundIn(line);
     }
 
-    // Form feed and marker (when the scanner has one).
+    // Form feed and marker (when the scanner has one), with vectors of up to
+    // the given width.
+    template <class Widest = Vector16>
     [[nodiscard, gnu::always_inline]] Result Scan(std::string_view line) const noexcept
     {
         const std::size_t n = line.size();
-        if (n >= fused32_)
-            return checkAscii_ ? FusedScan<Bytes32, true>(line) : FusedScan<Bytes32, false>(line);
+        if constexpr (sizeof(Widest) >= 32) {
+            if (n >= fused32_)
+                return checkAscii_ ? FusedScan<Vector32, true>(line) : FusedScan<Vector32, false>(line);
+        }
         if (n >= fused16_)
-            return checkAscii_ ? FusedScan<Bytes16, true>(line) : FusedScan<Bytes16, false>(line);
-        if (HasFormFeed(line))
+            return checkAscii_ ? FusedScan<Vector16, true>(line) : FusedScan<Vector16, false>(line);
+        if (HasFormFeed<Widest>(line))
             return {true, false};
         return {false, HasMarker(line)};
     }
 
     // Whether the text holds a form feed.
+    template <class Widest = Vector16>
     [[nodiscard, gnu::always_inline]] static bool HasFormFeed(std::string_view text) noexcept
     {
         const char* p = text.data();
         const std::size_t n = text.size();
-        if (n >= 32)
-            return RunsHaveFeed<Bytes32>(p, n);
+        if constexpr (sizeof(Widest) >= 32) {
+            if (n >= 32)
+                return RunsHaveFeed<Vector32>(p, n);
+        }
         if (n >= 16)
-            return RunsHaveFeed<Bytes16>(p, n);
+            return RunsHaveFeed<Vector16>(p, n);
         // Short texts: a few words compared at once, overlapping at the end.
         if (n >= 8)
             return WordHasFeed(Word8(p)) || WordHasFeed(Word8(p + n - 8));
@@ -111,12 +123,10 @@ public:
 
 private:
     // Signed, as the comparisons of vectors give signed elements.
-    using Bytes16 = signed char __attribute__((vector_size(16)));
-    using Bytes32 = signed char __attribute__((vector_size(32)));
     using Words16 = std::uint64_t __attribute__((vector_size(16)));
     using Words32 = std::uint64_t __attribute__((vector_size(32)));
 
-    static constexpr std::size_t VectorsPerRun = 4;
+    static constexpr std::size_t RunBytes = 128;
 
     static char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
     static bool IsLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -140,8 +150,8 @@ private:
     {
 #if defined(__SSE2__)
         if constexpr (sizeof(Vector) == 32) {
-            const Bytes16 low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-            const Bytes16 high =
+            const Vector16 low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const Vector16 high =
                 __builtin_shufflevector(v, v, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
             return _mm_movemask_epi8(reinterpret_cast<__m128i>(low | high)) != 0;
         } else {
@@ -163,7 +173,7 @@ private:
     [[gnu::always_inline]] static bool RunsHaveFeed(const char* p, std::size_t n) noexcept
     {
         constexpr std::size_t width = sizeof(Vector);
-        constexpr std::size_t run = width * VectorsPerRun;
+        constexpr std::size_t run = RunBytes;
         Vector feed;
         Splat(feed, '\f');
         const std::size_t lastStart = n - width;
@@ -208,7 +218,7 @@ private:
     [[nodiscard, gnu::always_inline]] Result FusedScan(std::string_view line) const noexcept
     {
         constexpr std::size_t width = sizeof(Vector);
-        constexpr std::size_t run = width * VectorsPerRun;
+        constexpr std::size_t run = RunBytes;
         const char* p = line.data();
         const std::size_t m = marker_.size();
         const std::size_t lastStart = line.size() - m - (width - 1);

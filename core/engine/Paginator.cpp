@@ -52,13 +52,11 @@ std::vector<Page> Paginator::Paginate(std::vector<std::string> lines, std::int32
     return Run(std::move(lines), maxLinesPerPage, scanner, keyLine, &watcher);
 }
 
-// Compiled twice, the line scans once with AVX2 vectors: the machine's
-// best is chosen when the library is loaded.
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
-std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
-                                 const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
+template <class Vector>
+inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines,
+                                                                   std::int32_t maxLinesPerPage,
+                                                                   const LineScanner& scanner, std::int32_t keyLine,
+                                                                   PageWatcher* watcher)
 {
     const bool limited = maxLinesPerPage > 0;
     const auto maxLines = limited ? static_cast<std::size_t>(maxLinesPerPage) : std::size_t{0};
@@ -112,8 +110,8 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
 
         // Once a page holds the marker, its other lines need not be searched.
         const LineScanner::Result scan = searchMarker && firstMarked == none
-                                             ? scanner.Scan(text)
-                                             : LineScanner::Result{LineScanner::HasFormFeed(text), false};
+                                             ? scanner.Scan<Vector>(text)
+                                             : LineScanner::Result{LineScanner::HasFormFeed<Vector>(text), false};
         if (!scan.FormFeed) {
             addLine(text, scan.Marker);
             if (limited && count - pageStart >= maxLines)
@@ -131,7 +129,7 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
             if (at > start) {
                 // Parts hold no form feed: the scan's answer for the marker counts.
                 const std::string_view part = text.substr(start, at - start);
-                addLine(part, searchMarker && firstMarked == none && scanner.Scan(part).Marker);
+                addLine(part, searchMarker && firstMarked == none && scanner.Scan<Vector>(part).Marker);
                 ++kept;
             }
             start = at + 1;
@@ -140,7 +138,7 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
         if (kept == 0)
             line.erase(0, start); // the only page line is the last part: keep it in place
         const std::string_view last = kept == 0 ? std::string_view(line) : text.substr(start);
-        addLine(last, searchMarker && firstMarked == none && scanner.Scan(last).Marker);
+        addLine(last, searchMarker && firstMarked == none && scanner.Scan<Vector>(last).Marker);
         if (kept > 0)
             splitLines.push_back(r);
     }
@@ -238,6 +236,38 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
             pages.emplace_back(number, straddling, 0, length);
     }
     return pages;
+}
+
+std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                 const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return RunAvx2(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+#endif
+    return RunSse2(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+}
+
+std::vector<Page> Paginator::RunSse2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                     const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
+{
+    return RunWith<LineScanner::Vector16>(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+}
+
+// The whole pass is inlined here, so that its vectors are compiled as AVX2
+// ones; the function is only called where the machine has AVX2.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]]
+#endif
+std::vector<Page> Paginator::RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                     const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    return RunWith<LineScanner::Vector32>(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+#else
+    return RunWith<LineScanner::Vector16>(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+#endif
 }
 
 } // namespace Quorvex::Core

@@ -20,16 +20,22 @@ LineScanner::Result Expected(const std::string& line, const std::string& marker)
     return {false, !marker.empty() && Text::IgnoreCaseSearcher(marker).IsFoundIn(line)};
 }
 
+// Both widths of vectors. (This file is compiled for SSE2, so the 32-byte
+// vectors are slow here, but they take the same paths as in AVX2 code.)
 void ExpectScan(const std::string& line, const std::string& marker)
 {
     const LineScanner scanner(marker.empty() ? std::nullopt : std::optional<std::string_view>(marker));
     const LineScanner::Result expected = Expected(line, marker);
-    const LineScanner::Result found = scanner.Scan(line);
-    EXPECT_EQ(found.FormFeed, expected.FormFeed) << "form feed";
-    EXPECT_EQ(LineScanner::HasFormFeed(line), expected.FormFeed) << "form feed alone";
-    if (!expected.FormFeed) {
-        EXPECT_EQ(found.Marker, expected.Marker) << "marker";
+    const LineScanner::Result found[] = {scanner.Scan<LineScanner::Vector16>(line),
+                                         scanner.Scan<LineScanner::Vector32>(line)};
+    for (const LineScanner::Result& result : found) {
+        EXPECT_EQ(result.FormFeed, expected.FormFeed) << "form feed";
+        if (!expected.FormFeed) {
+            EXPECT_EQ(result.Marker, expected.Marker) << "marker";
+        }
     }
+    EXPECT_EQ(LineScanner::HasFormFeed<LineScanner::Vector16>(line), expected.FormFeed) << "form feed alone";
+    EXPECT_EQ(LineScanner::HasFormFeed<LineScanner::Vector32>(line), expected.FormFeed) << "form feed alone";
     EXPECT_EQ(scanner.HasMarker(line), !marker.empty() && Text::IgnoreCaseSearcher(marker).IsFoundIn(line));
 }
 
