@@ -75,8 +75,12 @@ inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines,
     std::vector<std::size_t> splitLines; // input lines giving more than one page line
     std::size_t count = 0;               // page lines so far
     std::size_t pageStart = 0;
-    // Of the page in progress: its first page line holding the marker, and
-    // its watched line.
+    // Of the page in progress, as page line numbers: where the length test
+    // closes it, its watched line, its first line holding the marker.
+    const auto pageEndFrom = [&](std::size_t start) { return limited ? start + maxLines : none; };
+    const auto keyAtFrom = [&](std::size_t start) { return keyIndex != none ? start + keyIndex : none; };
+    std::size_t pageEnd = pageEndFrom(0);
+    std::size_t keyAt = keyAtFrom(0);
     std::size_t firstMarked = none;
     std::string_view watchedLine;
     const auto closePage = [&] {
@@ -85,6 +89,8 @@ inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines,
         if (watcher != nullptr)
             watcher->OnPage(watchedLine, firstMarked != none);
         FlushPage(ranges, pageStart, count);
+        pageEnd = pageEndFrom(pageStart);
+        keyAt = keyAtFrom(pageStart);
         firstMarked = none;
         watchedLine = {};
     };
@@ -92,7 +98,7 @@ inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines,
     const auto addLine = [&](std::string_view text, bool marked) {
         if (marked && firstMarked == none)
             firstMarked = count;
-        if (count - pageStart == keyIndex)
+        if (count == keyAt)
             watchedLine = text;
         ++count;
     };
@@ -114,7 +120,7 @@ inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines,
                                              : LineScanner::Result{LineScanner::HasFormFeed<Vector>(text), false};
         if (!scan.FormFeed) {
             addLine(text, scan.Marker);
-            if (limited && count - pageStart >= maxLines)
+            if (count >= pageEnd) // lines after a form feed's parts may have taken it past the end
                 closePage();
             continue;
         }
