@@ -3,6 +3,9 @@
 #include "core/engine/LineScanner.h"
 #include "core/engine/Paginator.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace Quorvex::Core {
 namespace {
 
@@ -14,13 +17,19 @@ std::optional<std::string_view> MarkerOf(const SplitRule& rule)
     return std::string_view(*rule.SkipMarker);
 }
 
-// The pages at the given places, in a list of exactly their number.
-std::vector<Page> PagesAt(const std::vector<Page>& pages, const std::vector<std::size_t>& places)
+// The pages at the given places, in a list of exactly their number: copies
+// of pages in a const list, the pages themselves from any other.
+template <class PageList>
+std::vector<Page> PagesAt(PageList& pages, const std::vector<std::size_t>& places)
 {
     std::vector<Page> chosen;
     chosen.reserve(places.size());
-    for (const std::size_t place : places)
-        chosen.push_back(pages[place]);
+    for (const std::size_t place : places) {
+        if constexpr (std::is_const_v<PageList>)
+            chosen.push_back(pages[place]);
+        else
+            chosen.push_back(std::move(pages[place]));
+    }
     return chosen;
 }
 
@@ -46,8 +55,9 @@ private:
     const SplitRule& rule_;
 };
 
-void DocumentSplitter::FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents,
-                                     const std::vector<Page>& pages, const std::optional<std::string>& currentKey,
+template <class PageList>
+void DocumentSplitter::FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents, PageList& pages,
+                                     const std::optional<std::string>& currentKey,
                                      std::vector<std::size_t>& currentPages)
 {
     if (currentKey && !currentPages.empty())
@@ -85,17 +95,23 @@ std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::PaginateAndSplit(s
                                                                                std::int32_t maxLinesPerPage,
                                                                                const SplitRule* rule)
 {
-    if (rule == nullptr)
-        return Split(Paginator::Paginate(std::move(lines), maxLinesPerPage), nullptr);
+    if (rule == nullptr) {
+        std::vector<Page> pages = Paginator::Paginate(std::move(lines), maxLinesPerPage);
+        std::vector<std::shared_ptr<SplitDocument>> documents;
+        if (!pages.empty())
+            documents.push_back(std::make_shared<SplitDocument>(std::string(WholeJobKey), std::move(pages)));
+        return documents;
+    }
     const LineScanner marker(MarkerOf(*rule));
     FactsCollector collector(*rule);
     collector.facts.reserve(maxLinesPerPage > 0 ? lines.size() / static_cast<std::size_t>(maxLinesPerPage) + 1 : 1);
-    const std::vector<Page> pages = Paginator::Paginate(std::move(lines), maxLinesPerPage, marker, rule->Line, collector);
+    // The pages are this call's own: they move into the documents.
+    std::vector<Page> pages = Paginator::Paginate(std::move(lines), maxLinesPerPage, marker, rule->Line, collector);
     return Group(pages, collector.facts, *rule);
 }
 
-std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Group(const std::vector<Page>& pages,
-                                                                    std::vector<PageFacts>& facts,
+template <class PageList>
+std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Group(PageList& pages, std::vector<PageFacts>& facts,
                                                                     const SplitRule& rule)
 {
     // Pages are taken down by their places first, so that each document's

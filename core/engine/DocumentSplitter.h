@@ -58,14 +58,17 @@ private:
 
     class FactsCollector;
 
-    // Documents of the pages, given what the rule read of each.
-    static std::vector<std::shared_ptr<SplitDocument>> Group(const std::vector<Page>& pages,
-                                                            std::vector<PageFacts>& facts, const SplitRule& rule);
+    // Documents of the pages, given what the rule read of each. Pages in a
+    // list that is not const are moved into the documents, the others copied.
+    template <class PageList>
+    static std::vector<std::shared_ptr<SplitDocument>> Group(PageList& pages, std::vector<PageFacts>& facts,
+                                                            const SplitRule& rule);
 
     // Closes the current document, when there is a current key with pages
     // (given by their places in the job's pages); the collected pages are
     // cleared in any case, the key stays.
-    static void FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents, const std::vector<Page>& pages,
+    template <class PageList>
+    static void FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents, PageList& pages,
                               const std::optional<std::string>& currentKey, std::vector<std::size_t>& currentPages);
 };
 
