@@ -386,8 +386,11 @@ EngineRound RunEnginePath(const std::filesystem::path& path, const JobShape& job
     for (const auto& document : documents)
         result.documentPages += document->Pages.size();
 
+    // The allocator merges the freed blocks either as they are freed or at
+    // its next trim: both count.
     const auto t4 = Clock::now();
     documents = {};
+    malloc_trim(0);
     const auto t5 = Clock::now();
 
     result.read = Seconds(t1 - t0);
