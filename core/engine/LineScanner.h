@@ -31,7 +31,8 @@ class LineScanner final {
 public:
     // The vector widths of the scan (GCC vector types): 16 bytes, native on
     // every x86-64 machine (SSE2), and 32 bytes, for code compiled for AVX2;
-    // elsewhere the compiler takes the wider ones apart byte by byte.
+    // elsewhere the compiler takes the wider ones apart byte by byte. Signed,
+    // as the comparisons of vectors give signed elements.
     using Vector16 = signed char __attribute__((vector_size(16)));
     using Vector32 = signed char __attribute__((vector_size(32)));
 
@@ -122,7 +123,6 @@ public:
     }
 
 private:
-    // Signed, as the comparisons of vectors give signed elements.
     using Words16 = std::uint64_t __attribute__((vector_size(16)));
     using Words32 = std::uint64_t __attribute__((vector_size(32)));
 
@@ -213,7 +213,8 @@ private:
 
     // Candidate positions are 0 .. n - m, and n >= m + width - 1 keeps the
     // loads inside the line. The last-letter loads cover bytes m - 1 .. n -
-    // 1; the bytes before are searched for form feeds on their own.
+    // 1; the bytes before are read on their own (for a marker longer than a
+    // vector, the first-letter loads need not reach them).
     template <class Vector, bool checkAscii>
     [[nodiscard, gnu::always_inline]] Result FusedScan(std::string_view line) const noexcept
     {
@@ -229,15 +230,15 @@ private:
         Load(last, lastBytes_);
         Load(lastCase, lastCaseBytes_);
         Vector feeds{};
-        if (m - 1 <= width) {
+        Vector high{};
+        for (std::size_t k = 0; k + 1 < m; k += width) {
             Vector head;
-            Load(head, p);
-            feeds = head == feed;
-        } else if (HasFormFeed(line.substr(0, m - 1))) {
-            return {true, false};
+            Load(head, p + std::min(k, m - 1 - std::min(m - 1, width)));
+            feeds |= head == feed;
+            if constexpr (checkAscii)
+                high |= head;
         }
         bool found = false;
-        Vector high{};
         for (std::size_t base = 0;; base += run) {
             Vector hits{};
             for (std::size_t k = 0; k < run; k += width) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 
 namespace Quorvex::Core {
@@ -53,10 +52,8 @@ std::vector<Page> Paginator::Paginate(std::vector<std::string> lines, std::int32
 }
 
 template <class Vector>
-inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines,
-                                                                   std::int32_t maxLinesPerPage,
-                                                                   const LineScanner& scanner, std::int32_t keyLine,
-                                                                   PageWatcher* watcher)
+inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                            const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
 {
     const bool limited = maxLinesPerPage > 0;
     const auto maxLines = limited ? static_cast<std::size_t>(maxLinesPerPage) : std::size_t{0};

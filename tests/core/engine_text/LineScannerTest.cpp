@@ -86,6 +86,27 @@ TEST(LineScannerTest, EveryLengthAndPlace)
     }
 }
 
+// A k or an s of the marker written as KELVIN SIGN or LONG S: only the
+// searcher's comparison finds it, so a line with such a byte anywhere must
+// go to it, wherever the byte lies against the scan's loads.
+TEST(LineScannerTest, LettersFoldedFromOutsideAsciiAnywhereInTheMarker)
+{
+    const std::string marker = "seek peek keep seek peek keep seek";
+    for (std::size_t letter = 0; letter < marker.size(); ++letter) {
+        if (marker[letter] != 'k' && marker[letter] != 's')
+            continue;
+        std::string folded = marker;
+        folded.replace(letter, 1, marker[letter] == 'k' ? "\xE2\x84\xAA" : "\xC5\xBF");
+        for (std::size_t before = 0; before < 40; before += 3) {
+            for (std::size_t after = 0; after < 40; after += 5) {
+                const std::string line = std::string(before, '-') + folded + std::string(after, '-');
+                SCOPED_TRACE(testing::Message() << "letter " << letter << ", line \"" << line << "\"");
+                ExpectScan(line, marker);
+            }
+        }
+    }
+}
+
 TEST(LineScannerTest, AgreesWithTheSearcherOnRandomLines)
 {
     // Bytes around the marker's letters in both cases, characters outside
