@@ -231,12 +231,20 @@ private:
         Load(lastCase, lastCaseBytes_);
         Vector feeds{};
         Vector high{};
-        for (std::size_t k = 0; k + 1 < m; k += width) {
+        if (m - 1 <= width) { // the usual marker: one vector holds those bytes
             Vector head;
-            Load(head, p + std::min(k, m - 1 - std::min(m - 1, width)));
-            feeds |= head == feed;
+            Load(head, p);
+            feeds = head == feed;
             if constexpr (checkAscii)
-                high |= head;
+                high = head;
+        } else {
+            for (std::size_t k = 0; k + 1 < m; k += width) {
+                Vector head;
+                Load(head, p + std::min(k, m - 1 - width));
+                feeds |= head == feed;
+                if constexpr (checkAscii)
+                    high |= head;
+            }
         }
         bool found = false;
         for (std::size_t base = 0;; base += run) {

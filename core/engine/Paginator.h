@@ -56,8 +56,9 @@ private:
     // The same, with the line scan's vectors of up to Vector's width; the
     // entry points below compile it for their instruction sets.
     template <class Vector>
-    [[gnu::always_inline]] static std::vector<Page> RunWith(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
-                                     const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
+    [[gnu::always_inline]] static std::vector<Page> RunWith(std::vector<std::string> lines,
+                                                            std::int32_t maxLinesPerPage, const LineScanner& scanner,
+                                                            std::int32_t keyLine, PageWatcher* watcher);
     static std::vector<Page> RunSse2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
     static std::vector<Page> RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
