@@ -1,25 +1,40 @@
-// Throughput and memory of the engine's text path: pagination, document
-// splitting and output-file naming over a generated print job, measured
-// against a plain line scan of the same bytes.
+// Throughput and memory of the engine's text path (pagination, document
+// splitting and output-file naming) over generated print jobs of four
+// shapes, each measured against a plain line scan of the same bytes:
+//
+//   feed-at-line-start  pages begin with a form feed; a skip marker on some pages
+//   feed-at-line-end    the form feed ends a page's last line, so the next
+//                       page begins with the empty rest of that line
+//   no-marker           as the first, the split rule without a marker
+//   marker-with-s-k     as the first, with a marker holding s and k, letters
+//                       that characters outside ASCII fold to
 //
 //   engine_bench [--size-mb N] [--lines-per-page N] [--pages-per-key N] [--rounds N] [--dir PATH]
-//                [--marker TEXT] [--feed-at-line-end]
+//                [--shape NAME]... [--each-round]
 //
-// --marker: the split rule's skip marker ("" for none); some pages carry it.
-// --feed-at-line-end: pages end with a form feed after the last line's text
-// instead of beginning with one, so that every form-feed line gives two page
-// lines (the paginator then moves the lines to a new list once).
-//
-// The job is written to a temporary file first (in constant memory), so that
-// the peak memory measured belongs to the engine path alone.
+// Per shape, scan and engine path take turns for --rounds rounds (each
+// round printed with --each-round); the figures are medians, the ratio the
+// median of the rounds' ratios (engine MB/s over scan MB/s), so that a busy
+// machine slows both sides of a ratio alike. Also printed: the time to free
+// the job's documents, pages and lines after the run, and the peak memory of
+// the first round against what the job's lines take, and the time recipient
+// resolution takes to clean a job line of 32,000 addresses. The job is written to a
+// temporary file first (in constant memory), so that the memory measured
+// belongs to the lines and the engine path alone.
 
 #include "core/engine/DocumentSplitter.h"
+#include "core/engine/InMemoryJobStore.h"
+#include "core/engine/JobProcessor.h"
 #include "core/engine/OutputNaming.h"
-#include "core/engine/Paginator.h"
+#include "core/engine/TextPatterns.h"
+#include "core/model/DeliverySettings.h"
 #include "core/model/OutputSettings.h"
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/use_future.hpp>
+
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,14 +56,27 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+struct Shape {
+    const char* name;
+    std::string marker; // the split rule's skip marker; empty: none
+    bool feedAtLineEnd;
+};
+
+const Shape Shapes[] = {
+    {"feed-at-line-start", "*** FILE COPY ***", false},
+    {"feed-at-line-end", "*** FILE COPY ***", true},
+    {"no-marker", "", false},
+    {"marker-with-s-k", "Keep on file - do not send", false},
+};
+
 struct Options {
     double sizeMb = 200;
     int linesPerPage = 66;
     int pagesPerKey = 3;
     int rounds = 5;
     std::filesystem::path dir = std::filesystem::temp_directory_path();
-    std::string marker = "*** FILE COPY ***";
-    bool feedAtLineEnd = false;
+    std::vector<const Shape*> shapes;
+    bool eachRound = false;
 };
 
 Options ParseOptions(int argc, char** argv)
@@ -71,15 +99,23 @@ Options ParseOptions(int argc, char** argv)
             options.rounds = std::stoi(value());
         else if (arg == "--dir")
             options.dir = value();
-        else if (arg == "--marker")
-            options.marker = value();
-        else if (arg == "--feed-at-line-end")
-            options.feedAtLineEnd = true;
-        else
+        else if (arg == "--each-round")
+            options.eachRound = true;
+        else if (arg == "--shape") {
+            const std::string name = value();
+            const auto found = std::find_if(std::begin(Shapes), std::end(Shapes),
+                                            [&](const Shape& shape) { return name == shape.name; });
+            if (found == std::end(Shapes))
+                throw std::invalid_argument("unknown shape " + name);
+            options.shapes.push_back(found);
+        } else
             throw std::invalid_argument("unknown argument " + std::string(arg));
     }
     if (options.sizeMb <= 0 || options.linesPerPage < 3 || options.pagesPerKey < 1 || options.rounds < 1)
         throw std::invalid_argument("sizes and counts must be positive (at least 3 lines per page)");
+    if (options.shapes.empty())
+        for (const Shape& shape : Shapes)
+            options.shapes.push_back(&shape);
     return options;
 }
 
@@ -94,13 +130,14 @@ struct JobShape {
     std::int64_t bytes = 0;
     std::int64_t lines = 0;
     std::int64_t pages = 0;
-    std::int64_t documents = 0; // expected from the keys and marker pages
+    std::int64_t documents = 0;   // expected from the keys and marker pages
+    std::int64_t markedPages = 0; // pages the split rule passes over
 };
 
 // Writes pages of report-like CRLF lines (60 to 100 characters). Every page
 // after the first begins with a form feed and has exactly linesPerPage lines,
 // so that both page-end rules are exercised. The key changes every few pages.
-JobShape GenerateJob(const std::filesystem::path& path, const Options& options)
+JobShape GenerateJob(const std::filesystem::path& path, const Options& options, const Shape& kind)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
@@ -120,9 +157,11 @@ JobShape GenerateJob(const std::filesystem::path& path, const Options& options)
         const std::int64_t page = shape.pages;
         if (page % options.pagesPerKey == 0)
             ++key;
-        const bool marked = !options.marker.empty() && page % MarkerEvery == MarkerEvery - 1;
+        const bool marked = !kind.marker.empty() && page % MarkerEvery == MarkerEvery - 1;
         char keyText[32];
         std::snprintf(keyText, sizeof keyText, "C%08lld", static_cast<long long>(key));
+        if (marked)
+            ++shape.markedPages;
         if (!marked && previousKey != keyText) {
             ++shape.documents;
             previousKey = keyText;
@@ -130,7 +169,7 @@ JobShape GenerateJob(const std::filesystem::path& path, const Options& options)
         // With the form feed at the end of a page's last line, the paginator
         // starts the next page with the empty line after it: such pages get
         // one text line less, and their key one line earlier.
-        const bool feedAtEnd = options.feedAtLineEnd;
+        const bool feedAtEnd = kind.feedAtLineEnd;
         const int textLines = feedAtEnd ? options.linesPerPage - 1 : options.linesPerPage;
         const int keyLine = feedAtEnd && page > 0 ? KeyLine - 1 : KeyLine;
         for (int line = 1; line <= textLines; ++line) {
@@ -142,8 +181,10 @@ JobShape GenerateJob(const std::filesystem::path& path, const Options& options)
                 text += keyText;
                 text += "   Statement of account";
             } else if (line == 4 && marked) {
+                // In capitals: the rule finds its marker ignoring case.
                 text += "            ";
-                text += options.marker;
+                for (const char c : kind.marker)
+                    text += c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
             } else {
                 const std::uint32_t length = 60 + next() % 41;
                 while (text.size() < length) {
@@ -245,88 +286,267 @@ double Seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-double PeakRssMb()
+double Median(std::vector<double> values)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double CurrentRssMb()
+// Resident and peak resident memory from /proc/self/status, in MB.
+double StatusMb(const char* field)
 {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::stod(line.substr(length + 1)) / 1024.0; // kilobytes
+    }
+    return 0;
 }
 
-struct RoundResult {
-    double read = 0;
-    double paginate = 0;
-    double split = 0;
-    double naming = 0;
-    std::size_t pages = 0;
-    std::size_t documents = 0;
-    std::size_t nameBytes = 0;
-    double pagesMb = 0; // what the pages' lines occupy: headers, text, allocator overhead
-};
-
-// Heap taken by the lines the pages hold: the string objects themselves and,
-// for texts too long for the string's inline buffer, their allocation
-// including the allocator's chunk header.
-double LinesFootprintMb(const std::vector<Page>& pages)
+// Starts the peak (VmHWM) anew from the current resident size.
+bool ResetPeak()
 {
-    std::size_t bytes = 0;
-    for (const Page& page : pages) {
-        for (const std::string& line : page.Lines()) {
-            bytes += sizeof(std::string);
-            if (line.capacity() > 15)
-                bytes += malloc_usable_size(const_cast<char*>(line.data())) + sizeof(std::size_t);
-        }
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+// Heap taken by the lines: the string objects themselves and, for texts too
+// long for the string's inline buffer, their allocation including the
+// allocator's chunk header.
+double LinesFootprintMb(const std::vector<std::string>& lines)
+{
+    std::size_t bytes = lines.capacity() * sizeof(std::string);
+    for (const std::string& line : lines) {
+        if (line.capacity() > 15)
+            bytes += malloc_usable_size(const_cast<char*>(line.data())) + sizeof(std::size_t);
     }
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-RoundResult RunEnginePath(const std::filesystem::path& path, const JobShape& shape, const Options& options)
+struct EngineRound {
+    double engine = 0; // pagination, splitting and naming
+    double read = 0;   // the job source's part: reading the lines
+    double free = 0;   // documents, pages and lines freed
+    std::size_t documents = 0;
+    std::size_t documentPages = 0;
+    std::size_t nameBytes = 0;
+    double linesMb = 0;
+    double peakGrowthMb = -1; // measured in the first round only
+};
+
+EngineRound RunEnginePath(const std::filesystem::path& path, const JobShape& job, const Shape& shape,
+                          const Options& options, bool measureMemory)
 {
-    RoundResult result;
+    EngineRound result;
     auto rule = std::make_shared<SplitRule>();
     rule->Line = KeyLine;
     rule->StartColumn = KeyStart;
     rule->EndColumn = KeyEnd;
     rule->Mode = SplitMode::AttachToCurrent;
-    if (!options.marker.empty())
-        rule->SkipMarker = options.marker;
+    if (!shape.marker.empty())
+        rule->SkipMarker = shape.marker;
     const OutputSettings output;
-    JobInfo job{};
-    job.QueueName = "Statements";
-    job.MachineName = "PRINT01";
-    job.User = "batch";
-    job.SubmittedAt = MakeDateTime(2024, 3, 7, 14, 5, 9);
+    JobInfo info{};
+    info.QueueName = "Statements";
+    info.MachineName = "PRINT01";
+    info.User = "batch";
+    info.SubmittedAt = MakeDateTime(2024, 3, 7, 14, 5, 9);
 
+    // Every round starts from a heap with nothing left over from the last,
+    // so that each reads its lines into memory laid out alike.
+    malloc_trim(0);
+    double baselineMb = 0;
+    bool peakKnown = false;
+    if (measureMemory) {
+        peakKnown = ResetPeak();
+        baselineMb = StatusMb("VmRSS");
+    }
     const auto t0 = Clock::now();
-    std::vector<std::string> lines = ReadJobLines(path, shape.lines);
+    std::vector<std::string> lines = ReadJobLines(path, job.lines);
     const auto t1 = Clock::now();
-    const std::vector<Page> pages = Paginator::Paginate(std::move(lines), options.linesPerPage);
+    if (measureMemory)
+        result.linesMb = LinesFootprintMb(lines);
+
     const auto t2 = Clock::now();
-    const auto documents = DocumentSplitter::Split(pages, rule);
-    const auto t3 = Clock::now();
+    auto documents = DocumentSplitter::PaginateAndSplit(std::move(lines), options.linesPerPage, rule.get());
     for (const auto& document : documents) {
         const std::string name = OutputNaming::MakeSafeFileName(
-            OutputNaming::ExpandTemplate(output.FileNameTemplate, job, document->Key, job.SubmittedAt));
+            OutputNaming::ExpandTemplate(output.FileNameTemplate, info, document->Key, info.SubmittedAt));
         result.nameBytes += name.size();
     }
+    const auto t3 = Clock::now();
+    if (peakKnown)
+        result.peakGrowthMb = StatusMb("VmHWM") - baselineMb;
+    result.documents = documents.size();
+    for (const auto& document : documents)
+        result.documentPages += document->Pages.size();
+
+    // The allocator merges the freed blocks either as they are freed or at
+    // its next trim: both count.
     const auto t4 = Clock::now();
+    documents = {};
+    malloc_trim(0);
+    const auto t5 = Clock::now();
 
     result.read = Seconds(t1 - t0);
-    result.paginate = Seconds(t2 - t1);
-    result.split = Seconds(t3 - t2);
-    result.naming = Seconds(t4 - t3);
-    result.pages = pages.size();
-    result.documents = documents.size();
-    result.pagesMb = LinesFootprintMb(pages);
+    result.engine = Seconds(t3 - t2);
+    result.free = Seconds(t5 - t4);
     return result;
+}
+
+void RunShape(const Shape& shape, const Options& options)
+{
+    const auto path = options.dir / ("quorvex-engine-bench-" + std::to_string(getpid()) + ".prn");
+    struct Remove {
+        std::filesystem::path path;
+        ~Remove() { std::filesystem::remove(path); }
+    } remove{path};
+
+    const JobShape job = GenerateJob(path, options, shape);
+    const double mb = static_cast<double>(job.bytes) / (1024.0 * 1024.0);
+    std::printf("%s: %.1f MB, %lld lines, %lld pages of %d lines, key every %d pages, %lld documents, "
+                "form feed at line %s, marker \"%s\"\n",
+                shape.name, mb, static_cast<long long>(job.lines), static_cast<long long>(job.pages),
+                options.linesPerPage, options.pagesPerKey, static_cast<long long>(job.documents),
+                shape.feedAtLineEnd ? "end" : "start", shape.marker.c_str());
+
+    // The first scan brings the file into the page cache.
+    if (PlainLineScan(path) != job.lines)
+        throw std::runtime_error("the plain scan miscounted the lines");
+
+    std::vector<double> scans, engines, ratios, reads, frees;
+    EngineRound first;
+    for (int round = 0; round < options.rounds; ++round) {
+        const auto start = Clock::now();
+        const std::int64_t lines = PlainLineScan(path);
+        const double scan = Seconds(Clock::now() - start);
+        if (lines != job.lines)
+            throw std::runtime_error("plain scan counted " + std::to_string(lines) + " lines");
+
+        const EngineRound result = RunEnginePath(path, job, shape, options, round == 0);
+        if (static_cast<std::int64_t>(result.documents) != job.documents ||
+            static_cast<std::int64_t>(result.documentPages) != job.pages - job.markedPages || result.nameBytes == 0)
+            throw std::runtime_error("engine path gave " + std::to_string(result.documents) + " documents of " +
+                                     std::to_string(result.documentPages) + " pages");
+        if (round == 0)
+            first = result;
+        if (options.eachRound)
+            std::printf("  round %d: scan %.4f s, engine %.4f s, free %.4f s\n", round, scan, result.engine, result.free);
+        scans.push_back(scan);
+        engines.push_back(result.engine);
+        ratios.push_back(scan / result.engine);
+        reads.push_back(result.read);
+        frees.push_back(result.free);
+    }
+
+    const double scan = Median(scans);
+    const double engine = Median(engines);
+    std::printf("  plain line scan (read + count lines):     %8.0f MB/s  (%.4f s)\n", mb / scan, scan);
+    std::printf("  engine: pagination + splitting + naming:  %8.0f MB/s  (%.4f s)\n", mb / engine, engine);
+    std::printf("ratio %s: %.2f\n", shape.name, Median(ratios));
+    std::printf("  freeing the job after the run:            %.4f s; the job source's line reading %.4f s\n",
+                Median(frees), Median(reads));
+    if (first.peakGrowthMb >= 0)
+        std::printf("  memory: peak %.0f MB over the %.0f MB the job's lines take (%+.1f %%)\n", first.peakGrowthMb,
+                    first.linesMb, 100.0 * (first.peakGrowthMb - first.linesMb) / first.linesMb);
+    else
+        std::printf("  memory: the peak cannot be measured here (no /proc/self/clear_refs)\n");
+    std::fflush(stdout);
+}
+
+// Ports for a processor whose recipient resolution alone is run: none of
+// them is called.
+struct UnusedPorts final : IJobSource, IProfileProvider, IRecipientResolver, IDocumentWriter, IMessageSender {
+    [[noreturn]] static void Unused() { throw std::logic_error("port not used by the benchmark"); }
+    boost::asio::awaitable<std::vector<JobInfo>> ListPendingJobsAsync(const std::vector<std::string>&,
+                                                                      std::stop_token) override
+    {
+        Unused();
+        co_return std::vector<JobInfo>{};
+    }
+    boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
+    {
+        Unused();
+        co_return std::vector<std::string>{};
+    }
+    boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override { Unused(); co_return; }
+    boost::asio::awaitable<void> DeleteJobAsync(const JobInfo&, std::stop_token) override { Unused(); co_return; }
+    boost::asio::awaitable<void> MoveJobAsync(const JobInfo&, const std::string&, std::stop_token) override
+    {
+        Unused();
+        co_return;
+    }
+    boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>> GetProfilesAsync(std::stop_token) override
+    {
+        Unused();
+        co_return std::vector<std::shared_ptr<const Profile>>{};
+    }
+    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>> ResolveAsync(
+        const DeliverySettings&, const std::vector<std::optional<std::string>>&, std::stop_token) override
+    {
+        Unused();
+        co_return std::map<std::string, std::vector<std::string>>{};
+    }
+    boost::asio::awaitable<std::string> WriteDocumentAsync(const SplitDocument&, const Profile&, const std::string&,
+                                                           std::stop_token) override
+    {
+        Unused();
+        co_return std::string{};
+    }
+    boost::asio::awaitable<void> SendMessageAsync(const OutgoingMessage&, std::stop_token) override
+    {
+        Unused();
+        co_return;
+    }
+};
+
+// A hostile job line: tens of thousands of addresses in one option-value
+// list, which recipient resolution takes from the text and cleans.
+void RunRecipientCleaning(const Options& options)
+{
+    constexpr int Addresses = 32000;
+    std::string line(TextPatterns::OptionKeyword);
+    line += ' ';
+    line += TextPatterns::FirstOptionName;
+    line += '=';
+    for (int i = 0; i < Addresses; ++i) {
+        if (i > 0)
+            line += ';';
+        line += 'u';
+        line += std::to_string(i);
+        line += "@x.org";
+    }
+    UnusedPorts ports;
+    InMemoryJobStore store;
+    const EngineSettings settings;
+    JobProcessor processor{ports, ports, ports, ports, ports, store, settings};
+    Profile profile;
+    profile.Delivery->RecipientSource = RecipientSource::ExtractFromText;
+    const JobInfo job{};
+
+    std::vector<double> times;
+    std::size_t kept = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        std::vector<Page> pages;
+        pages.emplace_back(1, std::vector<std::string>{line});
+        const std::vector<std::shared_ptr<SplitDocument>> documents{std::make_shared<SplitDocument>("A", pages)};
+        boost::asio::io_context io;
+        const auto start = Clock::now();
+        auto done = boost::asio::co_spawn(io, processor.DeliverAsync(job, profile, documents, {}), boost::asio::use_future);
+        io.run();
+        done.get();
+        times.push_back(Seconds(Clock::now() - start));
+        kept = documents[0]->Recipients->size();
+    }
+    if (kept != Addresses)
+        throw std::runtime_error("recipient cleaning kept " + std::to_string(kept) + " addresses");
+    std::printf("recipient cleaning: %d addresses in one job line (%.0f KB): %.2f ms\n", Addresses,
+                static_cast<double>(line.size()) / 1024.0, 1000.0 * Median(times));
 }
 
 } // namespace
@@ -335,63 +555,9 @@ int main(int argc, char** argv)
 {
     try {
         const Options options = ParseOptions(argc, argv);
-        const auto path = options.dir / ("quorvex-engine-bench-" + std::to_string(getpid()) + ".prn");
-        struct Remove {
-            std::filesystem::path path;
-            ~Remove() { std::filesystem::remove(path); }
-        } remove{path};
-
-        const JobShape shape = GenerateJob(path, options);
-        const double mb = static_cast<double>(shape.bytes) / (1024.0 * 1024.0);
-        std::printf("job: %.1f MB, %lld lines, %lld pages of %d lines, key every %d pages, %lld documents, "
-                    "form feed at line %s, marker \"%s\"\n",
-                    mb, static_cast<long long>(shape.lines), static_cast<long long>(shape.pages), options.linesPerPage,
-                    options.pagesPerKey, static_cast<long long>(shape.documents),
-                    options.feedAtLineEnd ? "end" : "start", options.marker.c_str());
-
-        // Best of several rounds; the first scan also brings the file into the page cache.
-        double scan = 1e30;
-        for (int round = 0; round <= options.rounds; ++round) {
-            const auto start = Clock::now();
-            const std::int64_t lines = PlainLineScan(path);
-            const double took = Seconds(Clock::now() - start);
-            if (lines != shape.lines)
-                throw std::runtime_error("plain scan counted " + std::to_string(lines) + " lines");
-            if (round > 0)
-                scan = std::min(scan, took);
-        }
-
-        const double baselineMb = CurrentRssMb();
-        RoundResult best;
-        double bestEngine = 1e30;
-        for (int round = 0; round < options.rounds; ++round) {
-            const RoundResult result = RunEnginePath(path, shape, options);
-            if (static_cast<std::int64_t>(result.pages) != shape.pages ||
-                static_cast<std::int64_t>(result.documents) != shape.documents || result.nameBytes == 0)
-                throw std::runtime_error("engine path gave " + std::to_string(result.pages) + " pages and " +
-                                         std::to_string(result.documents) + " documents");
-            const double engine = result.paginate + result.split + result.naming;
-            if (engine < bestEngine) {
-                bestEngine = engine;
-                best = result;
-            }
-        }
-        const double peakMb = PeakRssMb();
-
-        const double scanRate = mb / scan;
-        const double engineRate = mb / bestEngine;
-        const double endToEndRate = mb / (best.read + bestEngine);
-        std::printf("plain line scan (read + count lines):      %8.0f MB/s  (%.3f s)\n", scanRate, scan);
-        std::printf("engine: pagination + splitting + naming:   %8.0f MB/s  (%.3f s: paginate %.3f, split %.3f, "
-                    "naming %.4f)\n",
-                    engineRate, bestEngine, best.paginate, best.split, best.naming);
-        std::printf("ratio engine / plain scan:                 %8.2f  (target >= 0.50: %s)\n", engineRate / scanRate,
-                    engineRate / scanRate >= 0.5 ? "met" : "NOT met");
-        std::printf("with the job source's line reading:        %8.0f MB/s  (read %.3f s); ratio %.2f\n",
-                    endToEndRate, best.read, endToEndRate / scanRate);
-        std::printf("memory: peak RSS %.0f MB, %.0f MB before the engine path; the pages' lines take %.0f MB "
-                    "(job %.0f MB); peak growth / pages' lines: %.2f\n",
-                    peakMb, baselineMb, best.pagesMb, mb, (peakMb - baselineMb) / best.pagesMb);
+        for (const Shape* shape : options.shapes)
+            RunShape(*shape, options);
+        RunRecipientCleaning(options);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "engine_bench: %s\n", error.what());

@@ -2,7 +2,6 @@
 
 #include "core/engine/DocumentSplitter.h"
 #include "core/engine/OutputNaming.h"
-#include "core/engine/Paginator.h"
 #include "core/engine/ProfileSelector.h"
 #include "core/engine/TextPatterns.h"
 #include "core/model/OperationCanceledException.h"
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 namespace Quorvex::Core {
@@ -50,19 +50,19 @@ void AppendAll(std::vector<std::string>& target, const std::vector<std::string>&
 }
 
 // Trims every entry, keeps the well-formed addresses and drops repetitions
-// (ignoring case; the first of equal entries stays, as it was written).
+// (ignoring case; the first of equal entries stays, as it was written). The
+// addresses seen are looked up by hash, so that a list of any length from a
+// job's text costs time in proportion to its length.
 std::vector<std::string> CleanAddresses(const std::vector<std::string>& entries)
 {
     std::vector<std::string> kept;
     kept.reserve(entries.size());
+    // Views of the entries, which outlive this call.
+    std::unordered_set<std::string_view, Text::IgnoreCaseHash, Text::IgnoreCaseEqual> seen;
+    seen.reserve(entries.size());
     for (const auto& entry : entries) {
         const std::string_view trimmed = Text::Trim(entry);
-        if (!JobProcessor::IsEmailAddress(trimmed))
-            continue;
-        const bool repeated = std::any_of(kept.begin(), kept.end(), [&](const std::string& earlier) {
-            return Text::EqualsIgnoreCase(earlier, trimmed);
-        });
-        if (!repeated)
+        if (JobProcessor::IsEmailAddress(trimmed) && seen.insert(trimmed).second)
             kept.emplace_back(trimmed);
     }
     return kept;
@@ -188,8 +188,9 @@ boost::asio::awaitable<void> JobProcessor::RunJobAsync(JobProcessingResult& resu
         co_await jobSource_.ClaimJobAsync(job, token);
 
     std::vector<std::string> lines = co_await jobSource_.ReadJobLinesAsync(job, token);
-    const std::vector<Page> pages = Paginator::Paginate(std::move(lines), settings_.MaxLinesPerPage);
-    std::vector<std::shared_ptr<SplitDocument>> documents = DocumentSplitter::Split(pages, profile.SplitRule.get());
+    // Paginated and split in one pass over the lines.
+    std::vector<std::shared_ptr<SplitDocument>> documents =
+        DocumentSplitter::PaginateAndSplit(std::move(lines), settings_.MaxLinesPerPage, profile.SplitRule.get());
 
     // Listed before any is handled, so the outcome names every document,
     // also those never reached.

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Quorvex::Core {
+
+class LineScanner;
 
 // Cuts a print job's lines into numbered pages: a form feed inside a line
 // ends the page, and so does reaching the maximum page length.
@@ -25,9 +28,41 @@ public:
     [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines,
                                                     std::int32_t maxLinesPerPage);
 
+    // Told about every page, in page order, while its lines are at hand.
+    class PageWatcher {
+    public:
+        virtual ~PageWatcher() = default;
+        // keyLine: the page's line at the watched position, empty when the
+        // page has no such line (valid during the call only); hasMarker: a
+        // line of the page holds the scanner's marker.
+        virtual void OnPage(std::string_view keyLine, bool hasMarker) = 0;
+    };
+
+    // The same pages, with each line's bytes read once also for the
+    // scanner's marker, and the watcher told about each page: what splitting
+    // needs, without reading the job a second time. keyLine: the 1-based
+    // page line handed to the watcher (below 1: none).
+    [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                                    const LineScanner& scanner, std::int32_t keyLine,
+                                                    PageWatcher& watcher);
+
 private:
     // A page as the range [first, first + count) of the job's page lines.
     using PageRange = std::pair<std::size_t, std::size_t>;
+
+    // Paginates with the widest line scan the machine has.
+    static std::vector<Page> Run(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                 const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
+    // The same, with the line scan's vectors of up to Vector's width; the
+    // entry points below compile it for their instruction sets.
+    template <class Vector>
+    [[gnu::always_inline]] static std::vector<Page> RunWith(std::vector<std::string> lines,
+                                                            std::int32_t maxLinesPerPage, const LineScanner& scanner,
+                                                            std::int32_t keyLine, PageWatcher* watcher);
+    static std::vector<Page> RunSse2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                     const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
+    static std::vector<Page> RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
+                                     const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
 
     // Closes the page in progress (the page lines from pageStart up to
     // lineCount) when it has lines; the next page starts at lineCount.

@@ -23,12 +23,19 @@ Page::Page(std::int32_t number, std::shared_ptr<const std::vector<std::string>> 
 
 std::string Page::GetText(std::int32_t line, std::int32_t startColumn, std::int32_t endColumn) const
 {
-    if (line < 1 || static_cast<std::size_t>(line) > lines_.size() || startColumn < 1 || endColumn < startColumn)
+    if (line < 1 || static_cast<std::size_t>(line) > lines_.size())
+        return {};
+    return WindowText(lines_[static_cast<std::size_t>(line) - 1], startColumn, endColumn);
+}
+
+std::string Page::WindowText(std::string_view line, std::int32_t startColumn, std::int32_t endColumn)
+{
+    if (startColumn < 1 || endColumn < startColumn)
         return {};
     // startColumn >= 1 and endColumn >= startColumn, so the width cannot overflow.
     const auto start = static_cast<std::size_t>(startColumn) - 1;
     const auto width = static_cast<std::size_t>(endColumn) - static_cast<std::size_t>(startColumn) + 1;
-    return std::string(Text::Trim(Text::Utf16Slice(lines_[static_cast<std::size_t>(line) - 1], start, width)));
+    return std::string(Text::Trim(Text::Utf16Slice(line, start, width)));
 }
 
 } // namespace Quorvex::Core

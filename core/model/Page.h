@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvex::Core {
@@ -35,6 +36,9 @@ public:
     // line's end. Empty (never an error) for a line or window outside the page.
     [[nodiscard]] std::string GetText(std::int32_t line, std::int32_t startColumn,
                                       std::int32_t endColumn) const;
+    // GetText's window on one given line.
+    [[nodiscard]] static std::string WindowText(std::string_view line, std::int32_t startColumn,
+                                                std::int32_t endColumn);
 
 private:
     std::int32_t number_;

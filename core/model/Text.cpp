@@ -236,6 +236,28 @@ bool EqualsIgnoreCase(std::string_view left, std::string_view right) noexcept
     return end && *end == left.size();
 }
 
+std::size_t IgnoreCaseHash::operator()(std::string_view text) const noexcept
+{
+    // FNV-1a over the folded code points (stray bytes as the values above
+    // the Unicode range that EqualsIgnoreCase compares them by).
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t value = 0;
+        if (byte < 0x80) {
+            value = static_cast<char32_t>(AsciiLower(static_cast<char>(byte)));
+            ++i;
+        } else {
+            const CodePoint cp = DecodeAt(text, i);
+            value = Fold(cp.Value);
+            i += cp.Size;
+        }
+        hash = (hash ^ value) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexcept
 {
     return MatchAt(text, 0, prefix).has_value();
@@ -469,15 +491,29 @@ std::string_view Utf16Slice(std::string_view text, std::size_t start, std::size_
     const std::size_t stop = length > SIZE_MAX - start ? SIZE_MAX : start + length;
     std::size_t units = 0; // UTF-16 position of byte offset i
     std::size_t i = 0;
+    const auto isAscii = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]) < 0x80; };
     // Skip the code points that begin before the window; one that begins
-    // before it and reaches into it is cut, so it is skipped too.
+    // before it and reaches into it is cut, so it is skipped too. An ASCII
+    // byte is one code point of one unit.
     while (i < text.size() && units < start) {
+        if (isAscii(i)) {
+            ++units;
+            ++i;
+            continue;
+        }
         const CodePoint cp = DecodeAt(text, i);
         units += Utf16Units(cp.Value);
         i += cp.Size;
     }
     const std::size_t begin = i;
     while (i < text.size()) {
+        if (isAscii(i)) {
+            if (units + 1 > stop)
+                break;
+            ++units;
+            ++i;
+            continue;
+        }
         const CodePoint cp = DecodeAt(text, i);
         const std::uint32_t width = Utf16Units(cp.Value);
         if (units + width > stop)

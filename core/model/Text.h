@@ -43,6 +43,18 @@ namespace Quorvex::Core::Text {
 [[nodiscard]] bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexcept;
 [[nodiscard]] bool ContainsIgnoreCase(std::string_view text, std::string_view needle) noexcept;
 
+// Hash and equality for unordered containers of texts compared ignoring
+// case: texts that EqualsIgnoreCase finds equal have equal hashes.
+struct IgnoreCaseHash final {
+    [[nodiscard]] std::size_t operator()(std::string_view text) const noexcept;
+};
+struct IgnoreCaseEqual final {
+    [[nodiscard]] bool operator()(std::string_view left, std::string_view right) const noexcept
+    {
+        return EqualsIgnoreCase(left, right);
+    }
+};
+
 // Where a search found its text: byte offset and byte length within the
 // searched text (the length may differ from the needle's, since letters of
 // different encoded length can fold to the same letter).
@@ -65,6 +77,15 @@ public:
 
     [[nodiscard]] std::optional<Span> Find(std::string_view text, std::size_t from = 0) const noexcept;
     [[nodiscard]] bool IsFoundIn(std::string_view text) const noexcept { return Find(text).has_value(); }
+
+    // Whether comparing bytes, ASCII letters in either case, finds exactly
+    // what Find finds in a text that is (or is not) all ASCII: the needle is
+    // ASCII and, for other texts, holds no letter that a character outside
+    // ASCII folds to.
+    [[nodiscard]] bool IsAsciiExact(bool textIsAscii) const noexcept
+    {
+        return ascii_ && (textIsAscii || !foldsFromOutsideAscii_);
+    }
 
 private:
     std::string_view needle_;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <stop_token>
 #include <thread>
 
@@ -299,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A sender as a host would write it: it waits on a timer and gives up when
-// its token is triggered, from whichever thread.
+// its token is triggered, from whichever thread. Tells when it has begun to
+// wait, its reaction to the token in place.
 class WaitingSender final : public IMessageSender {
 public:
     boost::asio::awaitable<void> SendMessageAsync(const OutgoingMessage&, std::stop_token token) override
@@ -307,23 +309,38 @@ public:
         const auto executor = co_await boost::asio::this_coro::executor;
         boost::asio::steady_timer timer(executor, std::chrono::hours(1));
         std::stop_callback onStop(token, [&] { boost::asio::post(executor, [&] { timer.cancel(); }); });
+        if (!waitingTold_) {
+            waitingTold_ = true;
+            waiting_.set_value();
+        }
         boost::system::error_code ignored;
         co_await timer.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, ignored));
         OperationCanceledException::ThrowIfCancellationRequested(token);
     }
+
+    std::future<void> Waiting() { return waiting_.get_future(); }
+
+private:
+    std::promise<void> waiting_;
+    bool waitingTold_ = false;
 };
 
 TEST_F(ProcessJobTest, AStopFromAnotherThreadReachesAWaitingPortAndTheOutcomeIsSaved)
 {
     WaitingSender sender;
     JobProcessor processor{h.Source, h.Profiles, h.Resolver, h.Writer, sender, h.Store, h.Settings};
+    // The host stops the work while the sender waits; the deadline only keeps
+    // an engine that never gets there from hanging the test.
+    std::future<void> waiting = sender.Waiting();
+    bool reached = false;
     std::thread host([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reached = waiting.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
         h.Stop.request_stop();
     });
     EXPECT_THROW(RunSync(h.Io, processor.ProcessJobAsync(job, profile, h.Stop.get_token())),
                  OperationCanceledException);
     host.join();
+    EXPECT_TRUE(reached) << "the sender was never reached";
 
     EXPECT_THAT(h.Log.Calls, ElementsAre("claim 1", "read 1", "write A", "save 1"));
     const JobProcessingResult& saved = *h.Store.Saved.at(0);

@@ -235,6 +235,40 @@ INSTANTIATE_TEST_SUITE_P(
                       .Expected = {{"fb@x.org"}, {"fb@x.org"}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Hundreds of thousands of addresses in one list, as a hostile job can
+// give: every third one comes back later in capitals, every seventh entry is
+// no address. The cleaned list keeps each address once, at its first place
+// and in its first spelling. (Cleaning that compares each entry with every
+// one kept before cannot finish this within the test's time limit; the
+// engine benchmark holds the speed figure.)
+TEST(RecipientCleaningTest, ManyAddressesKeepTheirOrderAndFirstSpelling)
+{
+    constexpr int Count = 300000;
+    std::string fixed;
+    std::vector<std::string> expected;
+    for (int i = 0; i < Count; ++i) {
+        const std::string address = "User" + std::to_string(i) + "@Example.org";
+        fixed += address + (i % 2 == 0 ? ";" : ", ");
+        expected.push_back(address);
+        if (i % 7 == 0)
+            fixed += "no-address-" + std::to_string(i) + ";";
+        if (i % 3 == 0 && i >= 3) {
+            std::string again = expected[static_cast<std::size_t>(i - 3)];
+            for (char& c : again)
+                c = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+            fixed += again + ";";
+        }
+    }
+    Harness h;
+    Profile profile;
+    profile.Delivery->FixedAddresses = fixed;
+    std::vector<Page> pages;
+    pages.emplace_back(1, std::vector<std::string>{"x"});
+    std::vector<std::shared_ptr<SplitDocument>> documents{std::make_shared<SplitDocument>("A", pages)};
+    RunSync(h.Io, h.Processor.DeliverAsync(MakeJob(1), profile, documents, {}));
+    EXPECT_EQ(*documents[0]->Recipients, expected);
+}
+
 TEST(RecipientSettingsTest, EngineTestAddressesAreReadAtEachResolution)
 {
     Harness h;

@@ -1,7 +1,10 @@
 #include "core/engine/DocumentSplitter.h"
 
+#include "core/engine/Paginator.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +135,52 @@ TEST(DocumentSplitterTest, MarkerIgnoresCaseBeyondAscii)
     std::vector<Page> pages{Page(1, {"# A", "K\xC3\x9C" "NDIGUNG"}), Page(2, {"# A", "x"})};
     const auto documents = DocumentSplitter::Split(pages, Rule(SplitMode::Drop, "k\xC3\xBC" "ndigung"));
     EXPECT_EQ(OutlineOf(documents), (Outline{{"A", {2}}}));
+}
+
+// The one-pass form against pagination and splitting one after the other,
+// on random jobs: form feeds anywhere (also where the last pages move to a
+// list of their own), keys on random lines, markers in other case, beyond
+// ASCII and of blanks only, blank lines at the end, lines long enough for
+// every path of the line scan.
+TEST(DocumentSplitterTest, PaginatingAndSplittingInOnePassGivesTheSameDocuments)
+{
+    const std::vector<std::string> pieces{"A1", "B2", "a1", " ", "  ", "\f", "\r", "\r\n", "\t", "\xC3\xA9",
+                                          "\xFF", "\xE2\x84\xAA", "*** copy ***", "*** COPY ***", "Keep", "KEEP",
+                                          std::string(40, 'x'), std::string(100, 'y')};
+    const std::vector<std::optional<std::string>> markers{std::nullopt, "", "*** COPY ***", "keep", " ", "  ",
+                                                          "\xC3\xA9", "kEEp", "\f"};
+    std::mt19937 random(20240311);
+    for (int round = 0; round < 1500; ++round) {
+        std::vector<std::string> lines(random() % 60);
+        for (auto& line : lines) {
+            const int count = static_cast<int>(random() % 6);
+            for (int k = 0; k < count; ++k)
+                line += pieces[random() % pieces.size()];
+        }
+        // Blank lines at the end, which the last page loses: a marker of
+        // blanks found only there passes over nothing.
+        if (random() % 3 == 0)
+            lines.insert(lines.end(), 1 + random() % 3, random() % 2 == 0 ? "  " : " \t  ");
+        const bool withRule = random() % 8 != 0;
+        auto rule = Rule(static_cast<SplitMode>(random() % 4), markers[random() % markers.size()]);
+        rule->Line = static_cast<int>(random() % 4);
+        rule->StartColumn = 1 + static_cast<int>(random() % 3);
+        rule->EndColumn = rule->StartColumn + static_cast<int>(random() % 4);
+        const int max = static_cast<int>(random() % 8) - 1;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", max " << max << ", marker "
+                                        << (rule->SkipMarker ? "\"" + *rule->SkipMarker + "\"" : "none"));
+
+        const auto expected = DocumentSplitter::Split(Paginator::Paginate(lines, max), withRule ? rule.get() : nullptr);
+        const auto found = DocumentSplitter::PaginateAndSplit(lines, max, withRule ? rule.get() : nullptr);
+        ASSERT_EQ(OutlineOf(found), OutlineOf(expected));
+        for (std::size_t d = 0; d < found.size(); ++d) {
+            for (std::size_t p = 0; p < found[d]->Pages.size(); ++p) {
+                const auto& a = found[d]->Pages[p].Lines();
+                const auto& b = expected[d]->Pages[p].Lines();
+                EXPECT_EQ(std::vector<std::string>(a.begin(), a.end()), std::vector<std::string>(b.begin(), b.end()));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -87,6 +87,9 @@ TEST(TextTest, IgnoreCaseComparisonsFoldEachCodePoint)
         SCOPED_TRACE(c.left + " / " + c.right);
         EXPECT_EQ(Text::EqualsIgnoreCase(c.left, c.right), c.equal);
         EXPECT_EQ(Text::EqualsIgnoreCase(c.right, c.left), c.equal);
+        if (c.equal) {
+            EXPECT_EQ(Text::IgnoreCaseHash{}(c.left), Text::IgnoreCaseHash{}(c.right)) << "equal texts hash alike";
+        }
     }
 
     EXPECT_TRUE(Text::StartsWithIgnoreCase("ABCdef", "abc"));
