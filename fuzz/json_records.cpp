@@ -1,5 +1,7 @@
 // JSON decoding of the records the client reads and the server sends. The
-// first byte picks the type, the rest is the JSON text. A text that does not
+// first byte picks the type, the rest is the JSON text, in which the byte
+// 0xf5 (never part of UTF-8) and a count c repeat the byte before them
+// c * 256 times, so that a short input can nest deeply. A text that does not
 // fit the type must fail with JsonError (which names the path) and nothing
 // else; one that is read writes back, and what is written reads again to a
 // value that writes the very same text.
@@ -72,7 +74,7 @@ std::string Write(const T& value, const char* stage)
     try {
         return ToJson(value);
     } catch (const std::exception& error) {
-        QuorvexFuzz::Fail(__FILE__, __LINE__, "what was read can be written",
+        QuorvexFuzz::Fail(__FILE__, __LINE__, "a record can be written",
                           std::string(stage) + " of " + Name<T>() + ": " + typeid(error).name() + ": " +
                               error.what());
     }
@@ -99,6 +101,25 @@ void RoundTrip(std::string_view text)
     }
 }
 
+// Texts from a print job (document keys, page lines) reach records as the
+// host hands them over, UTF-8 or not. Such a record must still write as JSON
+// that reads again; a text that is UTF-8 must come back unchanged.
+void WriteJobText(std::string_view text)
+{
+    JobInfo job;
+    job.Title = std::string(text);
+    job.Comment = std::string(text);
+    const std::string written = Write(job, "job text");
+    const std::optional<JobInfo> again = Read<JobInfo>(written, "job text written");
+    FUZZ_CHECK(again.has_value(), "JobInfo with the title " + Show(text) + " writes as " + Show(written) +
+                                      ", which does not read again");
+    bool utf8 = true;
+    for (const auto& point : QuorvexFuzz::Decode(text))
+        utf8 = utf8 && point.Value < QuorvexFuzz::InvalidByte;
+    if (utf8)
+        FUZZ_CHECK(again->Title == job.Title, "JobInfo title " + Show(text) + " reads back as " + Show(again->Title));
+}
+
 using Reader = void (*)(std::string_view);
 
 // What the client reads from the server, and what it sends.
@@ -123,6 +144,7 @@ constexpr Reader Readers[] = {
     &RoundTrip<std::optional<TextUpdateRequest>>,
     &RoundTrip<JobInfo>,
     &RoundTrip<EngineSettings>,
+    &WriteJobText,
 };
 
 } // namespace
@@ -140,6 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::size_t choice = data[0] % (sizeof Readers / sizeof Readers[0]);
-    Readers[choice](std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    std::string text;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (data[i] == 0xf5 && i + 1 < size && !text.empty()) {
+            text.append(std::size_t{data[i + 1]} * 256, text.back());
+            ++i;
+        } else {
+            text += static_cast<char>(data[i]);
+        }
+    }
+    Readers[choice](text);
     return 0;
 }
