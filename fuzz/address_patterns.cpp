@@ -1,9 +1,9 @@
 // Address lists and the three text patterns. Each operation is compared with
 // a plain model of what it must find, and every pattern scan must finish in
 // linear time: the pattern is compiled a second time with a callout before
-// each of its items, so that the number of callouts counts the matcher's
-// steps, and that count must stay within a fixed number of steps per byte of
-// the text, the input repeated twice and four times included (a scan that
+// each of its items, whose count and positions measure the matcher's work,
+// and that work must stay within a fixed number of steps per byte of the
+// text, the input repeated twice and four times included (a scan that
 // grows with the square of the text shows there).
 
 #include "core/engine/JobProcessor.h"
@@ -164,9 +164,30 @@ std::optional<std::string> ModelOptionValue(std::string_view text)
 
 // ---- Step counting
 
-int CountStep(pcre2_callout_block*, void* data)
+// A callout comes before every item of the pattern, but a repeated item
+// consumes its characters between two callouts: the steps are the callouts
+// plus the distance the matcher moved through the text between them, back
+// to each new start included.
+struct Work {
+    std::uint64_t Count = 0;
+    std::size_t Position = 0;
+    std::size_t Start = SIZE_MAX;
+};
+
+std::size_t Distance(std::size_t a, std::size_t b)
 {
-    ++*static_cast<std::uint64_t*>(data);
+    return a > b ? a - b : b - a;
+}
+
+int CountStep(pcre2_callout_block* block, void* data)
+{
+    auto& steps = *static_cast<Work*>(data);
+    if (block->start_match != steps.Start) {
+        steps.Count += Distance(steps.Position, block->start_match);
+        steps.Position = steps.Start = block->start_match;
+    }
+    steps.Count += 1 + Distance(steps.Position, block->current_position);
+    steps.Position = block->current_position;
     return 0;
 }
 
@@ -195,12 +216,12 @@ public:
     // Steps of one search of the text, and whether it matched.
     std::uint64_t Steps(std::string_view text, bool& matched)
     {
-        steps_ = 0;
+        steps_ = Work{};
         const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : ""), text.size(),
                                    0, 0, data_, context_);
         FUZZ_CHECK(rc >= 0 || rc == PCRE2_ERROR_NOMATCH, "the counting match fails with " + std::to_string(rc));
         matched = rc >= 0;
-        return steps_;
+        return steps_.Count;
     }
 
     // A linear scan takes at most a fixed number of steps per byte (the
@@ -212,7 +233,7 @@ private:
     pcre2_code* code_ = nullptr;
     pcre2_match_data* data_ = nullptr;
     pcre2_match_context* context_ = nullptr;
-    std::uint64_t steps_ = 0;
+    Work steps_;
 };
 
 void CheckLinear(CountingPattern& counter, const TextPattern& pattern, std::string_view text)
