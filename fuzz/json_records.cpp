@@ -1,7 +1,8 @@
 // JSON decoding of the records the client reads and the server sends. The
 // first byte picks the type, the rest is the JSON text, in which the byte
 // 0xf5 (never part of UTF-8) and a count c repeat the byte before them
-// c * 256 times, so that a short input can nest deeply. A text that does not
+// c * 256 times, so that a short input can nest deeply (up to 256 KiB of
+// text in all, so that one input stays quick). A text that does not
 // fit the type must fail with JsonError (which names the path) and nothing
 // else; one that is read writes back, and what is written reads again to a
 // value that writes the very same text.
@@ -29,6 +30,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -165,7 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     for (std::size_t i = 1; i < size; ++i) {
         if (data[i] == 0xf5 && i + 1 < size && !text.empty()) {
-            text.append(std::size_t{data[i + 1]} * 256, text.back());
+            constexpr std::size_t limit = 256 * 1024;
+            const std::size_t count = std::size_t{data[i + 1]} * 256;
+            text.append(std::min(count, limit - std::min(limit, text.size())), text.back());
             ++i;
         } else {
             text += static_cast<char>(data[i]);
