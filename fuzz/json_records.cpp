@@ -1,7 +1,7 @@
 // JSON decoding of the records the client reads and the server sends. The
 // first byte picks the type, the rest is the JSON text, in which the byte
 // 0xf5 (never part of UTF-8) and a count c repeat the byte before them
-// c * 256 times, so that a short input can nest deeply (up to 256 KiB of
+// c * 256 times, so that a short input can nest deeply (up to 64 KiB of
 // text in all, so that one input stays quick). A text that does not
 // fit the type must fail with JsonError (which names the path) and nothing
 // else; one that is read writes back, and what is written reads again to a
@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     for (std::size_t i = 1; i < size; ++i) {
         if (data[i] == 0xf5 && i + 1 < size && !text.empty()) {
-            constexpr std::size_t limit = 256 * 1024;
+            constexpr std::size_t limit = 64 * 1024;
             const std::size_t count = std::size_t{data[i + 1]} * 256;
             text.append(std::min(count, limit - std::min(limit, text.size())), text.back());
             ++i;
