@@ -95,6 +95,33 @@ bool IsBlank(const std::optional<std::string>& text) {
     return !text || QString::fromStdString(*text).trimmed().isEmpty();
 }
 
+// At most MaxErrorMessageLength characters (code points, never split), an
+// ellipsis marking a cut.
+std::string CutForDisplay(std::string text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80 && ++characters > ApiClient::MaxErrorMessageLength) {
+            text.resize(i);
+            text += "\u2026";
+            break;
+        }
+    }
+    return text;
+}
+
+// A JSON value in an error text, kept short whatever the reply held.
+std::string Shown(const Core::Json& value) {
+    if (value.is_object()) {
+        return "an object";
+    }
+    if (value.is_array()) {
+        return "an array";
+    }
+    std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
 std::int32_t ReadCount(const Core::Json& object, const char* name) {
     const auto member = object.find(name);
     const std::string path = std::string("$.") + name;
@@ -114,14 +141,14 @@ std::int32_t ReadCount(const Core::Json& object, const char* name) {
             return static_cast<std::int32_t>(number);
         }
     }
-    throw Core::JsonError(path, "expected a 32-bit integer, got " + value.dump());
+    throw Core::JsonError(path, "expected a 32-bit integer, got " + Shown(value));
 }
 
 } // namespace
 
 namespace ApiClientDetail {
 
-std::string BodyText(QNetworkReply& reply) { return reply.readAll().toStdString(); }
+std::string BodyText(const HttpResponse& reply) { return reply.Body.toStdString(); }
 
 QByteArray JsonContentType() { return QByteArrayLiteral("application/json; charset=utf-8"); }
 
@@ -169,25 +196,17 @@ std::string ApiClient::ServerUrl() const { return ServerUrlText().toStdString();
 
 QString ApiClient::ServerUrlText() const { return queryClient_->BaseAddress().toString(); }
 
-QCoro::Task<void> ApiClient::EnsureSuccessAsync(QNetworkReply& reply) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 200 && status <= 299) {
+QCoro::Task<void> ApiClient::EnsureSuccessAsync(const HttpResponse& reply) {
+    const int status = reply.StatusCode;
+    if (reply.IsSuccess()) {
         co_return;
     }
     if (status == 401) {
         throw ApiException(status, std::string(UnauthorizedMessage));
     }
-    // The body may still be arriving (a download); read it as it comes.
-    QByteArray body;
-    for (;;) {
-        body += reply.readAll();
-        if (reply.isFinished()) {
-            body += reply.readAll();
-            break;
-        }
-        co_await HttpClient::WaitForDataAsync(reply);
-    }
-    std::string message = body.toStdString();
+    // Only the start of a long body was read; it is then not JSON, and the
+    // text itself is the message.
+    std::string message = reply.Body.toStdString();
     const Core::Json parsed = Core::Json::parse(message, nullptr, false);
     if (parsed.is_object()) {
         const auto detail = parsed.find("detail");
@@ -198,7 +217,7 @@ QCoro::Task<void> ApiClient::EnsureSuccessAsync(QNetworkReply& reply) {
     if (IsBlank(message)) {
         message = std::string(StatusPrefix) + std::to_string(status);
     }
-    throw ApiException(status, message);
+    throw ApiException(status, CutForDisplay(std::move(message)));
 }
 
 // Coroutine calls are made in statements of their own and only then
@@ -207,9 +226,10 @@ QCoro::Task<void> ApiClient::EnsureSuccessAsync(QNetworkReply& reply) {
 
 QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path) {
     const std::shared_ptr<HttpClient> client = commandClient_;
-    auto send = client->SendAsync(std::move(verb), std::move(path));
-    ReplyPtr reply = co_await std::move(send);
-    auto check = EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(std::move(verb), std::move(path), std::nullopt, QByteArray(),
+                                  HttpClient::Completion::DropBody);
+    const HttpResponse reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
 }
 
@@ -222,10 +242,10 @@ QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadAsync(std::strin
     const std::shared_ptr<HttpClient> client = commandClient_;
     auto send = client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt, QByteArray(),
                                   HttpClient::Completion::Headers);
-    ReplyPtr reply = co_await std::move(send);
-    auto check = EnsureSuccessAsync(*reply);
+    HttpResponse reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
-    co_return std::make_unique<DownloadStream>(std::move(reply), client);
+    co_return std::make_unique<DownloadStream>(std::move(reply.Reply), client, client->Timeout());
 }
 
 QCoro::Task<std::optional<Core::ServiceStatus>> ApiClient::GetStatusAsync(std::stop_token cancellation) {
@@ -320,10 +340,10 @@ QCoro::Task<std::optional<Core::ProfileCheckResult>> ApiClient::TestProfileAsync
     auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
                                   QByteArray::fromStdString(Core::ToJson(request)),
                                   ApiClientDetail::JsonContentType());
-    ReplyPtr reply = co_await std::move(send);
-    auto check = EnsureSuccessAsync(*reply);
+    const HttpResponse reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
-    co_return Core::FromJson<std::optional<Core::ProfileCheckResult>>(ApiClientDetail::BodyText(*reply));
+    co_return Core::FromJson<std::optional<Core::ProfileCheckResult>>(ApiClientDetail::BodyText(reply));
 }
 
 QCoro::Task<std::vector<Core::ServerEntry>> ApiClient::GetEntriesAsync(std::optional<std::string> kind,
@@ -352,12 +372,13 @@ QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText) {
     auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::Import),
                                   QByteArray::fromStdString(fileText),
                                   QByteArrayLiteral("text/plain; charset=utf-8"));
-    ReplyPtr reply = co_await std::move(send);
-    auto check = EnsureSuccessAsync(*reply);
+    const HttpResponse reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
-    const Core::Json counts = Core::FromJson<Core::Json>(ApiClientDetail::BodyText(*reply));
+    const Core::Json counts = Core::FromJson<Core::Json>(ApiClientDetail::BodyText(reply));
     if (!counts.is_object()) {
-        throw Core::JsonError("$", "expected an object with the import counts, got " + counts.dump());
+        throw Core::JsonError("$", "expected an object with the import counts, got " +
+                                        Shown(counts));
     }
     const std::int32_t imported = ReadCount(counts, "importedCount");
     const std::int32_t skipped = ReadCount(counts, "skippedCount");

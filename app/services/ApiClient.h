@@ -73,9 +73,13 @@ public:
         const std::string& serverUrl, const std::optional<std::string>& apiKey,
         std::chrono::milliseconds timeout);
 
-    // Completes for a 2xx reply, throws ApiException otherwise. Waits for the
-    // whole body only when the reply is a failure.
-    static QCoro::Task<void> EnsureSuccessAsync(QNetworkReply& reply);
+    // The longest message taken from a failure's body, in characters; a
+    // longer one is cut and ends with an ellipsis.
+    static constexpr std::size_t MaxErrorMessageLength = 400;
+
+    // Completes for a 2xx reply, throws ApiException otherwise, with the
+    // message taken from what was read of the failure's body.
+    static QCoro::Task<void> EnsureSuccessAsync(const HttpResponse& reply);
 
     // Generic request operations. Paths are relative to the base address.
     // GetAsync and PostAsync give none for a JSON null body.
@@ -143,8 +147,8 @@ private:
 // Definitions of the generic request operations.
 
 namespace ApiClientDetail {
-// The reply body as UTF-8 text; the reply has finished.
-std::string BodyText(QNetworkReply& reply);
+// The body that was read, as UTF-8 text.
+std::string BodyText(const HttpResponse& reply);
 QByteArray JsonContentType();
 } // namespace ApiClientDetail
 
@@ -155,10 +159,10 @@ QCoro::Task<std::optional<T>> ApiClient::GetAsync(std::string path, std::stop_to
     // of a call inside a co_await expression twice.
     auto send = client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt, QByteArray(),
                                   HttpClient::Completion::WholeBody, std::move(cancellation));
-    ReplyPtr reply = co_await std::move(send);
-    auto check = EnsureSuccessAsync(*reply);
+    const HttpResponse reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
-    co_return Core::FromJson<std::optional<T>>(ApiClientDetail::BodyText(*reply));
+    co_return Core::FromJson<std::optional<T>>(ApiClientDetail::BodyText(reply));
 }
 
 template <class T, class Body>
@@ -167,10 +171,10 @@ QCoro::Task<std::optional<T>> ApiClient::PostAsync(std::string path, Body body) 
     auto send = client->SendAsync(QByteArrayLiteral("POST"), std::move(path),
                                   QByteArray::fromStdString(Core::ToJson(body)),
                                   ApiClientDetail::JsonContentType());
-    ReplyPtr reply = co_await std::move(send);
-    auto check = EnsureSuccessAsync(*reply);
+    const HttpResponse reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
-    co_return Core::FromJson<std::optional<T>>(ApiClientDetail::BodyText(*reply));
+    co_return Core::FromJson<std::optional<T>>(ApiClientDetail::BodyText(reply));
 }
 
 template <class Body>
@@ -182,9 +186,10 @@ QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path, std::o
         content = QByteArray::fromStdString(Core::ToJson(*body));
         contentType = ApiClientDetail::JsonContentType();
     }
-    auto send = client->SendAsync(std::move(verb), std::move(path), std::move(content), std::move(contentType));
-    ReplyPtr reply = co_await std::move(send);
-    auto check = EnsureSuccessAsync(*reply);
+    auto send = client->SendAsync(std::move(verb), std::move(path), std::move(content), std::move(contentType),
+                                  HttpClient::Completion::DropBody);
+    const HttpResponse reply = co_await std::move(send);
+    auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
 }
 

@@ -67,11 +67,26 @@ bool SodiumReady() {
     return ready;
 }
 
-// The per-user key, or false when there is none that can be used.
-bool ReadKey(const fs::path& path, SecretKey& key) {
+[[noreturn]] void ThrowIoError(const std::string& what, const fs::path& path, int error) {
+    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+// Only the user may read or write what the client keeps.
+constexpr mode_t FolderMode = 0700;
+constexpr mode_t FileMode = 0600;
+
+enum class KeyFile { Usable, Missing, Unusable };
+
+// Reads the per-user key. tighten: a key file that others may read or write
+// is made the user's alone first (an older client or a loose umask left it so).
+KeyFile ReadKey(const fs::path& path, SecretKey& key, bool tighten) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return errno == ENOENT ? KeyFile::Missing : KeyFile::Unusable;
+    }
+    struct stat info {};
+    if (tighten && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != FileMode) {
+        (void)::fchmod(fd, FileMode); // not ours to change: it is read as it is
     }
     std::size_t total = 0;
     while (total < key.size()) {
@@ -88,11 +103,7 @@ bool ReadKey(const fs::path& path, SecretKey& key) {
     unsigned char extra = 0;
     const bool longer = ::read(fd, &extra, 1) > 0;
     ::close(fd);
-    return total == key.size() && !longer;
-}
-
-[[noreturn]] void ThrowIoError(const std::string& what, const fs::path& path, int error) {
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
+    return total == key.size() && !longer ? KeyFile::Usable : KeyFile::Unusable;
 }
 
 void WriteAll(int fd, const unsigned char* data, std::size_t size, const fs::path& path) {
@@ -102,33 +113,128 @@ void WriteAll(int fd, const unsigned char* data, std::size_t size, const fs::pat
             continue;
         }
         if (written <= 0) {
-            const int error = errno;
-            ::close(fd);
-            ThrowIoError("Cannot write", path, error);
+            ThrowIoError("Cannot write", path, errno);
         }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
 }
 
-// Creates a new random key file, readable and writable by the user only.
-// It is written beside and then renamed over any unusable old one.
+// A new file beside target with a name of its own, created exclusively (a
+// link planted at any name is never followed), mode 0600 whatever the umask,
+// holding data. Removed again unless Keep() is called.
+class TemporaryFile final {
+public:
+    // flush: on disk before it is used (the key, which must never be lost;
+    // the settings file is saved on the UI thread and not waited for).
+    TemporaryFile(const fs::path& target, const unsigned char* data, std::size_t size, bool flush) {
+        std::string name = target.string() + ".XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            ThrowIoError("Cannot create a file in", target.parent_path(), errno);
+        }
+        path_ = name;
+        try {
+            // mkostemp gives 0600 less the umask; a file system without
+            // modes refuses, and the file stays as it was made.
+            (void)::fchmod(fd, FileMode);
+            WriteAll(fd, data, size, path_);
+            if (flush && ::fsync(fd) != 0) {
+                ThrowIoError("Cannot write", path_, errno);
+            }
+        } catch (...) {
+            ::close(fd);
+            ::unlink(path_.c_str());
+            throw;
+        }
+        if (::close(fd) != 0) {
+            const int error = errno;
+            ::unlink(path_.c_str());
+            ThrowIoError("Cannot write", path_, error);
+        }
+    }
+    ~TemporaryFile() {
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    [[nodiscard]] const fs::path& Path() const noexcept { return path_; }
+    void Keep() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+// A key file that is there but not a key (damaged, or of another length)
+// is replaced whole.
+void ReplaceKey(const fs::path& path, SecretKey& key) {
+    randombytes_buf(key.data(), key.size());
+    TemporaryFile file(path, key.data(), key.size(), true);
+    if (::rename(file.Path().c_str(), path.c_str()) != 0) {
+        ThrowIoError("Cannot create", path, errno);
+    }
+    file.Keep();
+}
+
+// Puts a new random key in place when there is none. The key file appears
+// whole and only once (a hard link fails when the name is taken): of two
+// saves at once, the second reads the first one's key instead of replacing
+// it, so that what the first sealed stays readable.
 void CreateKey(const fs::path& path, SecretKey& key) {
     randombytes_buf(key.data(), key.size());
-    const fs::path temporary = path.string() + ".new";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        ThrowIoError("Cannot create", temporary, errno);
+    TemporaryFile file(path, key.data(), key.size(), true);
+    if (::link(file.Path().c_str(), path.c_str()) == 0) {
+        return;
     }
-    WriteAll(fd, key.data(), key.size(), temporary);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ThrowIoError("Cannot write", temporary, errno);
+    const int error = errno;
+    if (error == EPERM || error == ENOTSUP || error == EMLINK) {
+        // A file system without hard links: the key is put in place as
+        // before, by renaming.
+        if (::rename(file.Path().c_str(), path.c_str()) != 0) {
+            ThrowIoError("Cannot create", path, errno);
+        }
+        file.Keep();
+        return;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
+    if (error != EEXIST) {
         ThrowIoError("Cannot create", path, error);
+    }
+    if (ReadKey(path, key, true) != KeyFile::Usable) {
+        ReplaceKey(path, key); // the name is taken by something that is not a key
+    }
+}
+
+// Creates each missing folder of the path with mode 0700, and keeps the
+// client's own folder at 0700 (an older client or a loose umask may have
+// left it open to others). Folders that were already there above it are
+// left as they are.
+void CreateFolder(const fs::path& folder) {
+    fs::path current;
+    for (const fs::path& part : folder) {
+        current /= part;
+        struct stat info {};
+        if (::stat(current.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) {
+                ThrowIoError("Cannot create the folder", folder, ENOTDIR);
+            }
+            continue;
+        }
+        if (errno != ENOENT) {
+            ThrowIoError("Cannot create the folder", folder, errno);
+        }
+        if (::mkdir(current.c_str(), FolderMode) == 0) {
+            (void)::chmod(current.c_str(), FolderMode); // the umask may have taken more
+        } else if (errno != EEXIST) {
+            ThrowIoError("Cannot create the folder", folder, errno);
+        }
+    }
+    // A file system without modes refuses; the folder is used as it is.
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & 07777) != FolderMode) {
+        (void)::chmod(folder.c_str(), FolderMode);
     }
 }
 
@@ -138,8 +244,15 @@ std::string Protect(const std::string& plain) {
     }
     KeyGuard key;
     const fs::path keyPath = AppSettings::KeyFilePath();
-    if (!ReadKey(keyPath, key.Key)) {
+    switch (ReadKey(keyPath, key.Key, true)) {
+    case KeyFile::Usable:
+        break;
+    case KeyFile::Missing:
         CreateKey(keyPath, key.Key);
+        break;
+    case KeyFile::Unusable:
+        ReplaceKey(keyPath, key.Key);
+        break;
     }
     std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
                                       plain.size());
@@ -173,7 +286,7 @@ std::optional<std::string> Unprotect(const std::string& stored) {
         return std::nullopt;
     }
     KeyGuard key;
-    if (!ReadKey(AppSettings::KeyFilePath(), key.Key)) {
+    if (ReadKey(AppSettings::KeyFilePath(), key.Key, false) != KeyFile::Usable) {
         return std::nullopt;
     }
     const std::size_t cipherLength = length - crypto_secretbox_NONCEBYTES;
@@ -186,14 +299,29 @@ std::optional<std::string> Unprotect(const std::string& stored) {
     return plain;
 }
 
-// Reads a text member: a string, or null keeping the default (a text that
-// is none would leave the client without an address or theme).
+// Each member is read on its own: one of the wrong type takes its default
+// and the others are kept. A text member of null keeps its default too (a
+// text that is none would leave the client without an address or theme).
 void ReadText(const Core::Json& object, const char* name, std::string& out) {
     const auto member = object.find(name);
-    if (member == object.end() || member->is_null()) {
-        return;
+    if (member != object.end() && member->is_string()) {
+        out = member->get<std::string>();
     }
-    out = member->get<std::string>(); // throws for any other type
+}
+
+void ReadFlag(const Core::Json& object, const char* name, bool& out) {
+    const auto member = object.find(name);
+    if (member != object.end() && member->is_boolean()) {
+        out = member->get<bool>();
+    }
+}
+
+std::optional<std::string> ReadKeyMember(const Core::Json& object, const char* name) {
+    const auto member = object.find(name);
+    if (member == object.end() || !member->is_string()) {
+        return std::nullopt;
+    }
+    return Unprotect(member->get<std::string>());
 }
 
 } // namespace
@@ -222,12 +350,8 @@ AppSettings AppSettings::Load() {
         // Names match exactly, letter case included; others are ignored.
         AppSettings settings;
         ReadText(json, "ServerUrl", settings.ServerUrl);
-        if (const auto key = json.find("ApiKey"); key != json.end() && !key->is_null()) {
-            settings.ApiKey = Unprotect(key->get<std::string>());
-        }
-        if (const auto open = json.find("IsPaneOpen"); open != json.end()) {
-            settings.IsPaneOpen = open->get<bool>();
-        }
+        settings.ApiKey = ReadKeyMember(json, "ApiKey");
+        ReadFlag(json, "IsPaneOpen", settings.IsPaneOpen);
         ReadText(json, "ThemeName", settings.ThemeName);
         return settings;
     } catch (...) {
@@ -236,12 +360,7 @@ AppSettings AppSettings::Load() {
 }
 
 void AppSettings::Save() const {
-    const fs::path folder = SettingsFolder();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        throw std::runtime_error("Cannot create the folder " + folder.string() + ": " + error.message());
-    }
+    CreateFolder(SettingsFolder());
 
     Core::Json json = Core::Json::object();
     json["ServerUrl"] = ServerUrl;
@@ -251,22 +370,14 @@ void AppSettings::Save() const {
     const std::string text = json.dump();
 
     // Written beside and renamed over the old file, so that a failed save
-    // leaves the last good settings in place.
+    // leaves the last good settings in place and two saves at once each
+    // put a whole file there.
     const fs::path path = SettingsFilePath();
-    const fs::path temporary = path.string() + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ThrowIoError("Cannot write", temporary, errno);
+    TemporaryFile file(path, reinterpret_cast<const unsigned char*>(text.data()), text.size(), false);
+    if (::rename(file.Path().c_str(), path.c_str()) != 0) {
+        ThrowIoError("Cannot write", path, errno);
     }
-    WriteAll(fd, reinterpret_cast<const unsigned char*>(text.data()), text.size(), temporary);
-    if (::close(fd) != 0) {
-        ThrowIoError("Cannot write", temporary, errno);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        ThrowIoError("Cannot write", path, error);
-    }
+    file.Keep();
 }
 
 } // namespace Quorvex

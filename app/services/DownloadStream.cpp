@@ -1,11 +1,19 @@
 #include "app/services/DownloadStream.h"
 
+#include "app/services/RequestTimeoutException.h"
+
 #include <algorithm>
+#include <string>
 
 namespace Quorvex {
 
-DownloadStream::DownloadStream(ReplyPtr reply, std::shared_ptr<const void> keepAlive)
-    : device_(reply.release()), keepAlive_(std::move(keepAlive)) {
+DownloadStream::DownloadStream(ReplyPtr reply, std::shared_ptr<const void> keepAlive,
+                               std::chrono::milliseconds progressWindow)
+    : device_(reply.release()),
+      keepAlive_(std::move(keepAlive)),
+      window_(std::clamp<std::chrono::milliseconds>(progressWindow, std::chrono::milliseconds{1},
+                                                    MaxProgressWindow)),
+      windowMinimumBytes_(std::max<qint64>(1, MinimumBytesPerSecond * window_.count() / 1000)) {
     reply_ = static_cast<QNetworkReply*>(device_.get());
 }
 
@@ -34,17 +42,35 @@ QCoro::Task<QByteArray> DownloadStream::ReadAsync(qint64 maxBytes) {
         const qint64 available = reply_->bytesAvailable();
         if (available > 0) {
             maxBuffered_ = std::max(maxBuffered_, available);
-            co_return reply_->read(std::min(maxBytes, available));
+            QByteArray piece = reply_->read(std::min(maxBytes, available));
+            windowBytes_ += piece.size();
+            if (windowBytes_ >= windowMinimumBytes_) {
+                waited_ = {};
+                windowBytes_ = 0;
+            }
+            co_return piece;
         }
         if (reply_->isFinished()) {
             if (reply_->error() != QNetworkReply::NoError) {
-                // The transfer time-out aborts the reply as a cancellation.
                 HttpClient::ThrowTransportFailure(
                     *reply_, reply_->error() == QNetworkReply::OperationCanceledError);
             }
             co_return QByteArray();
         }
-        co_await HttpClient::WaitForDataAsync(*reply_);
+        if (waited_ >= window_) {
+            reply_->abort();
+            const std::string window = window_ >= std::chrono::seconds{1}
+                                           ? std::to_string(window_.count() / 1000) + " seconds"
+                                           : std::to_string(window_.count()) + " ms";
+            throw RequestTimeoutException("The download was given up: fewer than " +
+                                          std::to_string(windowMinimumBytes_) + " bytes arrived in " + window +
+                                          " of waiting.");
+        }
+        const auto rest = std::chrono::ceil<std::chrono::milliseconds>(window_ - waited_);
+        const auto start = std::chrono::steady_clock::now();
+        auto wait = HttpClient::WaitForDataAsync(*reply_, rest);
+        co_await std::move(wait);
+        waited_ += std::chrono::steady_clock::now() - start;
         if (reply_ == nullptr) {
             co_return QByteArray();
         }

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QIODevice>
 
+#include <chrono>
 #include <memory>
 
 namespace Quorvex {
@@ -13,15 +14,28 @@ namespace Quorvex {
 // A readable stream over a download's body, read as it arrives: the client
 // holds no more of the body than its small read buffer. Close (or destroy)
 // it when done; an unread rest is dropped.
+//
+// A download may take as long as it needs while it makes useful progress.
+// One that does not is given up: once the reader has waited a whole
+// progress window for data (time spent away from ReadAsync does not count,
+// so a slow reader is never the cause) and fewer bytes than the minimum
+// rate gives for that window arrived since the window began, the read fails
+// as a time-out. A stalled body and one that trickles in a few bytes at a
+// time both end so.
 class DownloadStream final {
 public:
     // Bytes the network layer may hold unread for one download.
     static constexpr qint64 ReadBufferSize = 256 * 1024;
     static constexpr qint64 DefaultChunkSize = 64 * 1024;
+    // The longest progress window; a client with a shorter time-out uses that.
+    static constexpr std::chrono::seconds MaxProgressWindow{60};
+    // Below this a download is not making useful progress.
+    static constexpr qint64 MinimumBytesPerSecond = 1024;
 
     // A reply whose headers are in. keepAlive holds what the reply needs to
     // go on (its client), for as long as the stream lives.
-    DownloadStream(ReplyPtr reply, std::shared_ptr<const void> keepAlive);
+    DownloadStream(ReplyPtr reply, std::shared_ptr<const void> keepAlive,
+                   std::chrono::milliseconds progressWindow = MaxProgressWindow);
     // Any other readable device (a file, a buffer), read as it stands.
     explicit DownloadStream(std::unique_ptr<QIODevice> device);
     ~DownloadStream();
@@ -29,7 +43,8 @@ public:
     DownloadStream& operator=(const DownloadStream&) = delete;
 
     // The next piece of the body, at most maxBytes; empty at the end. Throws
-    // HttpRequestException or RequestTimeoutException when the transfer breaks.
+    // HttpRequestException when the transfer breaks and
+    // RequestTimeoutException when it no longer makes useful progress.
     QCoro::Task<QByteArray> ReadAsync(qint64 maxBytes = DefaultChunkSize);
 
     // Drops the device; further reads give the end.
@@ -43,6 +58,12 @@ private:
     QNetworkReply* reply_{}; // device_ when it is a reply
     std::shared_ptr<const void> keepAlive_;
     qint64 maxBuffered_{};
+    // The current progress window: time waited for data and bytes handed
+    // out since it began.
+    std::chrono::milliseconds window_{MaxProgressWindow};
+    qint64 windowMinimumBytes_{};
+    std::chrono::steady_clock::duration waited_{};
+    qint64 windowBytes_{};
 };
 
 } // namespace Quorvex

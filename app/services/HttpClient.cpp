@@ -1,6 +1,7 @@
 #include "app/services/HttpClient.h"
 
 #include "app/services/HttpRequestException.h"
+#include "app/services/ReplyRejectedException.h"
 #include "app/services/RequestTimeoutException.h"
 #include "app/services/SocketException.h"
 
@@ -37,14 +38,17 @@ bool IsTransportError(QNetworkReply::NetworkError error) {
            error == QNetworkReply::UnknownProxyError;
 }
 
-// Resumes a coroutine when the reply reaches a state. The coroutine is
-// resumed from the event loop, never from inside the reply's signal, so it
-// may drop the reply (or the timer that aborted it) freely.
+// Resumes a coroutine when the reply reaches a state, or when atMost has
+// passed. The coroutine is resumed from the event loop, never from inside
+// the reply's signal, so it may drop the reply (or the timer that aborted
+// it) freely.
 class ReplyAwaiter final {
 public:
     enum class Until { Finished, Headers, Data };
 
-    ReplyAwaiter(QNetworkReply& reply, Until until) : reply_(&reply), until_(until) {}
+    ReplyAwaiter(QNetworkReply& reply, Until until,
+                 std::optional<std::chrono::milliseconds> atMost = std::nullopt)
+        : reply_(&reply), until_(until), atMost_(atMost) {}
 
     [[nodiscard]] bool await_ready() const {
         if (reply_->isFinished()) {
@@ -83,31 +87,96 @@ public:
         if (until_ != Until::Finished) {
             connections->append(QObject::connect(reply_, &QNetworkReply::readyRead, reply_, wake));
         }
+        if (atMost_) {
+            timer_ = std::make_shared<QTimer>();
+            timer_->setSingleShot(true);
+            connections->append(QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(),
+                                                 [wake, fired, timedOut = timedOut_] {
+                                                     *timedOut = !*fired;
+                                                     wake();
+                                                 }));
+            timer_->start(*atMost_);
+        }
     }
 
-    void await_resume() const noexcept {}
+    // False when atMost passed before the reply got there.
+    [[nodiscard]] bool await_resume() const noexcept { return !*timedOut_; }
 
 private:
     QNetworkReply* reply_;
     Until until_;
+    std::optional<std::chrono::milliseconds> atMost_;
+    std::shared_ptr<QTimer> timer_; // shared: the awaiter may be copied into the awaiting frame
+    std::shared_ptr<bool> timedOut_ = std::make_shared<bool>(false);
 };
 
 struct WaitState final {
+    QPointer<QNetworkReply> current; // the request under way (redirects make new ones)
     bool timedOut{};
     bool cancelled{};
+    bool tooLarge{};
+    bool bodyCut{}; // a failure's body was read only in part
+
+    // The reply was aborted: nothing more is read from it.
+    [[nodiscard]] bool Abandoned() const { return timedOut || cancelled || tooLarge; }
+
+    // Ends the request under way; true when there was one.
+    bool AbortCurrent() const {
+        if (current.isNull() || current->isFinished()) {
+            return false;
+        }
+        current->abort();
+        return true;
+    }
 };
 
-// Aborts the reply from its own thread when the caller's token fires.
+int DefaultPort(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) {
+        return 443;
+    }
+    if (scheme == QLatin1String("http")) {
+        return 80;
+    }
+    return -1;
+}
+
+// Scheme, host and port alike, a default port counting as given.
+bool SameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(DefaultPort(a)) == b.port(DefaultPort(b));
+}
+
+// The statuses that send the request on to their Location.
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Scheme, host and port of an address, for a message.
+QString Origin(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toDisplayString();
+}
+
+std::optional<qint64> DeclaredLength(const QNetworkReply& reply) {
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    bool ok = false;
+    const qint64 value = length.toLongLong(&ok);
+    return length.isValid() && ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::string Megabytes(qint64 bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+// Aborts the request under way from its own thread when the caller's token
+// fires.
 struct AbortOnStop final {
-    QNetworkReply* reply;
     std::shared_ptr<WaitState> state;
     void operator()() const {
         QMetaObject::invokeMethod(
-            reply,
-            [reply = reply, state = state] {
-                if (!reply->isFinished()) {
+            QCoreApplication::instance(),
+            [state = state] {
+                if (state->AbortCurrent()) {
                     state->cancelled = true;
-                    reply->abort();
                 }
             },
             Qt::QueuedConnection);
@@ -155,53 +224,133 @@ QUrl HttpClient::Resolve(const std::string& relativePath) const {
     return baseAddress_.resolved(QUrl::fromEncoded(QByteArray::fromStdString(relativePath)));
 }
 
-QCoro::Task<ReplyPtr> HttpClient::SendAsync(QByteArray verb, std::string relativePath,
-                                            std::optional<QByteArray> body, QByteArray contentType,
-                                            Completion completion, std::stop_token cancellation) {
-    if (cancellation.stop_requested()) {
-        throw RequestTimeoutException("The request was cancelled before it was sent.");
-    }
-    QNetworkRequest request(Resolve(relativePath));
+QNetworkReply* HttpClient::Start(const QUrl& url, const QByteArray& verb, const std::optional<QByteArray>& body,
+                                 const QByteArray& contentType) {
+    QNetworkRequest request(url);
+    // Redirects are followed below, one request each, and only within the
+    // base address's origin.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (accessKey_) {
         request.setRawHeader(AccessKeyHeader, *accessKey_);
     }
     if (body && !contentType.isEmpty()) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     }
-    if (completion == Completion::Headers) {
-        // Once the headers are in, the body may take as long as it needs,
-        // but a transfer that stalls for a whole time-out is given up.
-        request.setTransferTimeout(static_cast<int>(timeout_.count()));
-    }
-
-    QNetworkReply* raw = nullptr;
+    QNetworkReply* reply = nullptr;
     if (body) {
-        raw = manager_->sendCustomRequest(request, verb, *body);
+        reply = manager_->sendCustomRequest(request, verb, *body);
     } else if (verb == "POST" || verb == "PUT") {
-        raw = manager_->sendCustomRequest(request, verb, QByteArray());
+        reply = manager_->sendCustomRequest(request, verb, QByteArray());
     } else {
-        raw = manager_->sendCustomRequest(request, verb);
+        reply = manager_->sendCustomRequest(request, verb);
     }
-    ReplyPtr reply(raw);
-    if (completion == Completion::Headers) {
-        // Keeps the client from buffering the whole body when the reader
-        // is slower than the network.
-        reply->setReadBufferSize(StreamReadBufferSize);
-    }
+    // Bodies are read as they arrive (or by a stream's reader), so the
+    // network layer need hold little of one, and a reader slower than the
+    // network holds it back.
+    reply->setReadBufferSize(StreamReadBufferSize);
+    return reply;
+}
 
+QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string relativePath,
+                                                std::optional<QByteArray> body, QByteArray contentType,
+                                                Completion completion, std::stop_token cancellation) {
+    if (cancellation.stop_requested()) {
+        throw RequestTimeoutException("The request was cancelled before it was sent.");
+    }
     auto state = std::make_shared<WaitState>();
+    // One time-out for the request and every redirect after it.
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply.get(), [r = reply.get(), state] {
-        state->timedOut = true;
-        r->abort();
+    QObject::connect(&timer, &QTimer::timeout, &timer, [state] {
+        if (state->AbortCurrent()) {
+            state->timedOut = true;
+        }
     });
     timer.start(timeout_);
+
+    QUrl url = Resolve(relativePath);
+    ReplyPtr reply;
+    std::optional<QUrl> elsewhere; // a redirect to another origin, not followed
+    bool tooManyRedirects = false;
+    HttpResponse response;
     {
-        std::stop_callback<AbortOnStop> onStop(cancellation, AbortOnStop{reply.get(), state});
-        ReplyAwaiter awaiter(*reply, completion == Completion::Headers ? ReplyAwaiter::Until::Headers
-                                                                       : ReplyAwaiter::Until::Finished);
-        co_await awaiter;
+        std::stop_callback<AbortOnStop> onStop(cancellation, AbortOnStop{state});
+        for (int redirects = 0;; ++redirects) {
+            reply.reset(Start(url, verb, body, contentType));
+            state->current = reply.get();
+            ReplyAwaiter headers(*reply, ReplyAwaiter::Until::Headers);
+            co_await headers;
+            if (state->Abandoned() || !HasStatus(*reply)) {
+                break;
+            }
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location"));
+            if (!IsRedirect(status) || !reply->hasRawHeader("Location") || !location.isValid()) {
+                break; // the answer, even a redirect that leads nowhere
+            }
+            const QUrl next = url.resolved(location);
+            if (!SameOrigin(next, baseAddress_)) {
+                elsewhere = next;
+                break;
+            }
+            if (redirects == MaxRedirects) {
+                tooManyRedirects = true;
+                break;
+            }
+            // The redirect's own body is not wanted. A 303, and a 301 or 302
+            // of a POST, go on as a GET without content; the others repeat
+            // the request as it was.
+            state->AbortCurrent();
+            if (status == 303 || ((status == 301 || status == 302) && verb == "POST")) {
+                if (verb != "HEAD") {
+                    verb = "GET";
+                }
+                body.reset();
+            }
+            url = next;
+        }
+        if (elsewhere || tooManyRedirects) {
+            state->AbortCurrent();
+        }
+        // An answer, not a reply that ended below HTTP or one the client
+        // gave up.
+        const bool given = !elsewhere && !tooManyRedirects && HasStatus(*reply) && !state->Abandoned() &&
+                           !(reply->isFinished() && IsTransportError(reply->error()));
+        if (given) {
+            response.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        }
+        const bool success = response.IsSuccess();
+        // A streamed success is the caller's to read; every other body is
+        // read here, under the time-out: kept whole (up to a limit) or dropped.
+        if (given && (!success || completion != Completion::Headers)) {
+            const bool keep = !success || completion == Completion::WholeBody;
+            const qint64 limit = success ? MaxReplyBytes : MaxErrorBodyBytes;
+            if (success && keep && DeclaredLength(*reply).value_or(0) > limit) {
+                state->tooLarge = true;
+                reply->abort();
+            }
+            while (!state->Abandoned()) {
+                const QByteArray piece = reply->readAll();
+                if (keep && response.Body.size() + piece.size() > limit) {
+                    if (success) {
+                        state->tooLarge = true;
+                    } else {
+                        response.Body += piece.left(limit - response.Body.size());
+                        state->bodyCut = true;
+                    }
+                    reply->abort();
+                    break;
+                }
+                if (keep) {
+                    response.Body += piece;
+                }
+                if (reply->isFinished()) {
+                    break;
+                }
+                ReplyAwaiter more(*reply, ReplyAwaiter::Until::Data);
+                co_await more;
+            }
+        }
     }
     timer.stop();
 
@@ -214,16 +363,33 @@ QCoro::Task<ReplyPtr> HttpClient::SendAsync(QByteArray verb, std::string relativ
     if (state->cancelled) {
         throw RequestTimeoutException("The request was cancelled.");
     }
-    if (reply->error() != QNetworkReply::NoError &&
+    if (elsewhere) {
+        throw ReplyRejectedException(ReplyRejectedException::Reason::RedirectElsewhere,
+                                     "The server redirected the request to another server (" +
+                                         Origin(*elsewhere).left(200).toStdString() +
+                                         "); it was not followed, so that the access key goes nowhere else.");
+    }
+    if (tooManyRedirects) {
+        throw HttpRequestException("The server redirected the request more than " +
+                                   std::to_string(MaxRedirects) + " times.");
+    }
+    if (state->tooLarge) {
+        throw ReplyRejectedException(ReplyRejectedException::Reason::TooLarge,
+                                     "The server's reply is larger than " + Megabytes(MaxReplyBytes) +
+                                         ", far more than any reply the client expects; it was not read.");
+    }
+    if (!state->bodyCut && reply->error() != QNetworkReply::NoError &&
         (!HasStatus(*reply) || IsTransportError(reply->error()))) {
         ThrowTransportFailure(*reply, false);
     }
-    co_return reply;
+    response.Reply = std::move(reply);
+    co_return response;
 }
 
-QCoro::Task<void> HttpClient::WaitForDataAsync(QNetworkReply& reply) {
-    ReplyAwaiter awaiter(reply, ReplyAwaiter::Until::Data);
-    co_await awaiter;
+QCoro::Task<bool> HttpClient::WaitForDataAsync(QNetworkReply& reply, std::chrono::milliseconds atMost) {
+    ReplyAwaiter awaiter(reply, ReplyAwaiter::Until::Data, atMost);
+    const bool reached = co_await awaiter;
+    co_return reached;
 }
 
 void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut) {

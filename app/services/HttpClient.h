@@ -26,18 +26,45 @@ struct DeleteLater final {
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
+// A reply whose status and headers are in, with what was read of its body:
+// the whole body of a reply read whole, the start of a failure's body (at
+// most HttpClient::MaxErrorBodyBytes), nothing for a success whose body is
+// streamed (it is read from Reply) or dropped.
+struct HttpResponse final {
+    ReplyPtr Reply;
+    int StatusCode{};
+    QByteArray Body;
+
+    [[nodiscard]] bool IsSuccess() const noexcept { return StatusCode >= 200 && StatusCode <= 299; }
+};
+
 // One HTTP client: a base address, an optional access-key header sent with
 // every request, and a time-out covering each whole request. Immutable; a
 // new connection gets a new client. Keep the client (shared_ptr) alive for
 // as long as one of its replies is in use: the replies belong to its manager.
+//
+// Redirects are followed only within the base address's origin (scheme,
+// host and port); the access key goes to no other server. Each redirect is
+// a request of its own, so no byte of a redirect's body reaches the reply.
 class HttpClient final {
 public:
     // Name of the header that carries the access key.
     static constexpr const char* AccessKeyHeader = "X-Api-Key";
 
+    // The most a success reply read whole may hold: far above any reply the
+    // server gives (a job of a hundred thousand documents), and small enough
+    // that its JSON is parsed on the UI thread without a long pause.
+    static constexpr qint64 MaxReplyBytes = 16 * 1024 * 1024;
+    // How much of a failure's body is read for its message; the rest is
+    // not fetched.
+    static constexpr qint64 MaxErrorBodyBytes = 64 * 1024;
+    // Redirects followed for one request; one more fails it.
+    static constexpr int MaxRedirects = 10;
+
     enum class Completion {
-        WholeBody, // the reply has finished, its body is buffered
-        Headers,   // the status and headers are in; the body follows as it arrives
+        WholeBody, // the reply has finished, its body is read (at most MaxReplyBytes)
+        DropBody,  // the reply has finished; a success's body was read and dropped
+        Headers,   // the status and headers are in; a success's body follows as it arrives
     };
 
     // baseAddress must be absolute and end with '/'; accessKey none: no header.
@@ -54,26 +81,34 @@ public:
     // A relative path (and query) below the base address.
     [[nodiscard]] QUrl Resolve(const std::string& relativePath) const;
 
-    // Sends one request and waits for its reply, whatever its status.
-    // Throws HttpRequestException when no reply came (with a nested
-    // SocketException where the socket failed) and RequestTimeoutException
-    // when the time-out elapsed or the token fired. A body of none sends no
-    // content (an empty one for POST and PUT).
-    QCoro::Task<ReplyPtr> SendAsync(QByteArray verb, std::string relativePath,
-                                    std::optional<QByteArray> body = std::nullopt,
-                                    QByteArray contentType = {},
-                                    Completion completion = Completion::WholeBody,
-                                    std::stop_token cancellation = {});
+    // Sends one request and waits for its reply, whatever its status; the
+    // time-out covers the body too, except a streamed success's. Throws
+    // HttpRequestException when no reply came (with a nested
+    // SocketException where the socket failed), RequestTimeoutException
+    // when the time-out elapsed or the token fired, and
+    // ReplyRejectedException for a body over MaxReplyBytes or a redirect to
+    // another origin. A body of none sends no content (an empty one for
+    // POST and PUT).
+    QCoro::Task<HttpResponse> SendAsync(QByteArray verb, std::string relativePath,
+                                        std::optional<QByteArray> body = std::nullopt,
+                                        QByteArray contentType = {},
+                                        Completion completion = Completion::WholeBody,
+                                        std::stop_token cancellation = {});
 
     // Waits until the reply has unread data or has finished (at once when
-    // either is already so).
-    static QCoro::Task<void> WaitForDataAsync(QNetworkReply& reply);
+    // either is already so), at most for the given time. False when that
+    // time passed first.
+    static QCoro::Task<bool> WaitForDataAsync(QNetworkReply& reply, std::chrono::milliseconds atMost);
 
     // Throws the exception for a reply that ended without an HTTP answer or
     // broke off during its body. timedOut: the client gave up waiting.
     [[noreturn]] static void ThrowTransportFailure(const QNetworkReply& reply, bool timedOut);
 
 private:
+    // Sends one request, redirects left to the caller.
+    QNetworkReply* Start(const QUrl& url, const QByteArray& verb, const std::optional<QByteArray>& body,
+                         const QByteArray& contentType);
+
     QUrl baseAddress_;
     std::optional<QByteArray> accessKey_;
     std::chrono::milliseconds timeout_;

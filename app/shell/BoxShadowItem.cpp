@@ -2,41 +2,135 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
+#include <QtCore/QCache>
+#include <QtCore/QHashFunctions>
+#include <QtCore/QMutex>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGImageNode>
+#include <QtQuick/QSGTexture>
 
 namespace Quorvex {
 namespace {
 
-// One pass of a running-sum box blur over the rows (horizontal) or columns
-// of an 8-bit alpha image.
-void BoxBlurPass(QImage& image, int radius, bool horizontal) {
-  const int width = image.width();
-  const int height = image.height();
-  const int lines = horizontal ? height : width;
-  const int length = horizontal ? width : height;
-  const int window = 2 * radius + 1;
-  std::vector<int> line(static_cast<std::size_t>(length));
-  for (int l = 0; l < lines; ++l) {
-    const auto at = [&](int i) -> uchar& {
-      return horizontal ? image.scanLine(l)[i] : image.scanLine(i)[l];
-    };
-    for (int i = 0; i < length; ++i) {
-      line[static_cast<std::size_t>(i)] = at(i);
+// Sums of a box window divided by its width, looked up rather than divided
+// for every pixel.
+std::vector<uchar> DivisionTable(int window) {
+  std::vector<uchar> table(static_cast<std::size_t>(255 * window + 1));
+  for (std::size_t sum = 0; sum < table.size(); ++sum) {
+    table[sum] = static_cast<uchar>(sum / static_cast<std::size_t>(window));
+  }
+  return table;
+}
+
+// A running-sum box blur of one row, in place; outside the row counts as 0.
+void BlurRow(uchar* row, int length, int radius, const uchar* divide, uchar* original) {
+  std::memcpy(original, row, static_cast<std::size_t>(length));
+  int sum = 0;
+  for (int i = 0; i <= std::min(radius, length - 1); ++i) {
+    sum += original[i];
+  }
+  for (int i = 0; i < length; ++i) {
+    row[i] = divide[sum];
+    const int leaving = i - radius;
+    const int entering = i + radius + 1;
+    if (leaving >= 0) {
+      sum -= original[leaving];
     }
-    int sum = 0;
-    for (int i = -radius; i <= radius; ++i) {
-      sum += (i >= 0 && i < length) ? line[static_cast<std::size_t>(i)] : 0;
+    if (entering < length) {
+      sum += original[entering];
     }
-    for (int i = 0; i < length; ++i) {
-      at(i) = static_cast<uchar>(sum / window);
-      const int leaving = i - radius;
-      const int entering = i + radius + 1;
-      sum -= (leaving >= 0) ? line[static_cast<std::size_t>(leaving)] : 0;
-      sum += (entering < length) ? line[static_cast<std::size_t>(entering)] : 0;
+  }
+}
+
+// The horizontal pass. The rows along a card's straight sides are all alike,
+// so a row equal to the one above takes that row's result.
+void BlurRows(uchar* bits, qsizetype stride, int width, int height, int radius, const uchar* divide) {
+  std::vector<uchar> original(static_cast<std::size_t>(width));
+  std::vector<uchar> previous(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    uchar* row = bits + y * stride;
+    if (y > 0 && std::memcmp(row, previous.data(), previous.size()) == 0) {
+      std::memcpy(row, row - stride, previous.size());
+      continue;
+    }
+    std::memcpy(previous.data(), row, previous.size());
+    BlurRow(row, width, radius, divide, original.data());
+  }
+}
+
+// The widest run of columns [first + 1, end) that all equal column first in
+// every row; none (first + 1 == end) when no two neighbours are alike.
+std::pair<std::size_t, std::size_t> WidestEqualRun(const uchar* image, std::size_t width, std::size_t height) {
+  std::vector<uchar> differs(width, 0);
+  for (std::size_t y = 0; y < height; ++y) {
+    const uchar* row = image + y * width;
+    for (std::size_t x = 1; x < width; ++x) {
+      differs[x] |= static_cast<uchar>(row[x] != row[x - 1]);
+    }
+  }
+  std::pair<std::size_t, std::size_t> widest{0, 1};
+  std::size_t x = 1;
+  while (x < width) {
+    if (differs[x] != 0) {
+      ++x;
+      continue;
+    }
+    const std::size_t first = x - 1;
+    while (x < width && differs[x] == 0) {
+      ++x;
+    }
+    if (x - first > widest.second - widest.first) {
+      widest = {first, x};
+    }
+  }
+  return widest;
+}
+
+// The vertical pass, a row at a time over running sums of the columns, so
+// that memory is read in order. Alike columns (a card's straight top and
+// bottom) blur alike, so a run of them is worked out once.
+void BlurColumns(uchar* bits, qsizetype stride, int width, int height, int radius, const uchar* divide) {
+  const auto w = static_cast<std::size_t>(width);
+  const auto h = static_cast<std::size_t>(height);
+  std::vector<uchar> original(w * h);
+  for (std::size_t y = 0; y < h; ++y) {
+    std::memcpy(&original[w * y], bits + static_cast<qsizetype>(y) * stride, w);
+  }
+  const auto [runFirst, runEnd] = WidestEqualRun(original.data(), w, h);
+  // The columns worked out: all but the run's copies.
+  const std::pair<std::size_t, std::size_t> spans[] = {{0, runFirst + 1}, {runEnd, w}};
+  const auto add = [&](std::vector<int>& sums, std::size_t y, int sign) {
+    const uchar* row = &original[w * y];
+    for (const auto& [from, to] : spans) {
+      for (std::size_t x = from; x < to; ++x) {
+        sums[x] += sign * row[x];
+      }
+    }
+  };
+  std::vector<int> sums(w, 0);
+  for (int y = 0; y <= std::min(radius, height - 1); ++y) {
+    add(sums, static_cast<std::size_t>(y), 1);
+  }
+  for (int y = 0; y < height; ++y) {
+    uchar* out = bits + y * stride;
+    for (const auto& [from, to] : spans) {
+      for (std::size_t x = from; x < to; ++x) {
+        out[x] = divide[sums[x]];
+      }
+    }
+    std::memset(out + runFirst + 1, out[runFirst], runEnd - runFirst - 1);
+    if (const int leaving = y - radius; leaving >= 0) {
+      add(sums, static_cast<std::size_t>(leaving), -1);
+    }
+    if (const int entering = y + radius + 1; entering < height) {
+      add(sums, static_cast<std::size_t>(entering), 1);
     }
   }
 }
@@ -45,16 +139,108 @@ void BoxBlurPass(QImage& image, int radius, bool horizontal) {
 // blur length, which is how box-shadow blur lengths are meant.
 void Blur(QImage& alpha, double blurLength) {
   const double sigma = blurLength / 2.0;
-  if (sigma < 0.5) {
+  if (sigma < 0.5 || alpha.isNull()) {
     return;
   }
   // Three passes of width 2r+1 have a variance of r(r+1).
   const int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(1.0 + 4.0 * sigma * sigma) - 1.0) / 2.0)));
+  const std::vector<uchar> divide = DivisionTable(2 * radius + 1);
+  uchar* const bits = alpha.bits();
+  const qsizetype stride = alpha.bytesPerLine();
   for (int pass = 0; pass < 3; ++pass) {
-    BoxBlurPass(alpha, radius, true);
-    BoxBlurPass(alpha, radius, false);
+    BlurRows(bits, stride, alpha.width(), alpha.height(), radius, divide.data());
+    BlurColumns(bits, stride, alpha.width(), alpha.height(), radius, divide.data());
   }
 }
+
+// The shape rasterised into an alpha mask of the given size, blurred, and
+// tinted in the shadow's colour.
+QImage RenderShadow(QSize size, const QRectF& shape, double corner, double blurLength, const QColor& colour) {
+  QImage mask(size, QImage::Format_Alpha8);
+  mask.fill(0);
+  {
+    QPainter maskPainter(&mask);
+    maskPainter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(shape, corner, corner);
+    maskPainter.fillPath(path, Qt::black);
+  }
+  Blur(mask, blurLength);
+  QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+  tinted.fill(colour);
+  {
+    QPainter tintPainter(&tinted);
+    tintPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    tintPainter.drawImage(0, 0, mask);
+  }
+  return tinted;
+}
+
+// Everything an item's shadow image is made from.
+struct ImageKey {
+  // The item's own size (which the painting follows), the image's, and the
+  // texture's in pixels.
+  double Width{};
+  double Height{};
+  QSize Size;
+  QSize TextureSize;
+  double Extent{};
+  double Radius{};
+  bool Antialiased{};
+  QList<BoxShadow> Shadows;
+
+  friend bool operator==(const ImageKey&, const ImageKey&) = default;
+};
+
+size_t qHash(const ImageKey& key, size_t seed = 0) {
+  size_t hash = qHashMulti(seed, key.Width, key.Height, key.Size.width(), key.Size.height(), key.TextureSize.width(),
+                           key.TextureSize.height(), key.Extent, key.Radius, key.Antialiased);
+  for (const BoxShadow& shadow : key.Shadows) {
+    hash = qHashMulti(hash, shadow.OffsetX, shadow.OffsetY, shadow.Blur, shadow.Spread,
+                      quint64(shadow.Color.rgba64()), shadow.Color.spec(), shadow.IsInset);
+  }
+  return hash;
+}
+
+// The shadow images of the scene, shared by every item: cards of one size
+// and look (the dashboard's tiles; a tile going back and forth between its
+// two shadows) blur theirs once. Scene graph updates may run on a render
+// thread, one per window, so the cache is locked; images are handed out as
+// implicitly shared copies, so an entry may be dropped while a texture still
+// holds it. A change of theme changes the colours and with them the keys;
+// the old entries age out.
+class ImageCache {
+public:
+  static ImageCache& Instance() {
+    // Never deleted: a window may still render while static objects are torn down.
+    static ImageCache* const cache = new ImageCache();
+    return *cache;
+  }
+
+  template <class Render>
+  QImage Get(const ImageKey& key, const Render& render) {
+    {
+      const QMutexLocker lock(&mutex);
+      if (const QImage* found = images.object(key)) {
+        return *found;
+      }
+    }
+    // Rendered unlocked, so that another window's update never waits on this blur.
+    QImage image = render();
+    const QMutexLocker lock(&mutex);
+    images.insert(key, new QImage(image), static_cast<qsizetype>(image.sizeInBytes() / 1024 + 1));
+    return image;
+  }
+
+private:
+  // In KiB: room for the shadows of a few pages of cards.
+  static constexpr qsizetype CapacityKiB = 32 * 1024;
+
+  ImageCache() : images(CapacityKiB) {}
+
+  QMutex mutex;
+  QCache<ImageKey, QImage> images;
+};
 
 }  // namespace
 
@@ -128,29 +314,52 @@ void BoxShadowItem::paint(QPainter* painter) {
       painter->fillPath(path, shadow.Color);
       continue;
     }
-    // Rasterise the shape into an alpha mask with room for the blur, blur
-    // it, and draw the mask in the shadow's colour.
+    // The shape in an image with room for the blur.
     const int margin = static_cast<int>(std::ceil(shadow.Blur)) + 2;
     const QRect maskRect = shape.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-    QImage mask(maskRect.size(), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-      QPainter maskPainter(&mask);
-      maskPainter.setRenderHint(QPainter::Antialiasing);
-      QPainterPath path;
-      path.addRoundedRect(shape.translated(-maskRect.topLeft()), shapeCorner, shapeCorner);
-      maskPainter.fillPath(path, Qt::black);
-    }
-    Blur(mask, shadow.Blur);
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(shadow.Color);
-    {
-      QPainter tintPainter(&tinted);
-      tintPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-      tintPainter.drawImage(0, 0, mask);
-    }
+    const QImage tinted =
+        RenderShadow(maskRect.size(), shape.translated(-maskRect.topLeft()), shapeCorner, shadow.Blur, shadow.Color);
     painter->drawImage(maskRect.topLeft(), tinted);
   }
+}
+
+QSGNode* BoxShadowItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
+  QQuickWindow* const scene = window();
+  // Sizes as a painted item rounds them: the image covers the rounded size,
+  // at the window's pixel density.
+  const QSize size(qRound(width()), qRound(height()));
+  const bool nothingToShow = shadows.isEmpty() || boundingRect().adjusted(extent, extent, -extent, -extent).isEmpty();
+  if (scene == nullptr || size.isEmpty() || nothingToShow) {
+    delete oldNode;
+    shownImage = QImage();
+    return nullptr;
+  }
+  const ImageKey key{width(), height(), size, size * scene->effectiveDevicePixelRatio(),
+                     extent,  radius,   antialiasing(), shadows};
+  const QImage image = ImageCache::Instance().Get(key, [&] {
+    QImage painted(key.TextureSize, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    QPainter painter(&painted);
+    if (key.Antialiased) {
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    }
+    painter.scale(static_cast<double>(key.TextureSize.width()) / size.width(),
+                  static_cast<double>(key.TextureSize.height()) / size.height());
+    paint(&painter);
+    return painted;
+  });
+  auto* node = static_cast<QSGImageNode*>(oldNode);
+  if (node == nullptr || image.cacheKey() != shownImage.cacheKey()) {
+    // A new image: a new node with its own texture, the old one goes with its texture.
+    delete oldNode;
+    node = scene->createImageNode();
+    node->setOwnsTexture(true);
+    node->setTexture(scene->createTextureFromImage(image));
+    shownImage = image;
+  }
+  node->setRect(QRectF(QPointF(0, 0), size));
+  node->setFiltering(QSGTexture::Nearest);
+  return node;
 }
 
 }  // namespace Quorvex

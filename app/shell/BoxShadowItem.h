@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QVariantList>
+#include <QtGui/QImage>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
 
@@ -40,6 +41,8 @@ public:
   // The shadows as C++ values, skipping entries that are not boxShadow values.
   [[nodiscard]] QList<BoxShadow> ShadowList() const { return shadows; }
 
+  // What the item shows; the scene shows the same, through one image per
+  // distinct size and look that all such items share.
   void paint(QPainter* painter) override;
 
 Q_SIGNALS:
@@ -47,11 +50,16 @@ Q_SIGNALS:
   void RadiusChanged();
   void ExtentChanged();
 
+protected:
+  QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+
 private:
   QVariantList shadowValues{};
   QList<BoxShadow> shadows{};
   double radius{0.0};
   double extent{DefaultExtent};
+  // The image the scene shows now (touched only while the scene graph syncs).
+  QImage shownImage{};
 };
 
 }  // namespace Quorvex

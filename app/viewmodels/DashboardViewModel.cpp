@@ -33,7 +33,11 @@ DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds
       api_(api),
       summaryText_(InitialSummaryText),
       version_(VersionPlaceholder),
-      recentJobs_(this)
+      recentJobs_(this),
+      jobSelection_(
+          this, recentJobs_, [this]() -> const std::optional<Core::JobSummary>& { return selectedItem_; },
+          [this](const std::optional<Core::JobSummary>& job) { SetSelectedItem(job); },
+          &DashboardViewModel::SelectedItemChanged)
 {
     timer_.setInterval(refreshInterval);
     connect(&timer_, &QTimer::timeout, this, &DashboardViewModel::OnTimerTick);
@@ -191,11 +195,11 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
         if (!self) {
             co_return;
         }
-        recentJobs_.Clear();
         const auto shown = std::min(jobs.size(), MaxRecentJobs);
-        for (std::size_t i = 0; i < shown; ++i) {
-            recentJobs_.Add(jobs[i]);
-        }
+        // A picked job that is listed again stays picked; one that is not is
+        // no longer selected.
+        const std::vector<Core::JobSummary> recent(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(shown));
+        jobSelection_.Refill(recent);
         SetNoRecentJobs(recentJobs_.IsEmpty());
         SetStatus(QString(), false);
     } catch (...) {

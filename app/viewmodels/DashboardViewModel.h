@@ -3,6 +3,7 @@
 #include "app/viewmodels/AsyncCommand.h"
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/RecordSelection.h"
 #include "core/model/JobSummary.h"
 #include "core/model/ServiceStatus.h"
 
@@ -39,6 +40,8 @@ class DashboardViewModel final : public PageViewModelBase {
     Q_PROPERTY(QString PauseButtonText READ PauseButtonText NOTIFY PauseButtonTextChanged FINAL)
     Q_PROPERTY(QString PauseButtonIcon READ PauseButtonIcon NOTIFY PauseButtonIconChanged FINAL)
     Q_PROPERTY(Quorvex::RecordListModelBase* RecentJobs READ RecentJobsModel CONSTANT FINAL)
+    // The recent-job list's selection: the row it highlights.
+    Q_PROPERTY(Quorvex::RecordSelectionBase* JobSelection READ JobSelectionObject CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* RefreshStatusCommand READ RefreshStatusCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* TogglePauseCommand READ TogglePauseCommand CONSTANT FINAL)
 
@@ -99,6 +102,8 @@ public:
 
     [[nodiscard]] ObservableRecordList<Core::JobSummary>& RecentJobs() noexcept { return recentJobs_; }
     [[nodiscard]] RecordListModelBase* RecentJobsModel() noexcept { return &recentJobs_; }
+    [[nodiscard]] RecordSelection<Core::JobSummary>& JobSelection() noexcept { return jobSelection_; }
+    [[nodiscard]] RecordSelectionBase* JobSelectionObject() noexcept { return &jobSelection_; }
 
     [[nodiscard]] AsyncCommand* RefreshStatusCommand();
     [[nodiscard]] AsyncCommand* TogglePauseCommand();
@@ -153,6 +158,8 @@ private:
     bool paused_ = false;
     std::optional<Core::JobSummary> selectedItem_;
     ObservableRecordList<Core::JobSummary> recentJobs_;
+    // After the list and the selected job it follows.
+    RecordSelection<Core::JobSummary> jobSelection_;
     AsyncCommand* refreshStatusCommand_ = nullptr;
     AsyncCommand* togglePauseCommand_ = nullptr;
 };

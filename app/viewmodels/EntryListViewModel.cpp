@@ -30,7 +30,11 @@ EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
       searchText_(QStringLiteral("")),
       kind_(UserKind),
       value_(QStringLiteral("")),
-      comment_(QStringLiteral(""))
+      comment_(QStringLiteral("")),
+      entrySelection_(
+          this, entries_, [this]() -> const std::optional<Core::ServerEntry>& { return selectedItem_; },
+          [this](const std::optional<Core::ServerEntry>& entry) { SetSelectedItem(entry); },
+          &EntryListViewModel::SelectedItemChanged)
 {
 }
 
@@ -121,6 +125,8 @@ QCoro::Task<> EntryListViewModel::LoadAsync()
 QCoro::Task<> EntryListViewModel::FetchAsync()
 {
     QPointer<EntryListViewModel> self(this);
+    // Also ends the selection: an entry of another kind or of an earlier
+    // search is no longer listed, and no command may act on it.
     entries_.Clear();
     std::optional<std::string> kind = kindFilter_.toStdString();
     std::optional<std::string> search = searchText_.toStdString();

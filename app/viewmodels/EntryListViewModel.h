@@ -4,6 +4,7 @@
 #include "app/viewmodels/Command.h"
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/RecordSelection.h"
 #include "core/model/ServerEntry.h"
 
 #include <QtCore/QStringList>
@@ -32,6 +33,8 @@ class EntryListViewModel final : public PageViewModelBase {
     // A ServerEntry (the list's Record role), or nothing.
     Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY
                    SelectedItemChanged FINAL)
+    // The entry list's selection: the row it highlights.
+    Q_PROPERTY(Quorvex::RecordSelectionBase* EntrySelection READ EntrySelectionObject CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* RefreshCommand READ RefreshCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::Command* NewCommand READ NewCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* SaveCommand READ SaveCommand CONSTANT FINAL)
@@ -71,6 +74,9 @@ public:
     void SetSelectedItem(const std::optional<Core::ServerEntry>& value);
     [[nodiscard]] QVariant SelectedItemValue() const;
     void SetSelectedItemValue(const QVariant& value);
+
+    [[nodiscard]] RecordSelection<Core::ServerEntry>& EntrySelection() noexcept { return entrySelection_; }
+    [[nodiscard]] RecordSelectionBase* EntrySelectionObject() noexcept { return &entrySelection_; }
 
     [[nodiscard]] AsyncCommand* RefreshCommand();
     [[nodiscard]] Command* NewCommand();
@@ -115,6 +121,8 @@ private:
     QString value_;
     QString comment_;
     std::optional<Core::ServerEntry> selectedItem_;
+    // After the list and the selected entry it follows.
+    RecordSelection<Core::ServerEntry> entrySelection_;
 
     AsyncCommand* refreshCommand_ = nullptr;
     Command* newCommand_ = nullptr;

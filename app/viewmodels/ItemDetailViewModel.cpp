@@ -7,6 +7,7 @@
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Quorvex {
@@ -40,7 +41,15 @@ ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
       jobs_(this),
       filteredDocuments_(this),
       filterOptions_{AllDocumentsOption, DeliveredOption, FailedOption, NoRecipientsOption},
-      filter_(AllDocumentsOption)
+      filter_(AllDocumentsOption),
+      jobSelection_(
+          this, jobs_, [this]() -> const std::optional<Core::JobSummary>& { return selectedItem_; },
+          [this](const std::optional<Core::JobSummary>& job) { SetSelectedItem(job); },
+          &ItemDetailViewModel::SelectedItemChanged),
+      documentSelection_(
+          this, filteredDocuments_, [this]() -> const std::optional<Core::DocumentEntry>& { return selectedDocument_; },
+          [this](const std::optional<Core::DocumentEntry>& document) { SetSelectedDocument(document); },
+          &ItemDetailViewModel::SelectedDocumentChanged)
 {
 }
 
@@ -168,22 +177,14 @@ QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
     // The selection to keep is the one when the reply arrives, not when the
     // load began: two loads may overlap (the page shown, and a job opened
     // from the dashboard), and the earlier one must not undo the other's pick.
-    const bool hadSelection = selectedItem_.has_value();
-    const std::optional<std::string> key = hadSelection ? selectedItem_->JobKey : std::nullopt;
-    jobs_.ReplaceAll(jobs);
-
-    std::optional<Core::JobSummary> selection;
-    if (hadSelection) {
-        const auto found = std::find_if(jobs.begin(), jobs.end(),
-                                        [&](const Core::JobSummary& job) { return job.JobKey == key; });
-        if (found != jobs.end()) {
-            selection = *found;
-        }
+    // It is kept by key: the server may have given the job a new time or
+    // status, or moved it in the list.
+    jobSelection_.Refill(jobs, [](const Core::JobSummary& listed, const Core::JobSummary& selected) {
+        return listed.JobKey == selected.JobKey;
+    });
+    if (!selectedItem_ && !jobs_.IsEmpty()) {
+        SetSelectedItem(jobs_.At(0));
     }
-    if (!selection && !jobs.empty()) {
-        selection = jobs.front();
-    }
-    SetSelectedItem(selection);
 }
 
 QCoro::Task<> ItemDetailViewModel::OpenJobAsync(QString jobKey)
@@ -256,12 +257,11 @@ QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
 
 void ItemDetailViewModel::ApplyFilter()
 {
-    filteredDocuments_.Clear();
-    for (const auto& document : keptDocuments_) {
-        if (MatchesFilter(document)) {
-            filteredDocuments_.Add(document);
-        }
-    }
+    std::vector<Core::DocumentEntry> passing;
+    std::copy_if(keptDocuments_.begin(), keptDocuments_.end(), std::back_inserter(passing),
+                 [this](const Core::DocumentEntry& document) { return MatchesFilter(document); });
+    // A picked document that the filter still shows stays picked.
+    documentSelection_.Refill(passing);
 }
 
 bool ItemDetailViewModel::MatchesFilter(const Core::DocumentEntry& document) const

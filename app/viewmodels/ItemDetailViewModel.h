@@ -3,6 +3,7 @@
 #include "app/viewmodels/AsyncCommand.h"
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/RecordSelection.h"
 #include "core/model/DocumentEntry.h"
 #include "core/model/JobDetail.h"
 #include "core/model/JobSummary.h"
@@ -42,6 +43,10 @@ class ItemDetailViewModel final : public PageViewModelBase {
     // A DocumentEntry (the document list's Record role), or nothing.
     Q_PROPERTY(QVariant SelectedDocument READ SelectedDocumentValue WRITE SetSelectedDocumentValue
                    NOTIFY SelectedDocumentChanged FINAL)
+    // The job list's and the document list's selections: the rows the lists
+    // highlight and the members that the heading and the edit label show.
+    Q_PROPERTY(Quorvex::RecordSelectionBase* JobSelection READ JobSelectionObject CONSTANT FINAL)
+    Q_PROPERTY(Quorvex::RecordSelectionBase* DocumentSelection READ DocumentSelectionObject CONSTANT FINAL)
     Q_PROPERTY(bool HasSelection READ HasSelection NOTIFY HasSelectionChanged FINAL)
     Q_PROPERTY(bool HasSelectedDocument READ HasSelectedDocument NOTIFY HasSelectedDocumentChanged FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* RefreshCommand READ RefreshCommand CONSTANT FINAL)
@@ -118,6 +123,11 @@ public:
     [[nodiscard]] QVariant SelectedDocumentValue() const;
     void SetSelectedDocumentValue(const QVariant& value);
 
+    [[nodiscard]] RecordSelection<Core::JobSummary>& JobSelection() noexcept { return jobSelection_; }
+    [[nodiscard]] RecordSelectionBase* JobSelectionObject() noexcept { return &jobSelection_; }
+    [[nodiscard]] RecordSelection<Core::DocumentEntry>& DocumentSelection() noexcept { return documentSelection_; }
+    [[nodiscard]] RecordSelectionBase* DocumentSelectionObject() noexcept { return &documentSelection_; }
+
     [[nodiscard]] bool HasSelection() const noexcept { return selectedItem_.has_value(); }
     [[nodiscard]] bool HasSelectedDocument() const noexcept { return selectedDocument_.has_value(); }
 
@@ -178,6 +188,9 @@ private:
     std::optional<Core::JobSummary> selectedItem_;
     std::optional<Core::JobDetail> detail_;
     std::optional<Core::DocumentEntry> selectedDocument_;
+    // After the lists and the selected records they follow.
+    RecordSelection<Core::JobSummary> jobSelection_;
+    RecordSelection<Core::DocumentEntry> documentSelection_;
 
     AsyncCommand* refreshCommand_ = nullptr;
     AsyncCommand* exportJobDataCommand_ = nullptr;

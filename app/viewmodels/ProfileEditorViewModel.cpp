@@ -81,7 +81,11 @@ ProfileEditorViewModel::ProfileEditorViewModel(ApiClient& api, QObject* parent)
       fieldKindOptions_(AllMembers<Core::FieldKind>()),
       splitRule_(std::make_shared<Core::SplitRule>()),
       sampleText_(QStringLiteral("")),
-      testResultText_(QStringLiteral(""))
+      testResultText_(QStringLiteral("")),
+      profileSelection_(
+          this, profiles_, [this]() -> const ProfilePtr& { return selectedProfile_; },
+          [this](const ProfilePtr& profile) { SetSelectedProfile(profile); },
+          &ProfileEditorViewModel::SelectedProfileChanged)
 {
 }
 

@@ -4,6 +4,7 @@
 #include "app/viewmodels/Command.h"
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/RecordSelection.h"
 #include "core/model/AfterProcessingAction.h"
 #include "core/model/FieldDefinition.h"
 #include "core/model/FieldKind.h"
@@ -37,6 +38,8 @@ class ProfileEditorViewModel final : public PageViewModelBase {
     QML_ELEMENT
     QML_UNCREATABLE("created by the shell")
     Q_PROPERTY(Quorvex::RecordListModelBase* Profiles READ ProfilesModel CONSTANT FINAL)
+    // The profile list's selection: the row it highlights.
+    Q_PROPERTY(Quorvex::RecordSelectionBase* ProfileSelection READ ProfileSelectionObject CONSTANT FINAL)
     Q_PROPERTY(Quorvex::RecordListModelBase* Fields READ FieldsModel CONSTANT FINAL)
     Q_PROPERTY(Quorvex::RecordListModelBase* TestDocuments READ TestDocumentsModel CONSTANT FINAL)
     // Member names of each enumeration, in ascending order of value (which
@@ -100,6 +103,8 @@ public:
 
     [[nodiscard]] ObservableRecordList<ProfilePtr>& Profiles() noexcept { return profiles_; }
     [[nodiscard]] RecordListModelBase* ProfilesModel() noexcept { return &profiles_; }
+    [[nodiscard]] RecordSelection<ProfilePtr>& ProfileSelection() noexcept { return profileSelection_; }
+    [[nodiscard]] RecordSelectionBase* ProfileSelectionObject() noexcept { return &profileSelection_; }
     [[nodiscard]] ObservableRecordList<FieldPtr>& Fields() noexcept { return fields_; }
     [[nodiscard]] RecordListModelBase* FieldsModel() noexcept { return &fields_; }
     [[nodiscard]] ObservableRecordList<Core::ProfileCheckItem>& TestDocuments() noexcept { return testDocuments_; }
@@ -252,6 +257,8 @@ private:
     QString testResultText_;
     Core::RecipientSource recipientSource_{};
     Core::OutputFormat outputFormat_{};
+    // After the list and the selected profile it follows.
+    RecordSelection<ProfilePtr> profileSelection_;
 
     AsyncCommand* refreshCommand_ = nullptr;
     Command* newCommand_ = nullptr;

@@ -52,7 +52,11 @@ SearchViewModel::SearchViewModel(ApiClient& api, QObject* parent)
       editedText_(QStringLiteral("")),
       // Taken once: the range does not move while the client runs.
       fromDate_(Today() - std::chrono::days{DefaultRangeDays}),
-      toDate_(Today())
+      toDate_(Today()),
+      resultSelection_(
+          this, results_, [this]() -> const std::optional<Core::SearchResultItem>& { return selectedItem_; },
+          [this](const std::optional<Core::SearchResultItem>& row) { SetSelectedItem(row); },
+          &SearchViewModel::SelectedItemChanged)
 {
 }
 
@@ -148,7 +152,8 @@ QCoro::Task<> SearchViewModel::SearchAsync()
 QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
 {
     QPointer<SearchViewModel> self(this);
-    // Emptied first, so that a failed search leaves no stale rows.
+    // Emptied first, so that a failed search leaves no stale rows (and no
+    // selection: the edit panel of a row of the last search goes).
     results_.Clear();
     std::optional<std::string> text = searchText_.toStdString();
     auto from = fromDate_;

@@ -3,6 +3,7 @@
 #include "app/viewmodels/AsyncCommand.h"
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/RecordSelection.h"
 #include "core/model/DateTime.h"
 #include "core/model/SearchResultItem.h"
 
@@ -31,6 +32,8 @@ class SearchViewModel final : public PageViewModelBase {
     // Calendar days; an invalid date leaves that end of the range open.
     Q_PROPERTY(QDate FromDate READ FromDateValue WRITE SetFromDateValue NOTIFY FromDateChanged FINAL)
     Q_PROPERTY(QDate ToDate READ ToDateValue WRITE SetToDateValue NOTIFY ToDateChanged FINAL)
+    // The result list's selection: the row it highlights.
+    Q_PROPERTY(Quorvex::RecordSelectionBase* ResultSelection READ ResultSelectionObject CONSTANT FINAL)
     Q_PROPERTY(bool HasSelection READ HasSelection NOTIFY HasSelectionChanged FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* SearchCommand READ SearchCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* ExportSelectedCommand READ ExportSelectedCommand CONSTANT FINAL)
@@ -76,6 +79,9 @@ public:
     [[nodiscard]] QDate ToDateValue() const;
     void SetToDateValue(const QDate& value);
 
+    [[nodiscard]] RecordSelection<Core::SearchResultItem>& ResultSelection() noexcept { return resultSelection_; }
+    [[nodiscard]] RecordSelectionBase* ResultSelectionObject() noexcept { return &resultSelection_; }
+
     [[nodiscard]] bool HasSelection() const noexcept { return selectedItem_.has_value(); }
 
     [[nodiscard]] AsyncCommand* SearchCommand();
@@ -112,6 +118,8 @@ private:
     std::optional<Core::SearchResultItem> selectedItem_;
     std::optional<Core::DateTime> fromDate_;
     std::optional<Core::DateTime> toDate_;
+    // After the list and the selected row it follows.
+    RecordSelection<Core::SearchResultItem> resultSelection_;
 
     AsyncCommand* searchCommand_ = nullptr;
     AsyncCommand* exportSelectedCommand_ = nullptr;

@@ -131,13 +131,13 @@ ScrollingStack {
     }
 
     ListCard {
+        id: recentJobs
         objectName: "recentJobsCard"
         padding: 0
         fillHeight: false
         Layout.fillWidth: true
         model: root.viewModel.RecentJobs
-        selectedItem: root.viewModel.SelectedItem
-        onRecordPicked: (record) => root.viewModel.SelectedItem = record
+        selection: root.viewModel.JobSelection
 
         headings: [
             { text: "Queue", width: root.columnWidths[0] },
@@ -193,7 +193,7 @@ ScrollingStack {
             rightPadding: 8
 
             contentItem: CellRow {
-                widths: root.columnWidths
+                widths: recentJobs.columnWidths
                 MonospaceText {
                     objectName: "queueCell"
                     text: row.model.QueueName ?? ""

@@ -83,8 +83,7 @@ PageGrid {
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: root.viewModel.Entries
-            selectedItem: root.viewModel.SelectedItem
-            onRecordPicked: (record) => root.viewModel.SelectedItem = record
+            selection: root.viewModel.EntrySelection
 
             delegate: RecordRow {
                 id: row
@@ -97,6 +96,8 @@ PageGrid {
 
                 contentItem: CellRow {
                     widths: root.columnWidths
+                    // A narrow list still shows some of each comment.
+                    minimumFillWidth: 80
                     MonospaceText {
                         objectName: "valueCell"
                         text: row.model.Value ?? ""

@@ -22,12 +22,10 @@ PageGrid {
         return value !== null && value !== undefined;
     }
 
-    // The rows of the selected job and document. The records themselves are
-    // opaque to QML; their rows carry the members the heading and the edit
-    // label show. The lists keep their current row on the view model's
-    // selection.
-    readonly property var selectedJobRow: jobCard.list.currentItem
-    readonly property var selectedDocumentRow: documentCard.list.currentItem
+    // The members of the selected job and document, for the heading and the
+    // edit label: the view model's selection, never a list's current row.
+    readonly property var selectedJob: root.viewModel.JobSelection.Fields
+    readonly property var selectedDocument: root.viewModel.DocumentSelection.Fields
 
     component CellText: Text {
         font.pixelSize: 13
@@ -59,12 +57,14 @@ PageGrid {
             id: jobCard
             objectName: "jobList"
             padding: 8
-            Layout.preferredWidth: 300
-            Layout.maximumWidth: 300
+            // 300 wide, but on a narrow window it leaves the detail room
+            // (never less than 220).
+            readonly property real listWidth: Math.min(300, Math.max(220, Math.round((root.width - 2 * root.pageMargins) * 0.38)))
+            Layout.preferredWidth: listWidth
+            Layout.maximumWidth: listWidth
             Layout.fillHeight: true
             model: root.viewModel.Jobs
-            selectedItem: root.viewModel.SelectedItem
-            onRecordPicked: (record) => root.viewModel.SelectedItem = record
+            selection: root.viewModel.JobSelection
             delegate: jobRow
         }
 
@@ -73,13 +73,34 @@ PageGrid {
             Layout.fillHeight: true
         }
 
+        // The detail area fills the height beside the list; on a window too
+        // low for its parts and a few documents it scrolls instead.
+        Flickable {
+            id: detailScroller
+            objectName: "detailScroller"
+            readonly property bool scrolls: detail.implicitHeight > height + 1
+            // Only while it scrolls: otherwise the cards' shadows show whole.
+            clip: scrolls
+            contentWidth: width
+            contentHeight: detail.height
+            interactive: scrolls
+            boundsBehavior: Flickable.StopAtBounds
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ScrollBar.vertical: ScrollBar {
+                policy: detailScroller.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            }
+        }
+
         ColumnLayout {
             id: detail
             objectName: "detailArea"
+            parent: detailScroller.contentItem
             visible: root.viewModel.HasSelection
             spacing: 0
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            // Room for the scroll bar while it scrolls.
+            width: Math.max(0, detailScroller.width - (detailScroller.scrolls ? 12 : 0))
+            height: Math.max(detailScroller.height, implicitHeight)
 
             // Job heading and the two job actions.
             Panel {
@@ -87,10 +108,11 @@ PageGrid {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
 
-                RowLayout {
+                // The actions go under the heading when the area is narrow.
+                WrappingRow {
                     anchors.left: parent ? parent.left : undefined
                     anchors.right: parent ? parent.right : undefined
-                    spacing: 0
+                    leadMinimum: 220
 
                     ColumnLayout {
                         spacing: 4
@@ -99,9 +121,10 @@ PageGrid {
 
                         SectionTitle {
                             objectName: "jobTitle"
-                            text: root.selectedJobRow
-                                  ? (root.selectedJobRow.model.QueueName ?? "") + " — " + (root.selectedJobRow.model.Title ?? "")
+                            text: root.viewModel.HasSelection
+                                  ? (root.selectedJob.QueueName ?? "") + " — " + (root.selectedJob.Title ?? "")
                                   : ""
+                            wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
                         Hint {
@@ -162,6 +185,7 @@ PageGrid {
             }
 
             ColumnHeadings {
+                id: documentHeadings
                 objectName: "documentHeadings"
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
@@ -180,9 +204,11 @@ PageGrid {
                 padding: 6
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // A few documents always show.
+                Layout.minimumHeight: 150
+                Layout.preferredHeight: 150
                 model: root.viewModel.FilteredDocuments
-                selectedItem: root.viewModel.SelectedDocument
-                onRecordPicked: (record) => root.viewModel.SelectedDocument = record
+                selection: root.viewModel.DocumentSelection
                 delegate: documentRow
             }
 
@@ -199,14 +225,17 @@ PageGrid {
                     padding: 14
                     Layout.fillWidth: true
 
-                    RowLayout {
+                    // The buttons go under the label and the box when the
+                    // panel is narrow.
+                    WrappingRow {
                         anchors.left: parent ? parent.left : undefined
                         anchors.right: parent ? parent.right : undefined
-                        spacing: 0
+                        trailingCount: 2
+                        leadMinimum: 160
 
                         FieldLabel {
                             objectName: "editLabel"
-                            text: "Recip. (" + (root.selectedDocumentRow ? (root.selectedDocumentRow.model.Key ?? "") : "") + "):"
+                            text: "Recip. (" + (root.selectedDocument.Key ?? "") + "):"
                             bottomPadding: 0
                             Layout.alignment: Qt.AlignVCenter
                             Layout.rightMargin: 10
@@ -311,7 +340,7 @@ PageGrid {
             contentItem: ColumnLayout {
                 spacing: 0
                 CellRow {
-                    widths: root.documentColumnWidths
+                    widths: documentHeadings.fittedWidths
                     Layout.fillWidth: true
                     MonospaceText {
                         objectName: "documentKey"

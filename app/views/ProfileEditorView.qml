@@ -18,6 +18,11 @@ PageGrid {
     required property ProfileEditorViewModel viewModel
 
     readonly property string criteriaPlaceholder: "* matches every job"
+    // Below this width the editor beside the list would be too narrow for
+    // its fields: the list then takes the page's width, and while a profile
+    // is edited it sits at the top of the editor's scrolling column.
+    readonly property bool stacked: width - 2 * pageMargins < 820
+    readonly property bool listInEditor: stacked && viewModel.HasEditedProfile
     // Name, line, column, kind, remove.
     readonly property var fieldColumnWidths: [0, 80, 80, 130]
 
@@ -74,6 +79,9 @@ PageGrid {
     }
     component ChoiceBox: ComboBox {
         font.pixelSize: 13
+        // Never narrower than its longest choice.
+        implicitContentWidthPolicy: ComboBox.WidestText
+        Layout.minimumWidth: implicitWidth
         Layout.fillWidth: true
     }
     // A multi-line text box that accepts line breaks and wraps long lines.
@@ -119,29 +127,44 @@ PageGrid {
     }
 
     RowLayout {
+        id: body
         objectName: "body"
         spacing: 0
         Layout.fillWidth: true
         Layout.fillHeight: true
 
-        ListCard {
-            id: profileCard
-            objectName: "profileList"
-            padding: 8
-            // As tall as its rows, up to the page's height; then the list
-            // scrolls inside it.
-            Layout.preferredHeight: Math.min(parent.height, list.contentHeight + topPadding + bottomPadding)
-            Layout.fillHeight: false
-            Layout.preferredWidth: 260
-            Layout.maximumWidth: 260
+        // The list's place beside the editor.
+        ColumnLayout {
+            id: listBeside
+            visible: !root.listInEditor
+            spacing: 0
             Layout.alignment: Qt.AlignTop
-            model: root.viewModel.Profiles
-            selectedItem: root.viewModel.SelectedProfile
-            onRecordPicked: (record) => root.viewModel.SelectedProfile = record
-            delegate: profileRow
+            Layout.fillWidth: root.stacked
+            Layout.preferredWidth: root.stacked ? -1 : 260
+            Layout.maximumWidth: root.stacked ? Number.POSITIVE_INFINITY : 260
+
+            ListCard {
+                id: profileCard
+                objectName: "profileList"
+                padding: 8
+                // As tall as its rows, up to the page's height (a part of it above
+                // the editor); then the list scrolls inside it.
+                Layout.preferredHeight: Math.min(root.listInEditor ? 280 : body.height,
+                                                 list.contentHeight + topPadding + bottomPadding)
+                Layout.fillHeight: false
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                Layout.bottomMargin: root.listInEditor ? 6 : 0
+                parent: root.listInEditor ? listAboveEditor : listBeside
+                model: root.viewModel.Profiles
+                selection: root.viewModel.ProfileSelection
+                delegate: profileRow
+            }
         }
 
         Item {
+            id: listGap
+            visible: !root.stacked
             implicitWidth: 20
             Layout.fillHeight: true
         }
@@ -165,16 +188,25 @@ PageGrid {
                 width: Math.max(0, editor.width - 12)
                 spacing: 14
 
+                ColumnLayout {
+                    id: listAboveEditor
+                    visible: root.listInEditor
+                    spacing: 0
+                    Layout.fillWidth: true
+                }
+
                 // Profile and match criteria.
                 EditorCard {
                     objectName: "profileSettings"
                     CardColumn {
-                        RowLayout {
-                            spacing: 0
-                            Layout.fillWidth: true
-                            Layout.fillHeight: false
+                        // The check boxes go under the title when the card is narrow.
+                        WrappingRow {
+                            trailingCount: 2
+                            leadMinimum: profileTitle.implicitWidth
                             SectionTitle {
+                                id: profileTitle
                                 text: "Profile and match criteria"
+                                wrapMode: Text.Wrap
                                 Layout.fillWidth: true
                             }
                             CheckBox {
@@ -285,12 +317,12 @@ PageGrid {
                 EditorCard {
                     objectName: "splitSettings"
                     CardColumn {
-                        RowLayout {
-                            spacing: 0
-                            Layout.fillWidth: true
-                            Layout.fillHeight: false
+                        WrappingRow {
+                            leadMinimum: splitTitle.implicitWidth
                             SectionTitle {
+                                id: splitTitle
                                 text: "Document split"
+                                wrapMode: Text.Wrap
                                 Layout.fillWidth: true
                             }
                             CheckBox {
@@ -437,6 +469,7 @@ PageGrid {
                         }
                         UniformFieldGrid {
                             columns: 3
+                            Layout.bottomMargin: 8
                             Field {
                                 label: "Output format"
                                 rightGap: 12
@@ -789,6 +822,8 @@ PageGrid {
                 onActivated: (index) => root.viewModel.SetFieldMember(fieldItem.index, "Kind", index)
                 Layout.fillWidth: false
                 Layout.preferredWidth: root.fieldColumnWidths[3] - 6
+                // The column's width, as its heading has it.
+                Layout.minimumWidth: root.fieldColumnWidths[3] - 6
                 Layout.rightMargin: 6
             }
             IconButton {

@@ -83,6 +83,7 @@ PageGrid {
     }
 
     ColumnHeadings {
+        id: headings
         objectName: "columnHeadings"
         columns: [
             { text: "Date", width: root.columnWidths[0] },
@@ -102,8 +103,7 @@ PageGrid {
         Layout.fillWidth: true
         Layout.fillHeight: true
         model: root.viewModel.Results
-        selectedItem: root.viewModel.SelectedItem
-        onRecordPicked: (record) => root.viewModel.SelectedItem = record
+        selection: root.viewModel.ResultSelection
 
         delegate: RecordRow {
             id: row
@@ -115,7 +115,7 @@ PageGrid {
             rightPadding: 14
 
             contentItem: CellRow {
-                widths: root.columnWidths
+                widths: headings.fittedWidths
                 DateTimeText {
                     objectName: "addedCell"
                     value: row.model.Added

@@ -12,6 +12,7 @@ namespace {
 using namespace std::chrono;
 
 constexpr std::int64_t TicksPerSecond = 10'000'000;
+constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
 
 struct Parts {
     int year;
@@ -24,11 +25,18 @@ struct Parts {
     unsigned weekday;      // 0 = Sunday
 };
 
+// Defined for every tick count: the day is found by division, never by
+// converting days back to ticks (which overflows at the ends of the range).
 Parts Split(DateTime value) {
-    const auto dayPoint = floor<days>(value);
+    const std::int64_t all = value.time_since_epoch().count();
+    std::int64_t dayCount = all / TicksPerDay;
+    std::int64_t ticks = all % TicksPerDay;
+    if (ticks < 0) {
+        ticks += TicksPerDay;
+        --dayCount;
+    }
+    const local_days dayPoint{days{dayCount}};
     const year_month_day ymd{dayPoint};
-    const Ticks inDay = value - dayPoint;
-    const std::int64_t ticks = inDay.count();
     const std::int64_t secondsInDay = ticks / TicksPerSecond;
     return Parts{int(ymd.year()),
                  unsigned(ymd.month()),
@@ -205,7 +213,14 @@ std::optional<DateTime> TryParseIso8601(std::string_view text) {
     // Wall time at the given offset -> UTC -> this machine's local time.
     const std::int64_t utcSeconds =
         floor<std::chrono::seconds>(wall).time_since_epoch().count() - *offsetSeconds;
-    return FromUtcSeconds(utcSeconds, fraction);
+    const DateTime local = FromUtcSeconds(utcSeconds, fraction);
+    // The conversion may leave the years 1 to 9999 (0001-01-01T00:00:00+01:00
+    // at UTC); such a value could not be written and read back.
+    const int localYear = Split(local).year;
+    if (localYear < 1 || localYear > 9999) {
+        return std::nullopt;
+    }
+    return local;
 }
 
 DateTime ParseIso8601(std::string_view text) {

@@ -31,7 +31,9 @@ std::string FormatIso8601(DateTime value);
 // Reads "yyyy-MM-dd", optionally followed by 'T' and "HH:mm", ":ss", a
 // fraction of up to seven digits, and 'Z' or an offset ±hh:mm. A value with
 // 'Z' or an offset is converted to this machine's local time; one without is
-// taken as local time already.
+// taken as local time already. A value that lies outside the years 1 to 9999
+// in local time is refused, so that everything read can be written and read
+// back.
 std::optional<DateTime> TryParseIso8601(std::string_view text);
 // As TryParseIso8601, but throws std::invalid_argument naming the text.
 DateTime ParseIso8601(std::string_view text);

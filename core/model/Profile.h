@@ -23,6 +23,17 @@ namespace Quorvex::Core {
 // independent copy must copy each sub-object as well.
 class Profile {
 public:
+    Profile() = default;
+    // Where the JSON reader starts: a new profile without its identifier, so
+    // that no random identifier is made for a read that brings its own.
+    explicit Profile(JsonReadStart) : Id{} {}
+    // A profile read without an id gets a fresh one, as a new profile does.
+    void CompleteJsonRead(const JsonMembersRead<Profile>& found) {
+        if (!found.Has(&Profile::Id)) {
+            Id = NewGuidText();
+        }
+    }
+
     // A new random GUID, lower-case 8-4-4-4-12 form.
     std::optional<std::string> Id{NewGuidText()};
     std::optional<std::string> Name{std::string{}};

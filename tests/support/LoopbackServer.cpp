@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 #include <QMetaEnum>
+#include <QPointer>
+#include <QTimer>
 #include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quorvex::Testing {
@@ -49,8 +52,14 @@ ScriptedReply ScriptedReply::NoAnswer() {
     return reply;
 }
 
-LoopbackServer::LoopbackServer() {
-    port_ = listen(QHostAddress::LocalHost, 0);
+ScriptedReply ScriptedReply::Redirect(int status, QByteArray location) {
+    ScriptedReply reply = Text("moved", status);
+    reply.Location = std::move(location);
+    return reply;
+}
+
+LoopbackServer::LoopbackServer(quint16 port) {
+    port_ = listen(QHostAddress::LocalHost, port);
     if (port_ == 0) {
         throw std::runtime_error("the loopback server cannot listen");
     }
@@ -101,7 +110,45 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     QHttpServerResponder responder = makeResponder(request, socket);
     const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.Status);
     if (reply.Silent) {
+        silent_.push_back({QPointer<QTcpSocket>(socket), std::move(responder)});
+        return true;
+    }
+    if (reply.Location || reply.UnannouncedLength) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", reply.ContentType);
+        if (reply.Location) {
+            responder.writeHeader("Location", *reply.Location);
+            responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
+        } else {
+            responder.writeHeader("Connection", "close");
+        }
+        responder.writeBody(reply.Body);
+        if (reply.UnannouncedLength) {
+            socket->disconnectFromHost();
+        }
+        return true;
+    }
+    if (reply.TrickleEvery) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", reply.ContentType);
+        responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
+        responder.writeBody(QByteArray());
         held_.push_back(std::move(responder));
+        // Ends when the body is out or the client has gone.
+        auto* timer = new QTimer(this);
+        QObject::connect(timer, &QTimer::timeout, timer,
+                         [timer, guarded = QPointer<QTcpSocket>(socket), body = reply.Body,
+                          step = std::max<qsizetype>(reply.TrickleBytes, 1), sent = qsizetype{0}]() mutable {
+                             if (guarded.isNull() || guarded->state() != QAbstractSocket::ConnectedState ||
+                                 sent >= body.size()) {
+                                 timer->deleteLater();
+                                 timer->stop();
+                                 return;
+                             }
+                             guarded->write(body.mid(sent, step));
+                             sent += step;
+                         });
+        timer->start(*reply.TrickleEvery);
         return true;
     }
     if (reply.StallAfter) {
@@ -114,6 +161,22 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     }
     responder.write(reply.Body, reply.ContentType, status);
     return true;
+}
+
+qsizetype LoopbackServer::AnswerHeld(const ScriptedReply& reply) {
+    qsizetype answered = 0;
+    std::vector<Silent> waiting;
+    waiting.swap(silent_);
+    for (Silent& held : waiting) {
+        if (!held.Socket.isNull() && held.Socket->state() == QAbstractSocket::ConnectedState) {
+            held.Responder.write(reply.Body, reply.ContentType,
+                                 static_cast<QHttpServerResponder::StatusCode>(reply.Status));
+            ++answered;
+        }
+        // Kept, like every held responder, until the server goes with its connections.
+        held_.push_back(std::move(held.Responder));
+    }
+    return answered;
 }
 
 void LoopbackServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}

@@ -7,8 +7,11 @@
 #include <QHttpServerResponder>
 #include <QList>
 #include <QPair>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -37,15 +40,26 @@ struct ScriptedReply final {
     int Status{200};
     QByteArray Body{};
     QByteArray ContentType{"application/json"};
-    // Never answer: the client runs into its time-out.
+    // Never answer by itself: the client runs into its time-out, unless the
+    // test answers first (LoopbackServer::AnswerHeld).
     bool Silent{false};
     // Send the headers (with the full length) and only this many bytes of
     // the body, then hold the connection open.
     std::optional<qsizetype> StallAfter{};
+    // A redirect's target, sent as the Location header.
+    std::optional<QByteArray> Location{};
+    // Send the body without announcing its length; closing the connection
+    // ends it.
+    bool UnannouncedLength{false};
+    // Send the headers (with the full length), then TrickleBytes of the body
+    // every TrickleEvery; once the body is out, hold the connection open.
+    std::optional<std::chrono::milliseconds> TrickleEvery{};
+    qsizetype TrickleBytes{1};
 
     static ScriptedReply Json(std::string_view json, int status = 200);
     static ScriptedReply Text(std::string_view text, int status);
     static ScriptedReply NoAnswer();
+    static ScriptedReply Redirect(int status, QByteArray location);
 };
 
 // An HTTP server on 127.0.0.1 and a free port, for one test. It records every
@@ -53,7 +67,8 @@ struct ScriptedReply final {
 // handler returns; with neither it answers 500 "no reply scripted".
 class LoopbackServer final : public QAbstractHttpServer {
 public:
-    LoopbackServer();
+    // Listens on the given port; 0 takes any free one.
+    explicit LoopbackServer(quint16 port = 0);
     ~LoopbackServer() override;
 
     // "http://127.0.0.1:<port>/"
@@ -64,6 +79,13 @@ public:
     void Enqueue(ScriptedReply reply);
     // Used when the queue is empty.
     void SetHandler(std::function<ScriptedReply(const RecordedRequest&)> handler);
+
+    // Answers, with this reply, every request held so far by a NoAnswer reply
+    // whose client still waits; returns how many it answered. Lets a test end
+    // a pending call at the moment it chooses.
+    qsizetype AnswerHeld(const ScriptedReply& reply);
+    // Requests held by a NoAnswer reply and not answered yet.
+    [[nodiscard]] qsizetype HeldCount() const noexcept { return static_cast<qsizetype>(silent_.size()); }
 
     [[nodiscard]] const std::vector<RecordedRequest>& Requests() const noexcept { return requests_; }
     // The last request; fails the test when there was none.
@@ -78,7 +100,14 @@ private:
     std::deque<ScriptedReply> queue_;
     std::function<ScriptedReply(const RecordedRequest&)> handler_;
     std::vector<RecordedRequest> requests_;
-    // Replies held open (silent or stalled) until the server goes.
+    // A silent reply's responder, with its connection (gone when the client
+    // hung up).
+    struct Silent {
+        QPointer<QTcpSocket> Socket;
+        QHttpServerResponder Responder;
+    };
+    std::vector<Silent> silent_;
+    // Stalled, trickling and answered held replies, kept until the server goes.
     std::vector<QHttpServerResponder> held_;
 };
 

@@ -1,10 +1,15 @@
 // Field: a labelled input: a FieldLabel (whose style keeps 4 free below it)
 // over the control, without further spacing. The control is the field's
-// child and usually sets Layout.fillWidth: true.
-//   label      the label's text
-//   rightGap   free space right of the field when fields sit side by side
-//              (12 for every field of a row but the last; 0)
-//   labelItem  the label (for tests)
+// child and usually sets Layout.fillWidth: true. A label longer than the
+// field is wide wraps onto further lines.
+//   label       the label's text
+//   rightGap    free space right of the field when fields sit side by side
+//               (12 for every field of a row but the last; 0)
+//   minimumControlWidth   the narrowest a control is still usable at (100),
+//               for controls that set no Layout.minimumWidth of their own
+//   neededWidth (read-only) the width the field needs: its label on one
+//               line and its widest control at its minimum
+//   labelItem   the label (for tests)
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -14,6 +19,18 @@ ColumnLayout {
 
     property string label
     property int rightGap: 0
+    property real minimumControlWidth: 100
+    readonly property real neededWidth: {
+        let widest = caption.implicitWidth;
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i];
+            if (child === caption || !child.visible)
+                continue;
+            widest = Math.max(widest, child.Layout.minimumWidth > 0 ? child.Layout.minimumWidth
+                                                                    : minimumControlWidth);
+        }
+        return Math.ceil(widest);
+    }
     readonly property alias labelItem: caption
 
     spacing: 0
@@ -24,6 +41,7 @@ ColumnLayout {
     FieldLabel {
         id: caption
         text: root.label
+        wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
 }

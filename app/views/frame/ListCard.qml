@@ -5,12 +5,12 @@
 // items (an empty-list text) sit below the list.
 //   model            the view model's record list
 //   delegate         the row template; its root is a RecordRow
-//   selectedItem     bind to the view model's selected record; the list
-//                    follows it (none or a record that is not listed
-//                    selects no row)
-//   recordPicked(record)  the user picked a row: write it back to the view
-//                    model (onRecordPicked: (record) => viewModel.SelectedItem = record)
+//   selection        the view model's selection of this list (a
+//                    RecordSelectionBase): the list's current row follows it,
+//                    and a click or an Up/Down key picks through it
 //   headings         [{ text, width }] for ColumnHeadings; [] shows none
+//   columnWidths     (read-only) the widths the headings use, fitted to the
+//                    card: give them to the rows' CellRow
 //   headingsLeftMargin, headingsRightMargin, headingsBottomMargin
 //                    margins of the headings (0, 0, 6)
 //   listLeftMargin, listRightMargin, listBottomMargin   margins of the list (0)
@@ -30,10 +30,10 @@ Panel {
 
     property alias model: list.model
     property alias delegate: list.delegate
-    property var selectedItem
-    signal recordPicked(var record)
+    property RecordSelectionBase selection: null
 
     property var headings: []
+    readonly property alias columnWidths: headingRow.fittedWidths
     property int headingsLeftMargin: 0
     property int headingsRightMargin: 0
     property int headingsBottomMargin: 6
@@ -50,32 +50,44 @@ Panel {
 
     padding: 6
 
-    // The row of the list that shows the selected record, or -1.
-    function indexOfSelected() {
-        const rows = list.model;
-        if (!rows || root.selectedItem === undefined || root.selectedItem === null)
-            return -1;
-        for (let i = 0; i < rows.Count; ++i) {
-            if (rows.Get(i) == root.selectedItem)
-                return i;
+    function follow() {
+        if (root.selection && list.currentIndex !== root.selection.Index)
+            list.currentIndex = Qt.binding(() => root.selection ? root.selection.Index : -1);
+    }
+
+    // The selected row is brought into view when the selection moves to
+    // another row, when the list is first shown and when it is refilled
+    // (which moves the list's view by itself).
+    readonly property int selectedIndex: root.selection ? root.selection.Index : -1
+    property int rowInView: -1
+    function showSelected() {
+        const index = root.selectedIndex;
+        if (index < 0)
+            root.rowInView = -1;
+        if (index < 0 || index === root.rowInView || index >= list.count || list.height <= 0)
+            return;
+        list.positionViewAtIndex(index, ListView.Contain);
+        root.rowInView = index;
+    }
+    // Later, once the list has taken in the rows that moved the selection.
+    onSelectedIndexChanged: Qt.callLater(root.showSelected)
+    Component.onCompleted: Qt.callLater(root.showSelected)
+    Connections {
+        target: list.model
+        function onRowsInserted() {
+            root.rowInView = -1;
+            Qt.callLater(root.showSelected);
         }
-        return -1;
     }
 
-    function syncSelection() {
-        const index = indexOfSelected();
-        if (list.currentIndex !== index)
-            list.currentIndex = index;
-    }
-
+    // A person's pick goes to the view model, which moves the list's
+    // current row by its selection.
     function pick(index) {
-        if (!list.model || index < 0 || index >= list.model.Count)
+        if (!root.selection || !list.model || index < 0 || index >= list.model.Count)
             return;
         list.forceActiveFocus();
-        root.recordPicked(list.model.Get(index));
+        root.selection.Index = index;
     }
-
-    onSelectedItemChanged: syncSelection()
 
     ColumnLayout {
         id: cardColumn
@@ -109,7 +121,8 @@ Panel {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             interactive: root.fillHeight
-            currentIndex: -1
+            // Never the list's own: the view model's selection.
+            currentIndex: root.selection ? root.selection.Index : -1
             highlightFollowsCurrentItem: false
             keyNavigationEnabled: false
             Layout.fillWidth: true
@@ -124,7 +137,13 @@ Panel {
             }
 
             onRowPicked: (index) => root.pick(index)
-            onCountChanged: root.syncSelection()
+            // The list moves its current row by itself while it takes in
+            // rows that come and go; it goes back to the selection.
+            onCurrentIndexChanged: {
+                if (root.selection && currentIndex !== root.selection.Index)
+                    Qt.callLater(root.follow);
+            }
+            onHeightChanged: Qt.callLater(root.showSelected)
             Keys.onUpPressed: root.pick(Math.max(0, list.currentIndex - 1))
             Keys.onDownPressed: root.pick(Math.min(list.count - 1, list.currentIndex + 1))
         }

@@ -321,12 +321,13 @@ TEST_F(ApiClientEndpoints, EachSendsItsRequestAndReadsItsReply) {
     }
 }
 
-// Each operation rides its own client: only the client whose time-out is
-// short gives up on a server that never answers.
+// Each operation rides its own client: a server that never answers is given
+// up at once by a client whose time-out is next to nothing, and on the other
+// client the call would still be waiting when the test's deadline ends it.
 TEST_F(ApiClientEndpoints, EachRidesItsClient) {
     server.SetHandler([](const auto&) { return ScriptedReply::NoAnswer(); });
-    ApiClient queryFast(server.UrlText(), std::nullopt, ApiTimeouts{150ms, 60s});
-    ApiClient commandFast(server.UrlText(), std::nullopt, ApiTimeouts{60s, 150ms});
+    ApiClient queryFast(server.UrlText(), std::nullopt, ApiTimeouts{1ms, 60s});
+    ApiClient commandFast(server.UrlText(), std::nullopt, ApiTimeouts{60s, 1ms});
     for (const EndpointCase& c : EndpointCases()) {
         SCOPED_TRACE(c.Name);
         ApiClient& api = c.OnQueryClient ? queryFast : commandFast;

@@ -186,17 +186,23 @@ TEST(ApiClientTransport, SilentServerTimesOut) {
 
 TEST(ApiClientTransport, CancelledGetFailsAsATimeOut) {
     LoopbackServer server;
-    server.SetHandler([](const auto&) { return ScriptedReply::NoAnswer(); });
-    ApiClient api(server.UrlText(), std::nullopt);
     std::stop_source stop;
-    QTimer::singleShot(100ms, [&stop] { stop.request_stop(); });
+    // The token fires once the request is with the server, which never answers.
+    server.SetHandler([&stop](const auto&) {
+        stop.request_stop();
+        return ScriptedReply::NoAnswer();
+    });
+    ApiClient api(server.UrlText(), std::nullopt);
     EXPECT_THROW(AwaitTask(api.GetStatusAsync(stop.get_token()), 5s), RequestTimeoutException);
+    EXPECT_EQ(server.Requests().size(), 1U);
 
-    // A token that has already fired sends nothing.
-    const std::size_t before = server.Requests().size();
+    // A token that has already fired sends nothing: the next request is the
+    // next one the server sees.
     EXPECT_THROW(AwaitTask(api.GetRecentJobsAsync(stop.get_token()), 5s), RequestTimeoutException);
-    Testing::ProcessEventsFor(50ms);
-    EXPECT_EQ(server.Requests().size(), before);
+    server.Enqueue(ScriptedReply::Json("null"));
+    AwaitTask(api.GetServerInfoAsync());
+    ASSERT_EQ(server.Requests().size(), 2U);
+    EXPECT_EQ(server.LastRequest().Target, "/api/host-info");
 }
 
 struct MalformedCase final {

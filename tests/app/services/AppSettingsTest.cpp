@@ -3,6 +3,7 @@
 #include "app/services/AppSettings.h"
 #include "app/shell/ColorTheme.h"
 #include "app/shell/ThemeCatalog.h"
+#include "core/model/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <latch>
+#include <thread>
 
 namespace Quorvex {
 namespace {
@@ -44,8 +48,15 @@ protected:
         file.write(content);
     }
 
-    [[nodiscard]] QByteArray ReadSettings() const {
-        QFile file(FilePath());
+    [[nodiscard]] QByteArray ReadSettings() const { return ReadFile(FilePath()); }
+
+    static bool WriteFile(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -99,17 +110,51 @@ TEST_F(SettingsFile, UnusableFileGivesDefaultsAndIsLeftAlone) {
         {"null", "null"},
         {"an array", R"(["ServerUrl"])"},
         {"empty file", ""},
-        {"wrong type of flag", R"({"ServerUrl":"http://x/","IsPaneOpen":"no"})"},
-        {"wrong type of text", R"({"ServerUrl":5})"},
-        {"wrong type of key", R"({"ApiKey":{"v":1}})"},
-        {"null flag", R"({"IsPaneOpen":null})"},
         {"not UTF-8", "{\"ServerUrl\":\"\xFF\xFE\"}"},
+        {"a member of the wrong type only", R"({"IsPaneOpen":"no"})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteSettings(c.Content);
         ExpectDefaults(AppSettings::Load());
         EXPECT_EQ(ReadSettings(), c.Content);
+    }
+}
+
+struct MemberCase final {
+    const char* Member;
+    Core::Json Value;
+};
+
+// One unreadable member takes its default; every other member is kept.
+TEST_F(SettingsFile, AMemberOfTheWrongTypeTakesOnlyItsOwnDefault) {
+    const Core::Json good = Core::Json::parse(
+        R"({"ServerUrl":"http://kept:1/","ApiKey":"plain-key","IsPaneOpen":false,"ThemeName":"rose"})");
+    const MemberCase cases[] = {
+        {"ServerUrl", 5},
+        {"ServerUrl", nullptr},
+        {"ServerUrl", Core::Json::array({"http://x/"})},
+        {"ApiKey", Core::Json::object({{"v", 1}})},
+        {"ApiKey", 7},
+        {"IsPaneOpen", "no"},
+        {"IsPaneOpen", nullptr},
+        {"IsPaneOpen", 0},
+        {"ThemeName", Core::Json::array()},
+        {"ThemeName", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Member) + " = " + c.Value.dump());
+        Core::Json content = good;
+        content[c.Member] = c.Value;
+        WriteSettings(QByteArray::fromStdString(content.dump()));
+
+        const AppSettings loaded = AppSettings::Load();
+
+        const std::string member = c.Member;
+        EXPECT_EQ(loaded.ServerUrl, member == "ServerUrl" ? AppSettings::DefaultServerUrl : "http://kept:1/");
+        EXPECT_EQ(loaded.ApiKey, member == "ApiKey" ? std::nullopt : std::optional<std::string>("plain-key"));
+        EXPECT_EQ(loaded.IsPaneOpen, member == "IsPaneOpen");
+        EXPECT_EQ(loaded.ThemeName, member == "ThemeName" ? AppSettings::DefaultThemeName : "rose");
     }
 }
 
@@ -210,6 +255,136 @@ TEST_F(SettingsFile, KeyThatCannotBeOpenedLoadsAsNone) {
     WriteSettings(damaged);
     EXPECT_EQ(AppSettings::Load().ApiKey, std::nullopt);
     EXPECT_EQ(AppSettings::Load().ServerUrl, "http://kept:1/");
+}
+
+// Links planted where a save puts its temporary files are never written
+// through: their targets keep their content and the settings are saved.
+TEST_F(SettingsFile, SaveDoesNotFollowALinkAtATemporaryName) {
+    const QString folder = QFileInfo(FilePath()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString victim = home.filePath("victim.txt");
+    ASSERT_TRUE(WriteFile(victim, "precious"));
+    for (const QString& name : {FilePath() + ".new", FilePath() + ".tmp",
+                                QString::fromStdString(AppSettings::KeyFilePath()) + ".new"}) {
+        ASSERT_TRUE(QFile::link(victim, name)) << name.toStdString();
+    }
+
+    AppSettings settings;
+    settings.ApiKey = "k-1";
+    settings.ThemeName = "rose";
+    settings.Save();
+
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_FALSE(QFileInfo(FilePath()).isSymLink());
+    const AppSettings loaded = AppSettings::Load();
+    EXPECT_EQ(loaded.ThemeName, "rose");
+    EXPECT_EQ(loaded.ApiKey, "k-1");
+}
+
+// Restores the process's file-mode mask when the test ends.
+class UmaskGuard final {
+public:
+    explicit UmaskGuard(mode_t mask) : saved_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(saved_); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    if (::stat(path.toUtf8().constData(), &info) != 0) {
+        ADD_FAILURE() << path.toStdString() << " is missing";
+        return 0;
+    }
+    return info.st_mode & 07777;
+}
+
+struct ModeCase final {
+    const char* Name;
+    mode_t Umask;
+    bool LooseFilesBefore; // an older save left the folder 0777 and both files 0644
+};
+
+// The settings folder is the user's alone, and so are both files in it,
+// whatever the umask and whatever an older save left behind.
+TEST_F(SettingsFile, FolderAndFilesAreTheUsersAloneWhateverTheUmask) {
+    const ModeCase cases[] = {
+        {"first save, umask 000", 0000, false},
+        {"first save, umask 022", 0022, false},
+        {"loose files from before, umask 000", 0000, true},
+        {"first save, umask that blocks the owner", 0277, false},
+    };
+    const QString folder = QFileInfo(FilePath()).absolutePath();
+    const QString keyFile = QString::fromStdString(AppSettings::KeyFilePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(dataHome).removeRecursively();
+        if (c.LooseFilesBefore) {
+            AppSettings before;
+            before.ApiKey = "old";
+            before.Save();
+            ASSERT_EQ(::chmod(folder.toUtf8().constData(), 0777), 0);
+            ASSERT_EQ(::chmod(FilePath().toUtf8().constData(), 0644), 0);
+            ASSERT_EQ(::chmod(keyFile.toUtf8().constData(), 0644), 0);
+        }
+        {
+            UmaskGuard mask(c.Umask);
+            AppSettings settings;
+            settings.ApiKey = "k-2";
+            settings.Save();
+        }
+        EXPECT_EQ(ModeOf(folder), 0700U);
+        EXPECT_EQ(ModeOf(FilePath()), 0600U);
+        EXPECT_EQ(ModeOf(keyFile), 0600U);
+        if (!c.LooseFilesBefore) {
+            EXPECT_EQ(ModeOf(dataHome), 0700U) << "a data folder made for the client";
+        }
+        EXPECT_EQ(AppSettings::Load().ApiKey, "k-2");
+    }
+}
+
+// Two first saves at once (no key file yet), many rounds: whichever file
+// ends up in place, its access key still opens.
+TEST_F(SettingsFile, TwoFirstSavesAtOnceKeepTheKeyReadable) {
+    constexpr int Rounds = 200;
+    int lost = 0;
+    int failed = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        QDir(dataHome).removeRecursively();
+        AppSettings first;
+        first.ServerUrl = "http://one:1/";
+        first.ApiKey = "key-one";
+        AppSettings second;
+        second.ServerUrl = "http://two:2/";
+        second.ApiKey = "key-two";
+
+        std::latch start(2);
+        std::atomic<int> errors{0};
+        const auto save = [&start, &errors](const AppSettings& settings) {
+            start.arrive_and_wait();
+            try {
+                settings.Save();
+            } catch (const std::exception&) {
+                ++errors;
+            }
+        };
+        std::thread one(save, std::cref(first));
+        std::thread two(save, std::cref(second));
+        one.join();
+        two.join();
+
+        failed += errors.load();
+        const AppSettings loaded = AppSettings::Load();
+        const std::string expected = loaded.ServerUrl == "http://one:1/" ? "key-one" : "key-two";
+        if (loaded.ApiKey != expected) {
+            ++lost;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "the key was lost in " << lost << " of " << Rounds << " rounds";
+    EXPECT_EQ(failed, 0) << failed << " saves failed";
 }
 
 TEST_F(SettingsFile, SaveFailsWhenTheFolderCannotBeCreated) {

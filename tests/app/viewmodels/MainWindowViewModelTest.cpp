@@ -182,18 +182,24 @@ TEST_F(MainWindowViewModelTest, OpeningAJobShowsTheJobPageAndSelectsTheJob)
 
     EXPECT_EQ(shell->SelectedPageIndex(), 1);
     EXPECT_FALSE(shell->Dashboard()->IsRefreshActive());
-    WaitFor([&] { return shell->ItemDetail()->SelectedItem().has_value(); }, "the job to be selected");
-    EXPECT_EQ(shell->ItemDetail()->SelectedItem()->JobKey, "job-b");
+    // The shown hook's load may select the first job for a moment; only
+    // the opened job's own selection ends the wait.
+    const auto selected = [&](const char* key) {
+        const auto& item = shell->ItemDetail()->SelectedItem();
+        return item.has_value() && item->JobKey == key;
+    };
+    WaitFor([&] { return selected("job-b"); }, "the opened job to be selected");
     WaitFor([&] { return Count("GET", Paths::RecentJobs) >= jobLists + 2; }, "the shown hook and the opening to load");
     WaitFor([&] { return !shell->ItemDetail()->IsBusy(); }, "both loads to end");
     Settle();
     EXPECT_EQ(Count("GET", Paths::RecentJobs), jobLists + 2);
+    EXPECT_TRUE(selected("job-b")) << "a load that ended later kept the opened job";
 
     // Already on the job page: no page is hidden or shown, the job is opened.
     NotificationRecorder recorder(*shell);
     const auto statusLoads = Count("GET", Paths::Status);
     shell->OpenJob("job-a");
-    WaitFor([&] { return shell->ItemDetail()->SelectedItem()->JobKey == "job-a"; }, "the other job");
+    WaitFor([&] { return selected("job-a"); }, "the other job");
     WaitFor([&] { return !shell->ItemDetail()->IsBusy(); }, "the load to end");
     Settle();
     EXPECT_TRUE(recorder.Events().isEmpty());

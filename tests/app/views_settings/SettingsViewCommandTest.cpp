@@ -122,12 +122,15 @@ TEST_F(SettingsViewTest, TheBusyIndicatorShowsWhileAStatusLineCommandRuns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Button);
-        // The server keeps quiet until the client's time-out ends the run.
+        // The server holds the request until the test has seen the command
+        // running, then fails it.
         Route(c.Method, c.Path, ScriptedReply::NoAnswer());
         Click(c.Button);
         WaitFor([&] { Polish(); return Shown("busyIndicator"); }, "the busy indicator");
         EXPECT_TRUE(Find("busyIndicator")->property("indeterminate").toBool());
         EXPECT_FALSE(Find(c.Button)->isEnabled()) << "a running command does not start twice";
+        WaitFor([&] { return server.HeldCount() > 0; }, "the request");
+        EXPECT_EQ(server.AnswerHeld(ScriptedReply::Text("The service is restarting.", 503)), 1);
         WaitFor([&] { Polish(); return !Shown("busyIndicator"); }, "the end of the run");
         EXPECT_TRUE(Find(c.Button)->isEnabled());
         auto* failure = qvariant_cast<QQuickItem*>(Find("pageStatus")->property("errorBox"));

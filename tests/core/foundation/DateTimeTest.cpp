@@ -14,7 +14,10 @@ protected:
     void SetUp() override {
         const char* tz = std::getenv("TZ");
         saved_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        UseZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    }
+    static void UseZone(const char* zone) {
+        setenv("TZ", zone, 1);
         tzset();
     }
     void TearDown() override {
@@ -67,6 +70,60 @@ TEST_F(DateTimeTest, RejectsMalformedIso) {
         EXPECT_FALSE(TryParseIso8601(text).has_value());
     }
     EXPECT_THROW(ParseIso8601("nope"), std::invalid_argument);
+}
+
+// A value with an offset is converted to local time; when that leaves the
+// years 1 to 9999 it is refused, so that whatever is read can be written and
+// read back.
+TEST_F(DateTimeTest, OffsetsThatLeaveTheYearRangeAreRefused) {
+    struct Case {
+        const char* zone;
+        const char* text;
+        std::optional<DateTime> expected;
+    };
+    const Case cases[] = {
+        {"UTC0", "0001-01-01T00:00:00+01:00", std::nullopt},
+        {"EST5", "0001-01-01T00:00:00Z", std::nullopt},
+        {"CET-1", "0001-01-01T00:00:00+02:00", std::nullopt},
+        {"UTC0", "9999-12-31T23:59:59-00:01", std::nullopt},
+        {"CET-1", "9999-12-31T23:30:00Z", std::nullopt},
+        // At the edges, still inside.
+        {"UTC0", "0001-01-01T00:00:00Z", MakeDateTime(1, 1, 1)},
+        {"CET-1", "0001-01-01T00:00:00+01:00", MakeDateTime(1, 1, 1)},
+        {"EST5", "0001-01-01T05:00:00Z", MakeDateTime(1, 1, 1)},
+        {"UTC0", "9999-12-31T23:59:59.9999999Z", MakeDateTime(9999, 12, 31, 23, 59, 59, 9999999)},
+        {"EST5", "9999-12-31T23:59:59+05:00", MakeDateTime(9999, 12, 31, 13, 59, 59)},
+        {"UTC0", "0001-01-01", MakeDateTime(1, 1, 1)},
+        {"UTC0", "9999-12-31T23:59:59.9999999", MakeDateTime(9999, 12, 31, 23, 59, 59, 9999999)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        UseZone(c.zone);
+        const auto read = TryParseIso8601(c.text);
+        EXPECT_EQ(read, c.expected);
+        if (read) {
+            EXPECT_EQ(TryParseIso8601(FormatIso8601(*read)), read) << FormatIso8601(*read);
+        }
+    }
+}
+
+// The smallest and largest tick counts format without overflow.
+TEST_F(DateTimeTest, FormatsTheWholeRange) {
+    struct Case {
+        DateTime value;
+        const char* iso;
+        const char* custom;
+    };
+    const Case cases[] = {
+        {DateTime::min(), "-27258-04-19T21:11:54.5224192", "Sunday -27258-04-19 09:11:54 PM .5224192"},
+        {DateTime::max(), "31197-09-14T02:48:05.4775807", "Sunday 31197-09-14 02:48:05 AM .4775807"},
+        {DateTime{Ticks{-1}}, "1969-12-31T23:59:59.9999999", "Wednesday 1969-12-31 11:59:59 PM .9999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iso);
+        EXPECT_EQ(FormatIso8601(c.value), c.iso);
+        EXPECT_EQ(FormatDateTime(c.value, "dddd yyyy-MM-dd hh:mm:ss tt .fffffff"), c.custom);
+    }
 }
 
 TEST_F(DateTimeTest, CustomPatterns) {

@@ -318,6 +318,21 @@ TEST(ProfileJson, MissingMembersKeepTheirDefaults)
     EXPECT_TRUE(partial.Enabled);
 }
 
+// A member given twice: the second value replaces the first whole, also for
+// the sub-objects that a new profile starts with.
+TEST(ProfileJson, ARepeatedMemberReplacesTheFirst)
+{
+    const auto p = FromJson<Profile>(R"({
+        "output": {"directory": "/a", "fields": [{"name": "x"}]},
+        "output": {"subjectTemplate": "s"},
+        "id": "first", "ID": "second"})");
+    EXPECT_EQ(p.Output->Directory, std::nullopt);
+    EXPECT_TRUE(p.Output->Fields.empty());
+    EXPECT_EQ(p.Output->SubjectTemplate, "s");
+    EXPECT_EQ(p.Output->FileNameTemplate, OutputSettings{}.FileNameTemplate);
+    EXPECT_EQ(p.Id, "second");
+}
+
 TEST(ProfileJson, NullMembersGiveNone)
 {
     const auto p = FromJson<Profile>(R"({

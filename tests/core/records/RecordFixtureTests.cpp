@@ -113,9 +113,20 @@ TEST(RecordFixtures, Settings)
     EXPECT_EQ(mail.MaxAttachmentMegabytes, 25);
 
     const auto request = ReadAndWriteBack<TestMailRequest>(fixture, "testMailRequest");
-    EXPECT_EQ(request.Settings.Password, "typed secret");
-    EXPECT_EQ(request.Settings.SenderName, std::nullopt);
+    ASSERT_TRUE(request.Settings.has_value());
+    EXPECT_EQ(request.Settings->Password, "typed secret");
+    EXPECT_EQ(request.Settings->SenderName, std::nullopt);
     EXPECT_EQ(request.Recipient, "admin@example.com");
+
+    // A nested record may be none: null or a missing member reads as none
+    // and is written as null.
+    for (const char* json : {R"({"settings":null,"recipient":"a@example.com"})",
+                             R"({"recipient":"a@example.com"})"}) {
+        SCOPED_TRACE(json);
+        const auto bare = FromJson<TestMailRequest>(json);
+        EXPECT_EQ(bare, (TestMailRequest{std::nullopt, "a@example.com"}));
+        EXPECT_EQ(ToJson(bare), R"({"settings":null,"recipient":"a@example.com"})");
+    }
 
     const auto reply = ReadAndWriteBack<OkMessageReply>(fixture, "okMessageReply");
     EXPECT_EQ(reply, (OkMessageReply{false, "Authentication failed"}));
