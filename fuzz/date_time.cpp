@@ -1,7 +1,7 @@
 // Reading and formatting date-times. A text that reads as a date-time
 // writes back in the one ISO 8601 form, which reads again as the same value;
 // every value from 0001-01-01 to 9999-12-31 writes and reads back to the
-// tick, and a custom pattern formats it without failing.
+// tick; a custom pattern formats any tick count without failing.
 //
 // Input: the first byte chooses reading a text (the rest) or formatting a
 // value (eight bytes, then the pattern).
@@ -86,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t last = MakeDateTime(9999, 12, 31, 23, 59, 59, 9'999'999).time_since_epoch().count();
     const auto raw = in.ConsumeIntegral<std::uint64_t>();
     const std::string pattern = in.ConsumeRemainingBytesAsString();
+    // Formatting must not fail, whatever the tick count.
+    (void)FormatDateTime(DateTime{Quorvex::Core::Ticks{static_cast<std::int64_t>(raw)}}, pattern);
     const std::uint64_t span = static_cast<std::uint64_t>(last - first) + 1;
     const DateTime value{Quorvex::Core::Ticks{first + static_cast<std::int64_t>(raw % span)}};
     CheckWritesBack(value, "the value " + TickText(value));
