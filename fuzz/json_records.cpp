@@ -1,11 +1,13 @@
 // JSON decoding of the records the client reads and the server sends. The
-// first byte picks the type, the rest is the JSON text, in which the byte
-// 0xf5 (never part of UTF-8) and a count c repeat the byte before them
-// c * 256 times, so that a short input can nest deeply (up to 64 KiB of
-// text in all, so that one input stays quick). A text that does not
+// first byte picks the type, the rest is the JSON text. A text that does not
 // fit the type must fail with JsonError (which names the path) and nothing
 // else; one that is read writes back, and what is written reads again to a
 // value that writes the very same text.
+//
+// In the JSON text the byte 0xf5 (never part of UTF-8) and a count c repeat
+// the byte before them c * 256 times, up to 64 KiB of text in all, so that a
+// short input can nest deeply. The last choice takes the rest, byte for
+// byte, as a job text to be written inside a record.
 
 #include "core/model/EngineSettings.h"
 #include "core/model/ExternalTargetModeEntry.h"
@@ -164,15 +166,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::size_t choice = data[0] % (sizeof Readers / sizeof Readers[0]);
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (Readers[choice] == &WriteJobText) {
+        WriteJobText(rest); // job texts are taken byte for byte
+        return 0;
+    }
     std::string text;
-    for (std::size_t i = 1; i < size; ++i) {
-        if (data[i] == 0xf5 && i + 1 < size && !text.empty()) {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\xf5' && i + 1 < rest.size() && !text.empty()) {
             constexpr std::size_t limit = 64 * 1024;
-            const std::size_t count = std::size_t{data[i + 1]} * 256;
+            const std::size_t count = std::size_t{static_cast<unsigned char>(rest[i + 1])} * 256;
             text.append(std::min(count, limit - std::min(limit, text.size())), text.back());
             ++i;
         } else {
-            text += static_cast<char>(data[i]);
+            text += rest[i];
         }
     }
     Readers[choice](text);
