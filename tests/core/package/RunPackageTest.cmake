@@ -42,9 +42,14 @@ set(build_type_arg)
 if(BUILD_TYPE)
   set(build_type_arg "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
 endif()
+set(host_flags_args)
+if(HOST_FLAGS)
+  set(host_flags_args "-DCMAKE_CXX_FLAGS=${HOST_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${HOST_FLAGS}")
+endif()
 run_step("configure of the host" "${CMAKE_COMMAND}"
   -S "${host_source}" -B "${host_build}" -G "${GENERATOR}"
   "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+  ${host_flags_args}
   "-DCMAKE_PREFIX_PATH=${prefix}"
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
   ${build_type_arg})
