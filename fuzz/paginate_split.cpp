@@ -214,7 +214,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                  "\nexpected:\n" + ShowPages(expectedPages) + "got:\n" +
                                                  ShowPages(actualPages));
 
-    const auto documents = DocumentSplitter::Split(pages, rule.get());
     const auto expected = ModelSplit(expectedPages, rule.get());
     std::string detail;
     if (rule)
@@ -222,23 +221,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  std::to_string(rule->EndColumn) + " mode " + std::to_string(static_cast<int>(rule->Mode)) +
                  " marker " + Show(rule->SkipMarker) + "\n";
     detail += "pages:\n" + ShowPages(expectedPages);
-    FUZZ_CHECK(documents.size() == expected.size(),
-               detail + "expected " + std::to_string(expected.size()) + " documents, got " +
-                   std::to_string(documents.size()));
-    for (std::size_t d = 0; d < documents.size(); ++d) {
-        FUZZ_CHECK(documents[d] != nullptr, detail + "document " + std::to_string(d) + " is none");
-        std::vector<std::int32_t> numbers;
-        for (const Page& page : documents[d]->Pages)
-            numbers.push_back(page.Number());
-        FUZZ_CHECK(documents[d]->Key == expected[d].Key && numbers == expected[d].Pages,
-                   detail + "document " + std::to_string(d) + ": expected key " + Show(expected[d].Key) +
-                       ", got " + Show(documents[d]->Key) + " (or other pages)");
-        // Pages handed to documents keep their lines.
-        for (const Page& page : documents[d]->Pages) {
-            const Lines own(page.Lines().begin(), page.Lines().end());
-            FUZZ_CHECK(own == expectedPages[static_cast<std::size_t>(page.Number()) - 1],
-                       detail + "page " + std::to_string(page.Number()) + " changed inside a document");
+    const auto check = [&](const std::vector<std::shared_ptr<SplitDocument>>& documents, const std::string& path) {
+        FUZZ_CHECK(documents.size() == expected.size(),
+                   path + ": " + detail + "expected " + std::to_string(expected.size()) + " documents, got " +
+                       std::to_string(documents.size()));
+        for (std::size_t d = 0; d < documents.size(); ++d) {
+            FUZZ_CHECK(documents[d] != nullptr, path + ": " + detail + "document " + std::to_string(d) + " is none");
+            std::vector<std::int32_t> numbers;
+            for (const Page& page : documents[d]->Pages)
+                numbers.push_back(page.Number());
+            FUZZ_CHECK(documents[d]->Key == expected[d].Key && numbers == expected[d].Pages,
+                       path + ": " + detail + "document " + std::to_string(d) + ": expected key " +
+                           Show(expected[d].Key) + ", got " + Show(documents[d]->Key) + " (or other pages)");
+            // Pages handed to documents keep their lines.
+            for (const Page& page : documents[d]->Pages) {
+                const Lines own(page.Lines().begin(), page.Lines().end());
+                FUZZ_CHECK(own == expectedPages[static_cast<std::size_t>(page.Number()) - 1],
+                           path + ": " + detail + "page " + std::to_string(page.Number()) +
+                               " changed inside a document");
+            }
         }
-    }
+    };
+    check(DocumentSplitter::Split(pages, rule.get()), "split");
+    // The engine's own path reads the job in one pass; it must agree with the two steps.
+    check(DocumentSplitter::PaginateAndSplit(lines, maxLines, rule.get()), "one pass");
     return 0;
 }
