@@ -50,6 +50,10 @@ public:
     {
         if (marker_.empty())
             return;
+        // A letter may match one of another length when case is ignored (the
+        // long s, two bytes, matches "s"), but every character takes a byte.
+        shortestMatch_ = static_cast<std::size_t>(std::count_if(
+            marker_.begin(), marker_.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
         first_ = Lower(marker_.front());
         firstCase_ = IsLetter(first_) ? 0x20 : 0;
         last_ = Lower(marker_.back());
@@ -78,7 +82,7 @@ public:
     // Whether the line holds the marker; false without one.
     [[nodiscard]] bool HasMarker(std::string_view line) const noexcept
     {
-        return !marker_.empty() && line.size() >= marker_.size() && searcher_.IsFoundIn(line);
+        return !marker_.empty() && line.size() >= shortestMatch_ && searcher_.IsFoundIn(line);
     }
 
     // Form feed and marker (when the scanner has one), with vectors of up to
@@ -296,6 +300,7 @@ private:
     Text::IgnoreCaseSearcher searcher_;
     // The shortest lines searched with 32- and 16-byte vectors; without
     // byte-wise candidates, none are.
+    std::size_t shortestMatch_ = 0; // bytes of the shortest text the marker can match
     std::size_t fused32_ = static_cast<std::size_t>(-1);
     std::size_t fused16_ = static_cast<std::size_t>(-1);
     bool checkAscii_ = false; // lines with bytes outside ASCII go to the searcher

@@ -107,6 +107,26 @@ TEST(LineScannerTest, LettersFoldedFromOutsideAsciiAnywhereInTheMarker)
     }
 }
 
+// A marker of letters outside ASCII may match a line shorter than itself in
+// bytes: the long s (two bytes) matches "s", the Kelvin sign (three) "k".
+TEST(LineScannerTest, MarkersOutsideAsciiMatchShorterLines)
+{
+    const struct {
+        const char* Marker;
+        const char* Line;
+    } cases[] = {
+        {"\xC5\xBF", "S"},           {"\xC5\xBF", "s"},          {"\xE2\x84\xAA", "k"},
+        {"\xE2\x84\xAA", "K"},      {"\xC5\xBF\xE2\x84\xAA", "sk"}, {"a\xC5\xBF", "AS"},
+        {"\xE2\x84\xAA\xE2\x84\xAA\xE2\x84\xAA", "kKk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "marker \"" << c.Marker << "\", line \"" << c.Line << "\"");
+        ASSERT_TRUE(Expected(c.Line, c.Marker).Marker) << "the searcher matches it";
+        ExpectScan(c.Line, c.Marker);
+        ExpectScan(std::string("-") + c.Line, c.Marker);
+    }
+}
+
 TEST(LineScannerTest, AgreesWithTheSearcherOnRandomLines)
 {
     // Bytes around the marker's letters in both cases, characters outside
