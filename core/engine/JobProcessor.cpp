@@ -4,9 +4,9 @@
 #include "core/engine/OutputNaming.h"
 #include "core/engine/ProfileSelector.h"
 #include "core/engine/TextPatterns.h"
-#include "core/model/OperationCanceledException.h"
+#include "core/foundation/OperationCanceledException.h"
+#include "core/foundation/Text.h"
 #include "core/model/TemplatePlaceholders.h"
-#include "core/model/Text.h"
 
 #include <algorithm>
 #include <exception>

@@ -8,7 +8,7 @@
 
 #include "app/services/ApiClient.h"
 #include "app/viewmodels/ViewModelRoot.h"
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RouteTable.h"

@@ -8,7 +8,7 @@
 #include "app/services/ApiClient.h"
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/PageViewModelBase.h"
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 #include "core/model/JobDetail.h"
 #include "core/model/JobSummary.h"
 #include "tests/support/AwaitTask.h"

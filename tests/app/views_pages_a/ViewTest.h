@@ -7,7 +7,7 @@
 
 #include "app/services/ApiClient.h"
 #include "app/services/FileDialogs.h"
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RouteTable.h"

@@ -7,10 +7,10 @@
 // a user would: clicks with the mouse, typing with the keyboard.
 
 #include "app/services/ApiClient.h"
-#include "app/shell/Theme.h"
 #include "app/services/AppSettings.h"
+#include "app/shell/Theme.h"
 #include "app/viewmodels/SettingsViewModel.h"
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 #include "core/model/MailSettings.h"
 #include "core/model/ServerSettings.h"
 #include "tests/support/AwaitTask.h"

@@ -13,7 +13,7 @@
 #include "app/shell/ViewLocator.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/PageViewModelBase.h"
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 #include "core/model/ServiceStatus.h"
 
 #include <QtQml/QQmlComponent>

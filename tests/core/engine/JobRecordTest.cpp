@@ -1,8 +1,8 @@
 // The job record and its key, the engine settings and the job outcome.
+#include "core/foundation/Json.h"
 #include "core/model/EngineSettings.h"
 #include "core/model/JobInfo.h"
 #include "core/model/JobProcessingResult.h"
-#include "core/model/Json.h"
 
 #include <gtest/gtest.h>
 

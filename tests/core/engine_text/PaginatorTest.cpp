@@ -1,6 +1,6 @@
 #include "core/engine/Paginator.h"
 
-#include "core/model/Text.h"
+#include "core/foundation/Text.h"
 
 #include <gtest/gtest.h>
 

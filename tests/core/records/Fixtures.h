@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 
 namespace Quorvex::Core::Testing {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Json.h"
 #include "core/model/JobDetail.h"
 #include "core/model/JobProcessingResult.h"
-#include "core/model/Json.h"
 #include "core/model/OperationResult.h"
 #include "core/model/Profile.h"
 #include "core/model/ServerEntry.h"

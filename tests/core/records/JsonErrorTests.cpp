@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/foundation/Json.h"
 #include "core/model/JobDetail.h"
-#include "core/model/Json.h"
 #include "core/model/OperationResult.h"
 #include "core/model/Profile.h"
 #include "core/model/ServiceStatus.h"

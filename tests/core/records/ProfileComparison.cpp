@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 
 namespace Quorvex::Core::Testing {
 

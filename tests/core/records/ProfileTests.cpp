@@ -8,8 +8,8 @@
 
 #include "Fixtures.h"
 #include "ProfileComparison.h"
-#include "core/model/Guid.h"
-#include "core/model/Json.h"
+#include "core/foundation/Guid.h"
+#include "core/foundation/Json.h"
 #include "core/model/Profile.h"
 #include "core/model/TemplatePlaceholders.h"
 

@@ -5,12 +5,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/foundation/Json.h"
 #include "core/model/DocumentEntry.h"
 #include "core/model/ExternalTargetModeEntry.h"
 #include "core/model/ExternalTargetSettings.h"
 #include "core/model/JobDetail.h"
 #include "core/model/JobSummary.h"
-#include "core/model/Json.h"
 #include "core/model/MailSettings.h"
 #include "core/model/OkMessageReply.h"
 #include "core/model/OperationResult.h"

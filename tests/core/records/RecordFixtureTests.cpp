@@ -4,10 +4,10 @@
 
 #include "Fixtures.h"
 #include "ProfileComparison.h"
+#include "core/foundation/Json.h"
 #include "core/model/ExternalTargetModeEntry.h"
 #include "core/model/ExternalTargetSettings.h"
 #include "core/model/JobDetail.h"
-#include "core/model/Json.h"
 #include "core/model/MailSettings.h"
 #include "core/model/OkMessageReply.h"
 #include "core/model/OperationResult.h"

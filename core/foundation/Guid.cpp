@@ -1,4 +1,4 @@
-#include "core/model/Guid.h"
+#include "core/foundation/Guid.h"
 
 #include <sys/random.h>
 

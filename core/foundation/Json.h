@@ -3,8 +3,8 @@
 // One JSON codec, hash and text form for every described record, class and
 // enumeration of the library, so that no type carries hand-written JSON.
 
-#include "core/model/DateTime.h"
-#include "core/model/Describe.h"
+#include "core/foundation/DateTime.h"
+#include "core/foundation/Describe.h"
 
 #include <boost/core/demangle.hpp>
 #include <boost/mp11/algorithm.hpp>

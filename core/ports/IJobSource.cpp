@@ -1,4 +1,4 @@
-#include "core/model/IJobSource.h"
+#include "core/ports/IJobSource.h"
 
 namespace Quorvex::Core {
 

@@ -1,4 +1,4 @@
-#include "core/model/Text.h"
+#include "core/foundation/Text.h"
 
 #include <unicode/uchar.h>
 
