@@ -572,7 +572,7 @@ std::string SampleServer::LastSegment(const RecordedRequest& request)
 
 ScriptedReply SampleServer::Answer(const RecordedRequest& request)
 {
-    namespace P = SamplePaths;
+    namespace P = Paths;
     const QByteArray& method = request.Method;
     const QByteArray path = request.Path();
     const auto is = [&](const char* verb, const QByteArray& exact) { return method == verb && path == exact; };

@@ -18,10 +18,6 @@
 namespace Quorvex::Testing {
 namespace {
 
-inline const QByteArray StatusPath = "/api/status";
-inline const QByteArray RecentJobsPath = "/api/recent";
-inline const QByteArray PausePath = "/api/processor/pause";
-
 Core::ServiceStatus RunningStatus(bool paused = false)
 {
     Core::ServiceStatus status;
@@ -62,8 +58,8 @@ protected:
 
     void Serve(const Core::ServiceStatus& status, const std::vector<Core::JobSummary>& jobs)
     {
-        RouteJson("GET", StatusPath, status);
-        RouteJson("GET", RecentJobsPath, jobs);
+        RouteJson("GET", Paths::Status, status);
+        RouteJson("GET", Paths::RecentJobs, jobs);
     }
 
     // Shows the view and lets it load what the server has.
@@ -107,7 +103,7 @@ TEST_F(DashboardViewTest, RefreshShowsTheStatusAndTheJobsTheServerSent)
     Click(Get("refreshButton"));
     WaitFor([this] { return Rows().size() == 3; }, "three rows");
 
-    EXPECT_EQ(RequestsTo("GET", StatusPath).size(), 1u);
+    EXPECT_EQ(RequestsTo("GET", Paths::Status).size(), 1u);
     EXPECT_EQ(Text(Get("pageHint")), dashboard.SummaryText());
     EXPECT_TRUE(Text(Get("pageHint")).startsWith(QStringLiteral("3 days 04:10")));
     EXPECT_EQ(TileValue("jobsTodayTile"), QStringLiteral("31"));
@@ -157,7 +153,7 @@ TEST_F(DashboardViewTest, AFailedLoadShowsTheErrorUnderTheWarning)
     ShowLoaded();
     ASSERT_TRUE(Shown(Get("warningBox")));
 
-    Route("GET", StatusPath, ScriptedReply::Json(R"({"error":"The status is not available."})", 500));
+    Route("GET", Paths::Status, ScriptedReply::Json(R"({"error":"The status is not available."})", 500));
     Click(Get("refreshButton"));
     WaitFor([this] { return Shown(Find("errorBox")); }, "the error box");
 
@@ -221,24 +217,24 @@ TEST_F(DashboardViewTest, PickedRowsReachTheViewModelAndItsSelectionReachesTheLi
 TEST_F(DashboardViewTest, PauseButtonRunsItsCommandAndFollowsThePausedFlag)
 {
     Serve(RunningStatus(false), Jobs(1));
-    Route("POST", PausePath, ScriptedReply::Json("{}"));
+    Route("POST", Paths::Pause, ScriptedReply::Json("{}"));
     ShowLoaded();
     QQuickItem* pause = Get("pauseButton");
     EXPECT_EQ(Text(FindIn(pause, "caption")), DashboardViewModel::PauseCaption);
     EXPECT_EQ(pause->property("iconName").toString(), DashboardViewModel::PauseIconName);
 
     // The server pauses; the reload after the command reports it.
-    RouteJson("GET", StatusPath, RunningStatus(true));
+    RouteJson("GET", Paths::Status, RunningStatus(true));
     Click(pause);
     WaitFor([this] { return dashboard.Paused(); }, "the paused state");
     Settle();
-    EXPECT_EQ(RequestsTo("POST", PausePath).size(), 1u);
+    EXPECT_EQ(RequestsTo("POST", Paths::Pause).size(), 1u);
     EXPECT_EQ(Text(FindIn(pause, "caption")), DashboardViewModel::ResumeCaption);
     EXPECT_EQ(pause->property("iconName").toString(), DashboardViewModel::ResumeIconName);
     EXPECT_EQ(Text(Get("pageHint")), DashboardViewModel::PausedSummaryText);
 
     // A failed resume shows its message in the error box.
-    Route("POST", "/api/processor/unpause", ScriptedReply::Json(R"({"error":"Resume refused."})", 500));
+    Route("POST", Paths::Resume, ScriptedReply::Json(R"({"error":"Resume refused."})", 500));
     Click(pause);
     WaitFor([this] { return Shown(Find("errorBox")); }, "the error box");
     EXPECT_TRUE(Text(Get("errorBox")).contains(QStringLiteral("Resume refused.")));

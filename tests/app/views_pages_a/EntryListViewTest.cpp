@@ -14,11 +14,6 @@
 namespace Quorvex::Testing {
 namespace {
 
-inline const QByteArray EntriesPath = "/api/entry-list/by-kind/";
-inline const QByteArray EntryPath = "/api/entries/store";
-inline const QByteArray DeletePath = "/api/entries/deletion/";
-inline const QByteArray ImportPath = "/api/entries/import-as-text";
-
 std::vector<Core::ServerEntry> Entries(const std::string& kind, int count)
 {
     std::vector<Core::ServerEntry> entries;
@@ -38,9 +33,9 @@ protected:
     EntryListViewTest()
     {
         // Each kind has its own entries.
-        Route("GET", EntriesPath, [](const RecordedRequest& request) {
+        Route("GET", Paths::Entries, [](const RecordedRequest& request) {
             const QByteArray path = request.Path();
-            const std::string kind = path.mid(EntriesPath.size()).toStdString();
+            const std::string kind = path.mid(Paths::Entries.size()).toStdString();
             return ScriptedReply::Json(Core::ToJson(Entries(kind, kind == "User" ? 3 : 2)));
         });
     }
@@ -92,7 +87,7 @@ TEST_F(EntryListViewTest, ListsTheEntriesOfTheChosenKind)
     PressKey(filter, Qt::Key_Down);
     EXPECT_EQ(entries.KindFilter(), entries.KindOptions().at(1));
     WaitFor([this] { return FindAll("entryRow").size() == 2; }, "the other kind's entries");
-    const auto loads = RequestsTo("GET", EntriesPath + entries.KindOptions().at(1).toUtf8());
+    const auto loads = RequestsTo("GET", Paths::Entries + entries.KindOptions().at(1).toUtf8());
     ASSERT_FALSE(loads.empty());
     EXPECT_TRUE(loads.back().Target.endsWith("query=ab"));
     EXPECT_EQ(Text(Get("searchBox")), QStringLiteral("ab"));
@@ -125,10 +120,10 @@ TEST_F(EntryListViewTest, TheFormFollowsTheSelectionAndWritesBack)
     // The form's kind is not the filter.
     EXPECT_EQ(entries.KindFilter(), entries.KindOptions().at(0));
 
-    Route("PUT", EntryPath, ScriptedReply::Json("{}"));
+    Route("PUT", Paths::Entry, ScriptedReply::Json("{}"));
     Click(Get("saveButton"));
-    WaitFor([this] { return !RequestsTo("PUT", EntryPath).empty() && !entries.IsBusy(); }, "the save");
-    const Core::Json body = RequestsTo("PUT", EntryPath).at(0).BodyJson();
+    WaitFor([this] { return !RequestsTo("PUT", Paths::Entry).empty() && !entries.IsBusy(); }, "the save");
+    const Core::Json body = RequestsTo("PUT", Paths::Entry).at(0).BodyJson();
     EXPECT_EQ(body.at("id"), 0);
     EXPECT_EQ(body.at("kind"), entries.KindOptions().at(1).toStdString());
     EXPECT_EQ(body.at("value"), "carol");
@@ -158,13 +153,13 @@ TEST_F(EntryListViewTest, NewAndDeleteRunTheirCommands)
     Click(Get("saveButton"));
     EXPECT_TRUE(Shown(Get("errorBox")));
     EXPECT_EQ(Text(Get("errorBox")), EntryListViewModel::ValueRequiredText);
-    EXPECT_TRUE(RequestsTo("PUT", EntryPath).empty());
+    EXPECT_TRUE(RequestsTo("PUT", Paths::Entry).empty());
 
-    Route("DELETE", DeletePath, ScriptedReply::Json("{}"));
+    Route("DELETE", Paths::EntryDelete, ScriptedReply::Json("{}"));
     Click(RowAt(2));
     Click(Get("deleteButton"));
-    WaitFor([this] { return !RequestsTo("DELETE", DeletePath).empty() && !entries.IsBusy(); }, "the delete");
-    EXPECT_EQ(RequestsTo("DELETE", DeletePath).at(0).Path(), DeletePath + "12");
+    WaitFor([this] { return !RequestsTo("DELETE", Paths::EntryDelete).empty() && !entries.IsBusy(); }, "the delete");
+    EXPECT_EQ(RequestsTo("DELETE", Paths::EntryDelete).at(0).Path(), Paths::EntryDelete + "12");
     EXPECT_TRUE(Shown(Get("successBox")));
     EXPECT_FALSE(Shown(Get("errorBox")));
     EXPECT_EQ(Text(Get("valueField")), QString());
@@ -180,12 +175,12 @@ TEST_F(EntryListViewTest, ImportSendsTheChosenFileAndShowsTheServersCounts)
         file.write("User;alice;front desk\n");
     }
     openChoice = path;
-    Route("POST", ImportPath, ScriptedReply::Json(R"({"importedCount":1,"skippedCount":0})"));
+    Route("POST", Paths::Import, ScriptedReply::Json(R"({"importedCount":1,"skippedCount":0})"));
 
     Click(Get("importButton"));
-    WaitFor([this] { return !RequestsTo("POST", ImportPath).empty() && Shown(Find("successBox")); }, "the import");
+    WaitFor([this] { return !RequestsTo("POST", Paths::Import).empty() && Shown(Find("successBox")); }, "the import");
     EXPECT_EQ(openRequests.size(), 1u);
-    EXPECT_NE(RequestsTo("POST", ImportPath).at(0).Body.indexOf("alice"), -1);
+    EXPECT_NE(RequestsTo("POST", Paths::Import).at(0).Body.indexOf("alice"), -1);
     EXPECT_EQ(Text(Get("successBox")), entries.StatusMessage());
     EXPECT_FALSE(entries.StatusMessage().isEmpty());
 }
@@ -195,7 +190,7 @@ TEST_F(EntryListViewTest, LongCommentsAreCutAndTheFormKeepsItsWidth)
     ShowLoaded();
     auto longOnes = Entries("User", 1);
     longOnes[0].Comment = std::string(500, 'c');
-    RouteJson("GET", EntriesPath, longOnes);
+    RouteJson("GET", Paths::Entries, longOnes);
     Run(entries.LoadAsync());
     Settle();
     SaveScreenshot(QStringLiteral("entries-wide"));
@@ -213,7 +208,7 @@ TEST_F(EntryListViewTest, LongCommentsAreCutAndTheFormKeepsItsWidth)
     EXPECT_GT(Get("entriesCard")->width(), 100.0);
 
     // An empty list keeps the form usable.
-    RouteJson("GET", EntriesPath, std::vector<Core::ServerEntry>{});
+    RouteJson("GET", Paths::Entries, std::vector<Core::ServerEntry>{});
     Run(entries.LoadAsync());
     Settle();
     EXPECT_TRUE(FindAll("entryRow").empty());

@@ -17,10 +17,6 @@
 namespace Quorvex::Testing {
 namespace {
 
-inline const QByteArray SearchPath = "/api/search";
-inline const QByteArray DocumentTextPath = "/api/documents/correct-text/";
-inline const QByteArray DocumentContentPath = "/api/documents/raw-content/";
-
 std::vector<Core::SearchResultItem> Results(int count)
 {
     std::vector<Core::SearchResultItem> rows;
@@ -52,7 +48,7 @@ protected:
 
     void ShowSearched(const std::vector<Core::SearchResultItem>& rows)
     {
-        RouteJson("GET", SearchPath, rows);
+        RouteJson("GET", Paths::Search, rows);
         ASSERT_NE(Load(&search), nullptr);
         Run(search.SearchAsync());
         Settle();
@@ -106,7 +102,7 @@ TEST_F(SearchViewTest, ListsTheRowsTheServerSentAndReportsTheirCount)
     EXPECT_FALSE(Shown(Get("editPanel")));
 
     // A failed search: the error box instead, and an empty list.
-    Route("GET", SearchPath, ScriptedReply::Json(R"({"error":"Search index offline"})", 503));
+    Route("GET", Paths::Search, ScriptedReply::Json(R"({"error":"Search index offline"})", 503));
     Click(Get("searchButton"));
     WaitFor([this] { return Shown(Find("errorBox")); }, "the error box");
     EXPECT_FALSE(Shown(Get("successBox")));
@@ -117,13 +113,13 @@ TEST_F(SearchViewTest, ListsTheRowsTheServerSentAndReportsTheirCount)
 TEST_F(SearchViewTest, TypedSearchTextReachesTheViewModelAndSearchesOnlyOnTheButton)
 {
     ShowSearched({});
-    const auto before = RequestsTo("GET", SearchPath).size();
+    const auto before = RequestsTo("GET", Paths::Search).size();
     QQuickItem* box = Get("searchBox");
 
     Type(box, QStringLiteral("acme"));
     PressKey(box, Qt::Key_Return);
     EXPECT_EQ(search.SearchText(), QStringLiteral("acme"));
-    EXPECT_EQ(RequestsTo("GET", SearchPath).size(), before);
+    EXPECT_EQ(RequestsTo("GET", Paths::Search).size(), before);
 
     // The view model's text shows in the box.
     search.SetSearchText(QStringLiteral("beta"));
@@ -131,8 +127,8 @@ TEST_F(SearchViewTest, TypedSearchTextReachesTheViewModelAndSearchesOnlyOnTheBut
     EXPECT_EQ(Text(box), QStringLiteral("beta"));
 
     Click(Get("searchButton"));
-    WaitFor([&] { return RequestsTo("GET", SearchPath).size() == before + 1; }, "the search");
-    EXPECT_EQ(QueryOf(RequestsTo("GET", SearchPath).back()).queryItemValue(QStringLiteral("phrase")),
+    WaitFor([&] { return RequestsTo("GET", Paths::Search).size() == before + 1; }, "the search");
+    EXPECT_EQ(QueryOf(RequestsTo("GET", Paths::Search).back()).queryItemValue(QStringLiteral("phrase")),
               QStringLiteral("beta"));
 }
 
@@ -157,8 +153,8 @@ TEST_F(SearchViewTest, DatePickersWriteTheirDatesBackAndAnEmptyPickerIsNoBound)
     EXPECT_FALSE(search.FromDate().has_value());
     EXPECT_FALSE(search.ToDate().has_value());
     Click(Get("searchButton"));
-    WaitFor([this] { return !RequestsTo("GET", SearchPath).empty() && !search.IsBusy(); }, "the search");
-    const QUrlQuery query = QueryOf(RequestsTo("GET", SearchPath).back());
+    WaitFor([this] { return !RequestsTo("GET", Paths::Search).empty() && !search.IsBusy(); }, "the search");
+    const QUrlQuery query = QueryOf(RequestsTo("GET", Paths::Search).back());
     EXPECT_FALSE(query.hasQueryItem(QStringLiteral("since")));
     EXPECT_FALSE(query.hasQueryItem(QStringLiteral("until")));
 
@@ -186,7 +182,7 @@ TEST_F(SearchViewTest, TheEditPanelFollowsTheSelectionAndSavesTheEditedText)
 {
     const auto rows = Results(3);
     ShowSearched(rows);
-    Route("POST", DocumentTextPath, ScriptedReply::Json("{}"));
+    Route("POST", Paths::DocumentText, ScriptedReply::Json("{}"));
     QQuickItem* panel = Get("editPanel");
     EXPECT_FALSE(Shown(panel));
 
@@ -206,10 +202,10 @@ TEST_F(SearchViewTest, TheEditPanelFollowsTheSelectionAndSavesTheEditedText)
     EXPECT_EQ(search.EditedText(), QStringLiteral("billing@example.org"));
 
     Click(Get("saveTextButton"));
-    WaitFor([this] { return !RequestsTo("POST", DocumentTextPath).empty() && !search.IsBusy(); }, "the save");
-    const auto saved = RequestsTo("POST", DocumentTextPath);
+    WaitFor([this] { return !RequestsTo("POST", Paths::DocumentText).empty() && !search.IsBusy(); }, "the save");
+    const auto saved = RequestsTo("POST", Paths::DocumentText);
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].Path(), DocumentTextPath + "102");
+    EXPECT_EQ(saved[0].Path(), Paths::DocumentText + "102");
     EXPECT_NE(saved[0].Body.indexOf("billing@example.org"), -1);
     EXPECT_TRUE(Shown(Get("successBox")));
     EXPECT_TRUE(Text(Get("successBox")).contains(QStringLiteral("billing@example.org")));
@@ -225,7 +221,7 @@ TEST_F(SearchViewTest, TheEditPanelFollowsTheSelectionAndSavesTheEditedText)
 TEST_F(SearchViewTest, ExportSavesTheSelectedDocumentWhereTheUserChose)
 {
     ShowSearched(Results(2));
-    Route("GET", DocumentContentPath, ScriptedReply::Text("PAGE ONE\fPAGE TWO", 200));
+    Route("GET", Paths::DocumentContent, ScriptedReply::Text("PAGE ONE\fPAGE TWO", 200));
     saveChoice = TempPath(QStringLiteral("exported.txt"));
 
     Click(RowAt(0));
@@ -236,8 +232,8 @@ TEST_F(SearchViewTest, ExportSavesTheSelectedDocumentWhereTheUserChose)
     EXPECT_EQ(saveRequests[0].SuggestedFileName,
               QStringLiteral("INVOICES") + SearchViewModel::FileNameSeparator + QStringLiteral("K-0") +
                   ItemDetailViewModel::DocumentFileExtension);
-    ASSERT_EQ(RequestsTo("GET", DocumentContentPath).size(), 1u);
-    EXPECT_EQ(RequestsTo("GET", DocumentContentPath)[0].Path(), DocumentContentPath + "100");
+    ASSERT_EQ(RequestsTo("GET", Paths::DocumentContent).size(), 1u);
+    EXPECT_EQ(RequestsTo("GET", Paths::DocumentContent)[0].Path(), Paths::DocumentContent + "100");
     QFile file(*saveChoice);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("PAGE ONE\fPAGE TWO"));

@@ -4,7 +4,6 @@
 #include "app/shell/ViewLocator.h"
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
-#include "app/viewmodels/PageViewModelBase.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
 #include <QDir>
@@ -15,10 +14,6 @@
 namespace Quorvex::Testing {
 
 namespace {
-
-// Short time-outs, so that a request nobody answers fails well within the
-// test's own deadline.
-constexpr ApiTimeouts TestTimeouts{2s, 3s};
 
 QQuickItem* Search(QQuickItem* item, const QByteArray& name)
 {
@@ -48,11 +43,8 @@ void Collect(QQuickItem* item, const QByteArray& name, std::vector<QQuickItem*>&
 
 } // namespace
 
-ViewTest::ViewTest() : api(server.UrlText(), std::nullopt, TestTimeouts)
+ViewTest::ViewTest() : ScriptedServerTest(RouteTable::PathMatch::Prefix)
 {
-    PageViewModelBase::SetServerUrl(server.Url());
-    server.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
-
     App::ConfigureEngine(engine);
     window.resize(1200, 820);
     ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
@@ -89,26 +81,6 @@ void ViewTest::SetUpTestSuite()
         return true;
     }();
     (void)chosen;
-}
-
-void ViewTest::Route(const QByteArray& method, const QByteArray& pathPrefix, Responder responder)
-{
-    routes_.Add(method, pathPrefix, std::move(responder));
-}
-
-void ViewTest::Route(const QByteArray& method, const QByteArray& pathPrefix, const ScriptedReply& reply)
-{
-    routes_.Add(method, pathPrefix, reply);
-}
-
-std::vector<RecordedRequest> ViewTest::RequestsTo(const QByteArray& method, const QByteArray& pathPrefix) const
-{
-    return routes_.Matching(server.Requests(), method, pathPrefix);
-}
-
-ScriptedReply ViewTest::Answer(const RecordedRequest& request) const
-{
-    return routes_.Answer(request).value_or(ScriptedReply::Text("no route", 404));
 }
 
 QQuickItem* ViewTest::Load(QObject* viewModel)
@@ -222,11 +194,6 @@ void ViewTest::SaveScreenshot(const QString& name)
         QDir().mkpath(dir);
         image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
-}
-
-void ViewTest::WaitFor(const std::function<bool()>& condition, const char* what)
-{
-    EXPECT_TRUE(WaitUntil(condition)) << "timed out waiting for " << what;
 }
 
 QString ViewTest::Text(const QQuickItem* item)

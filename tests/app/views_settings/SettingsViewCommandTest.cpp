@@ -36,11 +36,11 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
     const CommandCase cases[] = {
         {"testServerButton",
          [](SettingsViewTest& t) { t.TypeInto("serverText3Field", "typed-host"); },
-         "POST", SettingsPaths::ServerSettingsTest,
+         "POST", Paths::ServerSettingsTest,
          ScriptedReply::Json(R"({"ok":true,"message":"The print host answered."})"), "serverResult", true,
          [] { return QStringLiteral("The print host answered."); },
          [](const RecordedRequest& r) { EXPECT_EQ(r.BodyJson().at("text3"), "typed-host"); }},
-        {"saveServerButton", [](SettingsViewTest&) {}, "PUT", SettingsPaths::ServerSettings,
+        {"saveServerButton", [](SettingsViewTest&) {}, "PUT", Paths::ServerSettings,
          ScriptedReply::Json("", 204), "serverResult", true,
          // The reload after the save brings the stored group, which is off.
          [] { return Page::ServerSavedDisabledText; }, [](const RecordedRequest&) {}},
@@ -50,10 +50,10 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
              test.page->SetMailEnabled(true);
              test.TypeInto("testMailRecipientField", "ops@corp.local");
          },
-         "POST", SettingsPaths::TestMail, ScriptedReply::Json(R"({"ok":false,"message":"Relay refused."})"),
+         "POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":false,"message":"Relay refused."})"),
          "mailResult", false, [] { return QStringLiteral("Relay refused."); },
          [](const RecordedRequest& r) { EXPECT_EQ(r.BodyJson().at("recipient"), "ops@corp.local"); }},
-        {"saveMailButton", [](SettingsViewTest&) {}, "PUT", SettingsPaths::MailSettings,
+        {"saveMailButton", [](SettingsViewTest&) {}, "PUT", Paths::MailSettings,
          ScriptedReply::Json("", 204), "mailResult", true,
          // The stored mail group is on.
          [] { return Page::MailSavedEnabledText; }, [](const RecordedRequest&) {}},
@@ -61,13 +61,13 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
          [](SettingsViewTest& t) {
              t.TypeInto("targetAddressField", "https://archive.local/q");
          },
-         "POST", SettingsPaths::TargetTest,
+         "POST", Paths::TargetTest,
          ScriptedReply::Json(R"({"ok":false,"message":"The target holds data.","secondCheck":true})"), "pageStatus",
          false, [] { return QStringLiteral("The target holds data.") + Page::ChoiceNeededText; },
          [](const RecordedRequest& r) { EXPECT_EQ(r.BodyJson().at("address"), "https://archive.local/q"); },
          // The server asks for a choice: the notice shows.
          [](SettingsViewTest& t) { EXPECT_TRUE(t.Shown("noticeBox")); }},
-        {"applyTargetButton", [](SettingsViewTest&) {}, "POST", SettingsPaths::TargetApply,
+        {"applyTargetButton", [](SettingsViewTest&) {}, "POST", Paths::TargetApply,
          ScriptedReply::Json(R"({"ok":true,"message":"The target is set up."})"), "pageStatus", true,
          [] { return QStringLiteral("The target is set up."); }, [](const RecordedRequest&) {},
          // A successful apply clears the choice.
@@ -77,7 +77,7 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
              auto& test = t;
              test.TypeInto("serverUrlField", "  " + test.server.Url() + " ");
          },
-         "GET", SettingsPaths::Status, ScriptedReply::Json(R"({"serviceRunning":true,"version":"4.2"})"),
+         "GET", Paths::Status, ScriptedReply::Json(R"({"serviceRunning":true,"version":"4.2"})"),
          "pageStatus", true,
          [this] { return Page::ConnectedLead + server.Url() + Page::ConnectedVersionOpen + "4.2" +
                          Page::ConnectedVersionClose; },
@@ -116,9 +116,9 @@ TEST_F(SettingsViewTest, TheBusyIndicatorShowsWhileAStatusLineCommandRuns)
         QByteArray Method;
         QByteArray Path;
     } cases[] = {
-        {"testTargetButton", "POST", SettingsPaths::TargetTest},
-        {"applyTargetButton", "POST", SettingsPaths::TargetApply},
-        {"connectButton", "GET", SettingsPaths::Status},
+        {"testTargetButton", "POST", Paths::TargetTest},
+        {"applyTargetButton", "POST", Paths::TargetApply},
+        {"connectButton", "GET", Paths::Status},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Button);

@@ -101,7 +101,7 @@ TEST_F(SettingsViewTest, TheTitleIsTheNavigationTitle)
 TEST_F(SettingsViewTest, AFailedLoadShowsItsErrorAsTheServerInformation)
 {
     ASSERT_NE(view, nullptr);
-    Route("GET", SettingsPaths::ServerInfo, ScriptedReply::Json(R"({"error":"The host table is locked."})", 500));
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"error":"The host table is locked."})", 500));
     ShowPage();
 
     QQuickItem* info = Find("serverInfoText");

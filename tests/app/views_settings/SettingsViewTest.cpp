@@ -4,7 +4,6 @@
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
 #include "app/shell/ViewLocator.h"
-#include "app/viewmodels/PageViewModelBase.h"
 
 #include <QCoreApplication>
 #include <QtQuickTest/quicktest.h>
@@ -30,21 +29,12 @@ Core::MailSettings StoredMailSettings()
                               "noreply@corp.local", "Print Service", 10};
 }
 
-SettingsViewTest::SettingsViewTest()
-    : api(server.UrlText(), std::nullopt, ApiTimeouts{1500ms, 3000ms})
+SettingsViewTest::SettingsViewTest() : ScriptedServerTest(RouteTable::PathMatch::Exact)
 {
-    if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
-        previousDataHome_ = qgetenv("XDG_DATA_HOME");
-    }
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    previousServerUrl_ = PageViewModelBase::ServerUrl();
-    PageViewModelBase::SetServerUrl(server.Url());
-
-    server.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
-    Route("GET", SettingsPaths::ServerInfo,
+    Route("GET", Paths::ServerInfo,
           ScriptedReply::Json(std::string(R"({"summary":")") + StoredServerInfo + R"("})"));
-    RouteJson("GET", SettingsPaths::ServerSettings, StoredServerSettings());
-    RouteJson("GET", SettingsPaths::MailSettings, StoredMailSettings());
+    RouteJson("GET", Paths::ServerSettings, StoredServerSettings());
+    RouteJson("GET", Paths::MailSettings, StoredMailSettings());
 
     // Every test starts in the first theme, whatever the one before chose.
     ThemeCatalog::ApplyTheme(ThemeCatalog::Themes().at(0));
@@ -88,32 +78,6 @@ SettingsViewTest::~SettingsViewTest()
     window.reset();
     engine.reset();
     page.reset();
-    PageViewModelBase::SetServerUrl(previousServerUrl_);
-    if (previousDataHome_) {
-        qputenv("XDG_DATA_HOME", *previousDataHome_);
-    } else {
-        qunsetenv("XDG_DATA_HOME");
-    }
-}
-
-void SettingsViewTest::Route(const QByteArray& method, const QByteArray& path, Responder responder)
-{
-    routes_.Add(method, path, std::move(responder));
-}
-
-void SettingsViewTest::Route(const QByteArray& method, const QByteArray& path, const ScriptedReply& reply)
-{
-    routes_.Add(method, path, reply);
-}
-
-std::vector<RecordedRequest> SettingsViewTest::RequestsTo(const QByteArray& method, const QByteArray& path) const
-{
-    return routes_.Matching(server.Requests(), method, path);
-}
-
-ScriptedReply SettingsViewTest::Answer(const RecordedRequest& request) const
-{
-    return routes_.Answer(request).value_or(ScriptedReply::Text("no route", 404));
 }
 
 void SettingsViewTest::ShowPage()
@@ -227,11 +191,6 @@ QImage SettingsViewTest::Grab()
 {
     Polish();
     return window->grabWindow();
-}
-
-void SettingsViewTest::WaitFor(const std::function<bool()>& condition, const char* what)
-{
-    ASSERT_TRUE(WaitUntil(condition)) << "timed out waiting for " << what;
 }
 
 } // namespace Quorvex::Testing

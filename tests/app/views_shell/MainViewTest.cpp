@@ -4,6 +4,7 @@
 #include "tests/app/views_shell/ShellScene.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServerPaths.h"
 
 #include "app/services/FileDialogs.h"
 #include "app/shell/App.h"
@@ -33,7 +34,7 @@ using namespace std::chrono_literals;
 // Answers the dashboard's status with a running service; every list is empty.
 ScriptedReply ConnectedServer(const RecordedRequest& request)
 {
-    if (request.Path() == "/api/status") {
+    if (request.Path() == Paths::Status) {
         Core::ServiceStatus status;
         status.ServiceRunning = true;
         status.Version = "7.1.0";
