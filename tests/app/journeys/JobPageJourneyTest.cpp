@@ -148,7 +148,7 @@ TEST_F(JobPageJourney, APickedJobStaysOnScreenWhenThePersonLeavesAndComesBack)
     OpenJobPage();
     ExpectJobOnScreen(KeyAt(0));
 
-    Click(Row("jobList", 1));
+    ClickRow("jobList", 1);
     WaitForJobPage();
     ExpectJobOnScreen(KeyAt(1));
 
@@ -183,7 +183,7 @@ TEST_F(JobPageJourney, APickedJobStaysOnScreenWhenThePersonLeavesAndComesBack)
 TEST_F(JobPageJourney, AJobProcessedAgainIsFollowedToItsNewPlaceInTheList)
 {
     OpenJobPage();
-    Click(Row("jobList", 3));
+    ClickRow("jobList", 3);
     WaitForJobPage();
     const std::string key = KeyAt(3);
     ExpectJobOnScreen(key);
@@ -208,7 +208,7 @@ TEST_F(JobPageJourney, AJobProcessedAgainIsFollowedToItsNewPlaceInTheList)
 TEST_F(JobPageJourney, AReloadFollowsTheJobWhereTheServerMovesOrChangesItAndFallsBackWhenItIsGone)
 {
     OpenJobPage();
-    Click(Row("jobList", 2));
+    ClickRow("jobList", 2);
     WaitForJobPage();
     const std::string key = KeyAt(2);
 
@@ -245,7 +245,7 @@ TEST_F(JobPageJourney, ADocumentPickedStaysWithItsJobAndItsFilter)
     OpenJobPage();
     const std::size_t first = JobWith(4, SampleTexts::Failed);
     ASSERT_LT(first, 6u);
-    Click(Row("jobList", static_cast<int>(first)));
+    ClickRow("jobList", static_cast<int>(first));
     WaitForJobPage();
     const SampleJob& job = server.Data().Jobs[first];
     ExpectNoDocumentOnScreen();
@@ -254,7 +254,7 @@ TEST_F(JobPageJourney, ADocumentPickedStaysWithItsJobAndItsFilter)
     const auto failed = std::find_if(job.Documents.begin(), job.Documents.end(),
                                      [](const auto& d) { return d.Status == SampleTexts::Failed; });
     const int failedRow = static_cast<int>(failed - job.Documents.begin());
-    Click(Row("documentList", failedRow));
+    ClickRow("documentList", failedRow);
     ExpectDocumentOnScreen(failed->Id);
 
     // Filtered to failed documents it is still listed, so it stays picked;
@@ -266,10 +266,10 @@ TEST_F(JobPageJourney, ADocumentPickedStaysWithItsJobAndItsFilter)
     Choose(Item("filterBox"), ItemDetailViewModel::AllDocumentsOption);
 
     // Another job: the previous job's document goes with it.
-    Click(Row("documentList", 0));
+    ClickRow("documentList", 0);
     ExpectDocumentOnScreen(job.Documents[0].Id);
     const std::size_t second = first == 0 ? 1 : 0;
-    Click(Row("jobList", static_cast<int>(second)));
+    ClickRow("jobList", static_cast<int>(second));
     WaitForJobPage();
     ExpectJobOnScreen(KeyAt(second));
     ExpectNoDocumentOnScreen();
@@ -277,7 +277,7 @@ TEST_F(JobPageJourney, ADocumentPickedStaysWithItsJobAndItsFilter)
     // A correction goes to the document on screen.
     const auto& document = server.Data().Jobs[second].Documents.front();
     const std::int64_t id = document.Id;
-    Click(Row("documentList", 0));
+    ClickRow("documentList", 0);
     ExpectDocumentOnScreen(id);
     const std::size_t before = server.RequestCount();
     Retype(Item("editBox"), QStringLiteral("orders@customer.example"));
@@ -317,7 +317,7 @@ TEST_F(JobPageJourney, AJobPickedOnTheDashboardIsTheOneOnTheJobPage)
     Settle();
     ExpectHighlight("recentJobsCard", -1);
 
-    Click(Row("recentJobsCard", 4));
+    ClickRow("recentJobsCard", 4);
     WaitFor([&] { return Shell().SelectedPageIndex() == static_cast<int>(PageIndex::Jobs); }, "the job page");
     WaitFor([&] { return Vm().SelectedItem() && Vm().SelectedItem()->JobKey == KeyAt(4); }, "the job opened");
     WaitForJobPage();

@@ -7,6 +7,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtTest/QTest>
 
@@ -181,11 +182,13 @@ QString Journey::Text(const QQuickItem* item)
 
 void Journey::ScrollIntoView(QQuickItem* item)
 {
-    for (QQuickItem* at = item->parentItem(); at != nullptr; at = at->parentItem()) {
+    // Settling may refill a list and take the row with it.
+    const QPointer<QQuickItem> target(item);
+    for (QPointer<QQuickItem> at = item->parentItem(); target && at; at = at->parentItem()) {
         if (!at->inherits("QQuickFlickable")) {
             continue;
         }
-        const QRectF box = item->mapRectToItem(at, QRectF(0, 0, item->width(), item->height()));
+        const QRectF box = target->mapRectToItem(at, QRectF(0, 0, target->width(), target->height()));
         double shift = 0;
         if (box.bottom() > at->height()) {
             shift = box.bottom() - at->height() + 12;
@@ -205,9 +208,30 @@ void Journey::ScrollIntoView(QQuickItem* item)
 void Journey::Click(QQuickItem* item)
 {
     ASSERT_NE(item, nullptr);
+    const QPointer<QQuickItem> target(item);
     Settle();
+    ASSERT_TRUE(target) << "what was to be clicked went away while the scene settled";
     // A person scrolls to what they want to click.
-    ScrollIntoView(item);
+    ScrollIntoView(target);
+    ASSERT_TRUE(target) << "what was to be clicked went away while it was scrolled into view";
+    ClickNow(target);
+}
+
+void Journey::ClickRow(const char* cardName, int index)
+{
+    // A reply still on its way may refill the list while the scene settles,
+    // so the row is looked up again after each step that runs events.
+    Settle();
+    QQuickItem* row = Row(cardName, index);
+    ASSERT_NE(row, nullptr) << "no row " << index << " in " << cardName;
+    ScrollIntoView(row);
+    row = Row(cardName, index);
+    ASSERT_NE(row, nullptr) << "no row " << index << " in " << cardName << " after scrolling";
+    ClickNow(row);
+}
+
+void Journey::ClickNow(QQuickItem* item)
+{
     ASSERT_TRUE(Shown(item)) << "a person cannot click " << item->objectName().toStdString();
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());

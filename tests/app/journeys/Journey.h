@@ -76,7 +76,10 @@ protected:
     // the item into view, as a person would.
     void ScrollIntoView(QQuickItem* item);
     void Click(QQuickItem* item);
+    void ClickNow(QQuickItem* item);
     void Click(const char* name) { Click(Item(name)); }
+    // Clicks the list row shown at this index in the named card.
+    void ClickRow(const char* cardName, int index);
     void PressKey(QQuickItem* item, Qt::Key key);
     // Replaces the text of a text field.
     void Retype(QQuickItem* item, const QString& text);

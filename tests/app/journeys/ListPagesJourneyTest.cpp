@@ -69,7 +69,7 @@ TEST_F(SearchJourney, ANewSearchLeavesNoResultOfTheLastOneToActOn)
 
     SearchFor(QStringLiteral("INVOICES"));
     ASSERT_GE(Vm().Results().Size(), 3u);
-    Click(Row("resultsCard", 2));
+    ClickRow("resultsCard", 2);
     ExpectRowOnScreen(2);
 
     // Another search: its rows are new, the last search's pick is gone.
@@ -78,7 +78,7 @@ TEST_F(SearchJourney, ANewSearchLeavesNoResultOfTheLastOneToActOn)
     ExpectNothingOnScreen();
 
     // A correction goes to the row picked from these results.
-    Click(Row("resultsCard", 1));
+    ClickRow("resultsCard", 1);
     ExpectRowOnScreen(1);
     const std::int64_t id = Vm().Results().At(1).Id;
     const std::size_t before = server.RequestCount();
@@ -94,7 +94,7 @@ TEST_F(SearchJourney, ANewSearchLeavesNoResultOfTheLastOneToActOn)
     ExpectNothingOnScreen();
 
     // Away and back: the page searches again, nothing is picked.
-    Click(Row("resultsCard", 0));
+    ClickRow("resultsCard", 0);
     ExpectRowOnScreen(0);
     Navigate(PageIndex::Dashboard);
     Navigate(PageIndex::Search);
@@ -147,7 +147,7 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     Navigate(PageIndex::Entries);
     WaitForEntries();
     ASSERT_EQ(Vm().KindFilter(), EntryListViewModel::UserKind);
-    Click(Row("entriesCard", 2));
+    ClickRow("entriesCard", 2);
     ExpectEntryOnScreen(2);
     const std::int64_t userEntry = Vm().Entries().At(2).Id;
 
@@ -164,7 +164,7 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     EXPECT_FALSE(Vm().StatusMessage().endsWith(EntryListViewModel::DeletedText));
 
     // A machine entry picked is the one deleted.
-    Click(Row("entriesCard", 1));
+    ClickRow("entriesCard", 1);
     ExpectEntryOnScreen(1);
     const Core::ServerEntry machine = Vm().Entries().At(1);
     Click("deleteButton");
@@ -184,7 +184,7 @@ TEST_F(EntryListJourney, ANarrowedListKeepsNoPickThatItNoLongerShows)
     Start();
     Navigate(PageIndex::Entries);
     WaitForEntries();
-    Click(Row("entriesCard", 0));
+    ClickRow("entriesCard", 0);
     ExpectEntryOnScreen(0);
 
     // Narrowed by a search text and loaded again: the list is rebuilt.
@@ -198,7 +198,7 @@ TEST_F(EntryListJourney, ANarrowedListKeepsNoPickThatItNoLongerShows)
     ExpectNoEntryPicked();
 
     // Away and back with an entry picked: the reload starts with none.
-    Click(Row("entriesCard", 0));
+    ClickRow("entriesCard", 0);
     ExpectEntryOnScreen(0);
     Navigate(PageIndex::Search);
     Navigate(PageIndex::Entries);
@@ -251,7 +251,7 @@ TEST_F(ProfileJourney, TheProfileEditedIsTheOneHighlightedAndSaved)
     WaitForProfiles();
     ExpectProfileOnScreen(IdAt(0));
 
-    Click(Row("profileList", 2));
+    ClickRow("profileList", 2);
     ExpectProfileOnScreen(IdAt(2));
 
     // Away and back: the reload edits the same profile again.
@@ -274,7 +274,7 @@ TEST_F(ProfileJourney, TheProfileEditedIsTheOneHighlightedAndSaved)
     ExpectProfileOnScreen(IdAt(0));
 
     // Saved: the request carries the profile on screen.
-    Click(Row("profileList", 1));
+    ClickRow("profileList", 1);
     ExpectProfileOnScreen(IdAt(1));
     const std::size_t before = server.RequestCount();
     Click("saveButton");
