@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace Quorvex::Core {
@@ -47,26 +46,14 @@ public:
                                                     PageWatcher& watcher);
 
 private:
-    // A page as the range [first, first + count) of the job's page lines.
-    using PageRange = std::pair<std::size_t, std::size_t>;
-
     // Paginates with the widest line scan the machine has.
     static std::vector<Page> Run(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                  const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
-    // The same, with the line scan's vectors of up to Vector's width; the
-    // entry points below compile it for their instruction sets.
-    template <class Vector>
-    [[gnu::always_inline]] static std::vector<Page> RunWith(std::vector<std::string> lines,
-                                                            std::int32_t maxLinesPerPage, const LineScanner& scanner,
-                                                            std::int32_t keyLine, PageWatcher* watcher);
+    // The same, with the line scan's vectors of up to 16 or 32 bytes.
     static std::vector<Page> RunSse2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
     static std::vector<Page> RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
-
-    // Closes the page in progress (the page lines from pageStart up to
-    // lineCount) when it has lines; the next page starts at lineCount.
-    static void FlushPage(std::vector<PageRange>& pages, std::size_t& pageStart, std::size_t lineCount);
 };
 
 } // namespace Quorvex::Core
