@@ -22,8 +22,9 @@ public:
     //
     // Takes the lines by value: a caller that moves them in hands them over
     // without a copy. The lines stay in that list, which becomes the storage
-    // the job's pages share; only the extra page lines that form feeds cut
-    // out of a line are new texts, kept in a second, small list.
+    // the job's pages share; only the page lines that form feeds cut out of
+    // a line before its last part are new texts, and the places that the
+    // extra page lines need beyond the list are in a second, small one.
     [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines,
                                                     std::int32_t maxLinesPerPage);
 
