@@ -22,9 +22,10 @@ public:
     //
     // Takes the lines by value: a caller that moves them in hands them over
     // without a copy. The lines stay in that list, which becomes the storage
-    // the job's pages share; only the page lines that form feeds cut out of
-    // a line before its last part are new texts, and the places that the
-    // extra page lines need beyond the list are in a second, small one.
+    // the job's pages share. Of a line that form feeds cut into several page
+    // lines, one part keeps the line's text and only the others are new
+    // texts; the places the extra page lines need beyond the list are in a
+    // second, small one.
     [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines,
                                                     std::int32_t maxLinesPerPage);
 
