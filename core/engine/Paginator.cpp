@@ -60,6 +60,11 @@ private:
         std::size_t First;
         std::size_t Count;
     };
+    // A part of a line between form feeds, kept as a page line.
+    struct Part {
+        std::size_t Offset;
+        std::size_t Length;
+    };
     // An input line that form feeds cut into several page lines.
     struct CutLine {
         std::size_t Input;  // its place in the input list
@@ -147,20 +152,20 @@ private:
     [[gnu::always_inline]] std::string_view SeparateParts(std::size_t r, std::string& line)
     {
         if (parts_.size() == 1) { // the only page line is the last part: it stays in place
-            line.erase(0, parts_[0].First);
+            line.erase(0, parts_[0].Offset);
             return line;
         }
         // The line's own buffer goes to the last part, or, when that is
         // empty, to the last part before it. Only the last part can be
         // empty, so a last part that is not kept in the line needs no text.
         const std::size_t last = parts_.size() - 1;
-        const std::size_t reused = parts_[last].Count > 0 ? last : last - 1;
+        const std::size_t reused = parts_[last].Length > 0 ? last : last - 1;
         for (std::size_t k = 0; k < last; ++k) {
             if (k != reused)
-                cutTexts_.emplace_back(line, parts_[k].First, parts_[k].Count);
+                cutTexts_.emplace_back(line, parts_[k].Offset, parts_[k].Length);
         }
-        line.resize(parts_[reused].First + parts_[reused].Count);
-        line.erase(0, parts_[reused].First);
+        line.resize(parts_[reused].Offset + parts_[reused].Length);
+        line.erase(0, parts_[reused].Offset);
         cuts_.push_back({r, parts_.size(), reused});
         return reused == last ? std::string_view(line) : std::string_view();
     }
@@ -311,7 +316,7 @@ private:
     std::vector<CutLine> cuts_;
     std::vector<std::string> cutTexts_; // the parts before the last that left their lines, in order
     std::vector<std::string> overflow_;
-    std::vector<PageRange> parts_;      // of the line being cut: offset and length of each part kept
+    std::vector<Part> parts_;           // of the line being cut
 
     std::size_t count_ = 0; // page lines so far
     // The page in progress, as page line numbers: its first line, where the
