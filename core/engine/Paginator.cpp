@@ -6,38 +6,330 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace Quorvex::Core {
 namespace {
 
-// The parts of a line that a form feed splits into several page lines: the
-// offset and length of each part that becomes a page line, in order.
-void KeptParts(const std::string& line, std::vector<std::pair<std::size_t, std::size_t>>& parts)
-{
-    parts.clear();
-    std::size_t start = 0;
-    for (std::size_t feed = line.find('\f'); feed != std::string::npos; feed = line.find('\f', start)) {
-        if (feed > start)
-            parts.emplace_back(start, feed - start);
-        start = feed + 1;
-    }
-    parts.emplace_back(start, line.size() - start); // the last part counts even when empty
-}
+constexpr std::size_t None = static_cast<std::size_t>(-1);
 
 constexpr bool IsLineEnd(char c) noexcept
 {
     return c == '\r' || c == '\n';
 }
 
-} // namespace
+// Cuts one job's lines into pages, with the line scan's vectors of up to
+// Vector's width. Every step is inlined into the entry point that
+// instantiates it, so that its vectors are compiled for that entry point's
+// instruction set.
+//
+// The job's lines stay in their list, which becomes the pages' storage. The
+// first pass reads each line's bytes once: it drops line ends, finds form
+// feeds and the marker, decides where pages end (counted in page lines), and
+// cuts a line that a form feed splits into several page lines while its
+// bytes are at hand. Every input line gives at least one page line (the part
+// after its last form feed is always kept), so page line i is input line i
+// until the first cut line. The second pass, only when there is one, moves
+// the lines after it to their places without reading any text again.
+template <class Vector>
+class PageCutter final {
+public:
+    [[gnu::always_inline]] PageCutter(std::vector<std::string>& lines, std::int32_t maxLinesPerPage,
+                                      const LineScanner& scanner, std::int32_t keyLine,
+                                      Paginator::PageWatcher* watcher)
+        : lines_(lines), n_(lines.size()),
+          maxLines_(maxLinesPerPage > 0 ? static_cast<std::size_t>(maxLinesPerPage) : None), scanner_(scanner),
+          watcher_(watcher), searchMarker_(watcher != nullptr && scanner.HasMarker()),
+          keyIndex_(watcher != nullptr && keyLine > 0 ? static_cast<std::size_t>(keyLine) - 1 : None)
+    {
+        ranges_.reserve(maxLines_ != None ? n_ / maxLines_ + 1 : 1);
+        StartPage(0);
+    }
 
-void Paginator::FlushPage(std::vector<PageRange>& pages, std::size_t& pageStart, std::size_t lineCount)
-{
-    if (lineCount == pageStart)
-        return;
-    pages.emplace_back(pageStart, lineCount - pageStart);
-    pageStart = lineCount;
-}
+    [[gnu::always_inline]] std::vector<Page> Run()
+    {
+        ReadLines();
+        PlaceCutLines();
+        CloseLastPage();
+        return MakePages();
+    }
+
+private:
+    // A page as the range [First, First + Count) of the job's page lines.
+    struct PageRange {
+        std::size_t First;
+        std::size_t Count;
+    };
+    // A part of a line between form feeds, kept as a page line.
+    struct Part {
+        std::size_t Offset;
+        std::size_t Length;
+    };
+    // An input line that form feeds cut into several page lines.
+    struct CutLine {
+        std::size_t Input;  // its place in the input list
+        std::size_t Parts;  // the page lines it gives
+        std::size_t Reused; // the part that keeps the line's own text buffer
+    };
+
+    // Pass one.
+    [[gnu::always_inline]] void ReadLines()
+    {
+        for (std::size_t r = 0; r < n_; ++r)
+            ReadLine(r);
+    }
+
+    [[gnu::always_inline]] void ReadLine(std::size_t r)
+    {
+        std::string& line = lines_[r];
+        const std::string_view text = DropLineEnd(line);
+        const LineScanner::Result scan = ScanLine(text);
+        if (scan.FormFeed) {
+            CutAtFormFeeds(r, line, text);
+            return;
+        }
+        AddPageLine(text, scan.Marker);
+        if (count_ >= pageEnd_) // lines after a form feed's parts may have taken it past the end
+            ClosePage();
+    }
+
+    // Every CR and LF at the line's end, however many and mixed.
+    [[gnu::always_inline]] static std::string_view DropLineEnd(std::string& line)
+    {
+        const char* data = line.data();
+        std::size_t size = line.size();
+        if (size > 0 && IsLineEnd(data[size - 1])) {
+            do
+                --size;
+            while (size > 0 && IsLineEnd(data[size - 1]));
+            line.erase(line.begin() + static_cast<std::ptrdiff_t>(size), line.end()); // inline, unlike resize
+        }
+        return {data, size};
+    }
+
+    // Once a page holds the marker, its other lines need not be searched.
+    [[gnu::always_inline]] bool WantsMarker() const { return searchMarker_ && firstMarked_ == None; }
+
+    [[gnu::always_inline]] LineScanner::Result ScanLine(std::string_view text) const
+    {
+        return WantsMarker() ? scanner_.Scan<Vector>(text)
+                             : LineScanner::Result{LineScanner::HasFormFeed<Vector>(text), false};
+    }
+
+    // A part between form feeds holds none, so the scan's answer for the
+    // marker counts.
+    [[gnu::always_inline]] bool MarkerIn(std::string_view part) const
+    {
+        return WantsMarker() && scanner_.Scan<Vector>(part).Marker;
+    }
+
+    // Every form feed closes the page; empty parts are dropped except the
+    // last, which is the next page's first line even when empty. Parts are
+    // not length-tested.
+    [[gnu::always_inline]] void CutAtFormFeeds(std::size_t r, std::string& line, std::string_view text)
+    {
+        parts_.clear();
+        std::size_t start = 0;
+        for (std::size_t at = text.find('\f'); at != std::string_view::npos; at = text.find('\f', start)) {
+            if (start > 0)
+                ClosePage();
+            if (at > start) {
+                const std::string_view part = text.substr(start, at - start);
+                AddPageLine(part, MarkerIn(part));
+                parts_.push_back({start, at - start});
+            }
+            start = at + 1;
+        }
+        ClosePage();
+        const bool lastMarked = MarkerIn(text.substr(start));
+        parts_.push_back({start, text.size() - start});
+        AddPageLine(SeparateParts(r, line), lastMarked);
+    }
+
+    // Leaves the line holding one of its parts and copies the others out
+    // now, while its bytes are at hand: the second pass then only moves
+    // texts. Returns the last part as it is kept.
+    [[gnu::always_inline]] std::string_view SeparateParts(std::size_t r, std::string& line)
+    {
+        if (parts_.size() == 1) { // the only page line is the last part: it stays in place
+            line.erase(0, parts_[0].Offset);
+            return line;
+        }
+        // The line's own buffer goes to the last part, or, when that is
+        // empty, to the last part before it. Only the last part can be
+        // empty, so a last part that is not kept in the line needs no text.
+        const std::size_t last = parts_.size() - 1;
+        const std::size_t reused = parts_[last].Length > 0 ? last : last - 1;
+        for (std::size_t k = 0; k < last; ++k) {
+            if (k != reused)
+                cutTexts_.emplace_back(line, parts_[k].Offset, parts_[k].Length);
+        }
+        line.resize(parts_[reused].Offset + parts_[reused].Length);
+        line.erase(0, parts_[reused].Offset);
+        cuts_.push_back({r, parts_.size(), reused});
+        return reused == last ? std::string_view(line) : std::string_view();
+    }
+
+    [[gnu::always_inline]] void AddPageLine(std::string_view text, bool marked)
+    {
+        if (marked && firstMarked_ == None)
+            firstMarked_ = count_;
+        if (count_ == keyAt_)
+            watchedLine_ = text;
+        ++count_;
+    }
+
+    [[gnu::always_inline]] void ClosePage()
+    {
+        if (count_ == pageStart_)
+            return;
+        if (watcher_ != nullptr)
+            watcher_->OnPage(watchedLine_, firstMarked_ != None);
+        FlushPage(count_);
+    }
+
+    // Closes the page in progress, the page lines from its start up to end,
+    // when it has any; the next page starts at end.
+    [[gnu::always_inline]] void FlushPage(std::size_t end)
+    {
+        if (end == pageStart_)
+            return;
+        ranges_.push_back({pageStart_, end - pageStart_});
+        StartPage(end);
+    }
+
+    [[gnu::always_inline]] void StartPage(std::size_t start)
+    {
+        pageStart_ = start;
+        pageEnd_ = maxLines_ != None ? start + maxLines_ : None;
+        keyAt_ = keyIndex_ != None ? start + keyIndex_ : None;
+        firstMarked_ = None;
+        watchedLine_ = {};
+    }
+
+    // Pass two: from the back, every line moves up to its page line's place
+    // (never onto a line not yet moved); the places beyond the input list
+    // are in an overflow list. Lines before the first cut line stay.
+    [[gnu::always_inline]] void PlaceCutLines()
+    {
+        if (cuts_.empty())
+            return;
+        overflow_.resize(count_ - n_);
+        std::size_t next = count_; // one past the page lines still to place
+        std::size_t texts = cutTexts_.size();
+        std::size_t r = n_;        // one past the input lines still to move
+        for (std::size_t c = cuts_.size(); c-- > 0;) {
+            const CutLine& cut = cuts_[c];
+            MoveLines(cut.Input + 1, r, next - r);
+            next -= r - (cut.Input + 1);
+            r = cut.Input;
+            // The cut line's parts, from its last.
+            const std::size_t first = next - cut.Parts;
+            for (std::size_t k = cut.Parts; k-- > 0;) {
+                std::string& place = Slot(first + k);
+                if (k == cut.Reused) {
+                    if (first + k != r)
+                        place = std::move(lines_[r]);
+                } else if (k + 1 == cut.Parts) {
+                    place.clear(); // the empty last part; its place's line has moved on
+                } else {
+                    place = std::move(cutTexts_[--texts]);
+                }
+            }
+            next = first;
+        }
+        cutTexts_ = {};
+    }
+
+    // Moves the input lines [from, to) up by distance places.
+    [[gnu::always_inline]] void MoveLines(std::size_t from, std::size_t to, std::size_t distance)
+    {
+        std::size_t i = to;
+        for (; i > from && i - 1 + distance >= n_; --i)
+            overflow_[i - 1 + distance - n_] = std::move(lines_[i - 1]);
+        std::move_backward(lines_.begin() + static_cast<std::ptrdiff_t>(from),
+                           lines_.begin() + static_cast<std::ptrdiff_t>(i),
+                           lines_.begin() + static_cast<std::ptrdiff_t>(i + distance));
+    }
+
+    [[gnu::always_inline]] std::string& Slot(std::size_t index)
+    {
+        return index < n_ ? lines_[index] : overflow_[index - n_];
+    }
+
+    // The last page loses its trailing blank lines. It is told about only
+    // now, from its lines in their final places; its first line with the
+    // marker tells whether a line kept holds one.
+    [[gnu::always_inline]] void CloseLastPage()
+    {
+        while (count_ > pageStart_ && Text::IsBlank(Slot(count_ - 1)))
+            --count_;
+        if (count_ > pageStart_ && watcher_ != nullptr) {
+            const bool hasKey = keyIndex_ != None && keyIndex_ < count_ - pageStart_;
+            watcher_->OnPage(hasKey ? std::string_view(Slot(pageStart_ + keyIndex_)) : std::string_view(),
+                             firstMarked_ != None && firstMarked_ < count_);
+        }
+        FlushPage(count_);
+    }
+
+    // The pages over the input list and the overflow list; a page that
+    // straddles the end of the input list gets a list of its own.
+    [[gnu::always_inline]] std::vector<Page> MakePages()
+    {
+        std::shared_ptr<const std::vector<std::string>> straddling;
+        for (const auto& [first, length] : ranges_) {
+            if (first < n_ && first + length > n_) {
+                std::vector<std::string> own;
+                own.reserve(length);
+                for (std::size_t i = first; i < first + length; ++i)
+                    own.push_back(std::move(Slot(i)));
+                straddling = std::make_shared<const std::vector<std::string>>(std::move(own));
+            }
+        }
+        const auto primary = std::make_shared<const std::vector<std::string>>(std::move(lines_));
+        const auto secondary =
+            overflow_.empty() ? nullptr : std::make_shared<const std::vector<std::string>>(std::move(overflow_));
+
+        std::vector<Page> pages;
+        pages.reserve(ranges_.size());
+        for (const auto& [first, length] : ranges_) {
+            const auto number = static_cast<std::int32_t>(pages.size() + 1);
+            if (first + length <= n_)
+                pages.emplace_back(number, primary, first, length);
+            else if (first >= n_)
+                pages.emplace_back(number, secondary, first - n_, length);
+            else
+                pages.emplace_back(number, straddling, 0, length);
+        }
+        return pages;
+    }
+
+    std::vector<std::string>& lines_;
+    const std::size_t n_;
+    const std::size_t maxLines_; // None: pages of any length
+    const LineScanner& scanner_;
+    Paginator::PageWatcher* const watcher_;
+    const bool searchMarker_;
+    const std::size_t keyIndex_; // the watched line's place within its page, from 0
+
+    std::vector<PageRange> ranges_;
+    std::vector<CutLine> cuts_;
+    std::vector<std::string> cutTexts_; // the parts before the last that left their lines, in order
+    std::vector<std::string> overflow_;
+    std::vector<Part> parts_;           // of the line being cut
+
+    std::size_t count_ = 0; // page lines so far
+    // The page in progress, as page line numbers: its first line, where the
+    // length test closes it, its watched line, its first line holding the
+    // marker; and the watched line's text.
+    std::size_t pageStart_ = 0;
+    std::size_t pageEnd_ = None;
+    std::size_t keyAt_ = None;
+    std::size_t firstMarked_ = None;
+    std::string_view watchedLine_;
+};
+
+} // namespace
 
 std::vector<Page> Paginator::Paginate(std::vector<std::string> lines, std::int32_t maxLinesPerPage)
 {
@@ -49,196 +341,6 @@ std::vector<Page> Paginator::Paginate(std::vector<std::string> lines, std::int32
                                       const LineScanner& scanner, std::int32_t keyLine, PageWatcher& watcher)
 {
     return Run(std::move(lines), maxLinesPerPage, scanner, keyLine, &watcher);
-}
-
-template <class Vector>
-inline std::vector<Page> Paginator::RunWith(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
-                                            const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
-{
-    const bool limited = maxLinesPerPage > 0;
-    const auto maxLines = limited ? static_cast<std::size_t>(maxLinesPerPage) : std::size_t{0};
-    const std::size_t n = lines.size();
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
-    const bool searchMarker = watcher != nullptr && scanner.HasMarker();
-    // The watched line's place within its page, counted from 0.
-    const std::size_t keyIndex = watcher != nullptr && keyLine > 0 ? static_cast<std::size_t>(keyLine) - 1 : none;
-
-    // First pass: line ends, form feeds, the marker and the page ranges,
-    // counted in page lines. Every input line gives at least one page line
-    // (the part after its last form feed is always kept), so page line i is
-    // input line i until the first line that a form feed splits into several.
-    std::vector<PageRange> ranges;
-    ranges.reserve(limited ? n / maxLines + 1 : 1);
-    std::vector<std::size_t> splitLines; // input lines giving more than one page line
-    std::size_t count = 0;               // page lines so far
-    std::size_t pageStart = 0;
-    // Of the page in progress, as page line numbers: where the length test
-    // closes it, its watched line, its first line holding the marker.
-    const auto pageEndFrom = [&](std::size_t start) { return limited ? start + maxLines : none; };
-    const auto keyAtFrom = [&](std::size_t start) { return keyIndex != none ? start + keyIndex : none; };
-    std::size_t pageEnd = pageEndFrom(0);
-    std::size_t keyAt = keyAtFrom(0);
-    std::size_t firstMarked = none;
-    std::string_view watchedLine;
-    const auto closePage = [&] {
-        if (count == pageStart)
-            return;
-        if (watcher != nullptr)
-            watcher->OnPage(watchedLine, firstMarked != none);
-        FlushPage(ranges, pageStart, count);
-        pageEnd = pageEndFrom(pageStart);
-        keyAt = keyAtFrom(pageStart);
-        firstMarked = none;
-        watchedLine = {};
-    };
-    // A page line found in pass one: the text it will hold.
-    const auto addLine = [&](std::string_view text, bool marked) {
-        if (marked && firstMarked == none)
-            firstMarked = count;
-        if (count == keyAt)
-            watchedLine = text;
-        ++count;
-    };
-    for (std::size_t r = 0; r < n; ++r) {
-        std::string& line = lines[r];
-        const char* data = line.data();
-        std::size_t size = line.size();
-        if (size > 0 && IsLineEnd(data[size - 1])) {
-            do
-                --size;
-            while (size > 0 && IsLineEnd(data[size - 1]));
-            line.resize(size);
-        }
-        const std::string_view text(data, size);
-
-        // Once a page holds the marker, its other lines need not be searched.
-        const LineScanner::Result scan = searchMarker && firstMarked == none
-                                             ? scanner.Scan<Vector>(text)
-                                             : LineScanner::Result{LineScanner::HasFormFeed<Vector>(text), false};
-        if (!scan.FormFeed) {
-            addLine(text, scan.Marker);
-            if (count >= pageEnd) // lines after a form feed's parts may have taken it past the end
-                closePage();
-            continue;
-        }
-        // Every form feed closes the page; empty parts are dropped except the
-        // last, which is the next page's first line even when empty. Parts
-        // are not length-tested.
-        std::size_t kept = 0;
-        std::size_t start = 0;
-        for (std::size_t at = text.find('\f'); at != std::string_view::npos; at = text.find('\f', start)) {
-            if (start > 0)
-                closePage();
-            if (at > start) {
-                // Parts hold no form feed: the scan's answer for the marker counts.
-                const std::string_view part = text.substr(start, at - start);
-                addLine(part, searchMarker && firstMarked == none && scanner.Scan<Vector>(part).Marker);
-                ++kept;
-            }
-            start = at + 1;
-        }
-        closePage();
-        if (kept == 0)
-            line.erase(0, start); // the only page line is the last part: keep it in place
-        const std::string_view last = kept == 0 ? std::string_view(line) : text.substr(start);
-        addLine(last, searchMarker && firstMarked == none && scanner.Scan<Vector>(last).Marker);
-        if (kept > 0)
-            splitLines.push_back(r);
-    }
-    const std::size_t total = count;
-
-    // Second pass, only when some line gave several page lines: from the
-    // back, every line moves up to its page line's place (never onto a line
-    // not yet moved); the places beyond the input list are in an overflow
-    // list. Lines before the first split line stay where they are.
-    const std::size_t extra = total - n;
-    std::vector<std::string> overflow(extra);
-    const auto slot = [&](std::size_t index) -> std::string& {
-        return index < n ? lines[index] : overflow[index - n];
-    };
-    std::vector<std::pair<std::size_t, std::size_t>> parts;
-    std::vector<std::string> texts;
-    std::size_t next = total; // one past the page lines still to place
-    std::size_t split = splitLines.size();
-    for (std::size_t r = n; next > r;) {
-        // The lines after the last split line not yet placed all move by the
-        // same distance: those whose place lies beyond the input list go to
-        // the overflow list, the others move within it.
-        const std::size_t segmentStart = split > 0 ? splitLines[split - 1] + 1 : 0;
-        const std::size_t distance = next - r;
-        std::size_t i = r;
-        for (; i > segmentStart && i - 1 + distance >= n; --i)
-            overflow[i - 1 + distance - n] = std::move(lines[i - 1]);
-        std::move_backward(lines.begin() + static_cast<std::ptrdiff_t>(segmentStart),
-                           lines.begin() + static_cast<std::ptrdiff_t>(i),
-                           lines.begin() + static_cast<std::ptrdiff_t>(i + distance));
-        next -= r - segmentStart;
-        r = segmentStart;
-        if (split == 0)
-            break;
-
-        // The split line itself.
-        --split;
-        --r;
-        std::string& line = lines[r];
-        KeptParts(line, parts);
-        // The line's own text buffer goes to the last part, or, when that is
-        // empty, to the last non-empty part; the others are copied out.
-        const std::size_t reused = parts.back().second > 0 ? parts.size() - 1 : parts.size() - 2;
-        texts.clear();
-        for (std::size_t k = 0; k < parts.size(); ++k)
-            texts.push_back(k == reused ? std::string() : line.substr(parts[k].first, parts[k].second));
-        line.resize(parts[reused].first + parts[reused].second);
-        line.erase(0, parts[reused].first);
-        const std::size_t first = next - parts.size();
-        if (first + reused != r)
-            slot(first + reused) = std::move(line);
-        for (std::size_t k = 0; k < parts.size(); ++k) {
-            if (k != reused)
-                slot(first + k) = std::move(texts[k]);
-        }
-        next = first;
-    }
-
-    // The last page, without its trailing blank lines; told about only now,
-    // from its lines in their final places. Its first line with the marker
-    // tells whether a line kept holds one.
-    while (count > pageStart && Text::IsBlank(slot(count - 1)))
-        --count;
-    if (count > pageStart && watcher != nullptr) {
-        const bool hasKey = keyIndex != none && keyIndex < count - pageStart;
-        watcher->OnPage(hasKey ? std::string_view(slot(pageStart + keyIndex)) : std::string_view(),
-                        firstMarked != none && firstMarked < count);
-    }
-    FlushPage(ranges, pageStart, count);
-
-    // A page that straddles the end of the input list gets a list of its own.
-    std::shared_ptr<const std::vector<std::string>> straddling;
-    for (const auto& [first, length] : ranges) {
-        if (first < n && first + length > n) {
-            std::vector<std::string> own;
-            own.reserve(length);
-            for (std::size_t i = first; i < first + length; ++i)
-                own.push_back(std::move(slot(i)));
-            straddling = std::make_shared<const std::vector<std::string>>(std::move(own));
-        }
-    }
-    const auto primary = std::make_shared<const std::vector<std::string>>(std::move(lines));
-    const auto secondary =
-        extra > 0 ? std::make_shared<const std::vector<std::string>>(std::move(overflow)) : nullptr;
-
-    std::vector<Page> pages;
-    pages.reserve(ranges.size());
-    for (const auto& [first, length] : ranges) {
-        const auto number = static_cast<std::int32_t>(pages.size() + 1);
-        if (first + length <= n)
-            pages.emplace_back(number, primary, first, length);
-        else if (first >= n)
-            pages.emplace_back(number, secondary, first - n, length);
-        else
-            pages.emplace_back(number, straddling, 0, length);
-    }
-    return pages;
 }
 
 std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
@@ -255,7 +357,8 @@ std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t ma
 std::vector<Page> Paginator::RunSse2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
 {
-    return RunWith<LineScanner::Vector16>(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+    PageCutter<LineScanner::Vector16> cutter(lines, maxLinesPerPage, scanner, keyLine, watcher);
+    return cutter.Run();
 }
 
 // The whole pass is inlined here, so that its vectors are compiled as AVX2
@@ -267,10 +370,11 @@ std::vector<Page> Paginator::RunAvx2(std::vector<std::string> lines, std::int32_
                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    return RunWith<LineScanner::Vector32>(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+    PageCutter<LineScanner::Vector32> cutter(lines, maxLinesPerPage, scanner, keyLine, watcher);
 #else
-    return RunWith<LineScanner::Vector16>(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+    PageCutter<LineScanner::Vector16> cutter(lines, maxLinesPerPage, scanner, keyLine, watcher);
 #endif
+    return cutter.Run();
 }
 
 } // namespace Quorvex::Core

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace Quorvex::Core {
@@ -23,8 +22,10 @@ public:
     //
     // Takes the lines by value: a caller that moves them in hands them over
     // without a copy. The lines stay in that list, which becomes the storage
-    // the job's pages share; only the extra page lines that form feeds cut
-    // out of a line are new texts, kept in a second, small list.
+    // the job's pages share. Of a line that form feeds cut into several page
+    // lines, one part keeps the line's text and only the others are new
+    // texts; the places the extra page lines need beyond the list are in a
+    // second, small one.
     [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines,
                                                     std::int32_t maxLinesPerPage);
 
@@ -47,26 +48,14 @@ public:
                                                     PageWatcher& watcher);
 
 private:
-    // A page as the range [first, first + count) of the job's page lines.
-    using PageRange = std::pair<std::size_t, std::size_t>;
-
     // Paginates with the widest line scan the machine has.
     static std::vector<Page> Run(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                  const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
-    // The same, with the line scan's vectors of up to Vector's width; the
-    // entry points below compile it for their instruction sets.
-    template <class Vector>
-    [[gnu::always_inline]] static std::vector<Page> RunWith(std::vector<std::string> lines,
-                                                            std::int32_t maxLinesPerPage, const LineScanner& scanner,
-                                                            std::int32_t keyLine, PageWatcher* watcher);
+    // The same, with the line scan's vectors of up to 16 or 32 bytes.
     static std::vector<Page> RunSse2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
     static std::vector<Page> RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher);
-
-    // Closes the page in progress (the page lines from pageStart up to
-    // lineCount) when it has lines; the next page starts at lineCount.
-    static void FlushPage(std::vector<PageRange>& pages, std::size_t& pageStart, std::size_t lineCount);
 };
 
 } // namespace Quorvex::Core

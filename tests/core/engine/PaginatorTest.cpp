@@ -115,6 +115,33 @@ TEST(PaginatorTest, MovedLinesAreHandedOverWithoutCopies)
     EXPECT_EQ(pages[3].Lines()[0], std::string(100, static_cast<char>('a' + 150 % 26)));
 }
 
+TEST(PaginatorTest, LinesEndingInFormFeedsKeepTheirTexts)
+{
+    // Every page but the first begins with the empty rest of the line that
+    // ended the page before: lines move to make room for it, their texts do not.
+    Lines lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back(std::string(100, static_cast<char>('a' + i % 26)) + (i % 50 == 49 ? "\f\r\n" : "\r\n"));
+    std::vector<const char*> texts;
+    for (const std::string& line : lines)
+        texts.push_back(line.data());
+    const auto pages = Paginator::Paginate(std::move(lines), 66);
+    ASSERT_EQ(pages.size(), 4u);
+    std::vector<const char*> kept;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto pageLines = pages[p].Lines();
+        ASSERT_EQ(pageLines.size(), p == 0 ? 50u : 51u);
+        if (p > 0) {
+            EXPECT_EQ(pageLines[0], "");
+        }
+        for (std::size_t i = p == 0 ? 0 : 1; i < pageLines.size(); ++i) {
+            EXPECT_EQ(pageLines[i].size(), 100u);
+            kept.push_back(pageLines[i].data());
+        }
+    }
+    EXPECT_EQ(kept, texts);
+}
+
 TEST(PaginatorTest, LinesSplitByFormFeedsKeepTheirOrder)
 {
     // Lines that give several page lines move the job to a new line list;
