@@ -13,6 +13,7 @@
 // columns.
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 ShareGrid {
     id: grid

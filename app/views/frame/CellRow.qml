@@ -11,6 +11,7 @@
 //              proportion (for lists without headings; 0)
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 RowLayout {
     id: root

@@ -6,6 +6,7 @@
 //   pageMargins        left/right margin (32); topMargin/bottomMargin (28)
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 Item {
     id: root

@@ -7,6 +7,7 @@
 //   titleStack         the TitleStack inside
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 RowLayout {
     id: root

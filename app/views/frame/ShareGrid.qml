@@ -22,6 +22,7 @@
 // are shown or hidden later.
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 Item {
     id: root

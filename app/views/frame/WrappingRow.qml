@@ -20,6 +20,7 @@
 // them (the gap it kept from the items before it).
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 Item {
     id: root

@@ -6,5 +6,7 @@
 //       Field { ... }
 //       IconButton { Layout.alignment: Qt.AlignBottom }   // AlignBottom: level with the row's foot
 //   }
+import Quorvex
+
 ShareGrid {
 }

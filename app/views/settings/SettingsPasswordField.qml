@@ -3,6 +3,7 @@
 //   text, placeholderText, onTextEdited: as in TextField
 import QtQuick
 import QtQuick.Controls
+import Quorvex
 
 TextField {
     echoMode: TextInput.Password

@@ -9,10 +9,10 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 
-#include "app/shell/BoxShadow.h"
-#include "app/shell/ColorTheme.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/BoxShadow.h"
+#include "app/style/ColorTheme.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/support/ContrastRatio.h"
 
 namespace Quorvex {

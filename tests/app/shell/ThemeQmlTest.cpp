@@ -6,9 +6,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 
-#include "app/shell/ColorTheme.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ColorTheme.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 
 namespace Quorvex {
 namespace {

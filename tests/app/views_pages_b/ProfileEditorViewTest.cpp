@@ -1,6 +1,6 @@
 #include "app/viewmodels/ProfileEditorViewModel.h"
 
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/app/viewmodels_pages/PageTest.h"
 #include "tests/app/views_pages_b/ViewScene.h"
 

@@ -9,9 +9,9 @@
 #include "app/shell/DesktopLifetime.h"
 #include "app/shell/MainViewFactoryLifetime.h"
 #include "app/shell/SingleViewLifetime.h"
-#include "app/shell/Theme.h"
+#include "app/style/Theme.h"
 #include "app/shell/ViewWindow.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
 

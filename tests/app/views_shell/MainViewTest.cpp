@@ -7,8 +7,8 @@
 
 #include "app/services/FileDialogs.h"
 #include "app/shell/App.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/shell/ViewHost.h"
 #include "app/shell/ViewLocator.h"
 #include "app/viewmodels/MainWindowViewModel.h"

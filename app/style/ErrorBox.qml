@@ -1,0 +1,29 @@
+// ErrorBox: the box that shows an error message: ErrorBackgroundBrush,
+// corner radius 8, padding 12, the text in ErrorForegroundBrush, wrapping.
+//   text        the message
+//   textItem    (read-only) the Text inside, for tests and font tweaks
+// Lay it out with a width (Layout.fillWidth: true or anchors) so long texts wrap.
+import QtQuick
+import QtQuick.Controls
+import Quorvex.Style
+
+Control {
+    id: root
+
+    property string text
+    readonly property alias textItem: label
+
+    padding: 12
+    background: Rectangle {
+        objectName: "boxBackground"
+        radius: 8
+        color: Theme.ErrorBackgroundBrush
+    }
+    contentItem: Text {
+        id: label
+        text: root.text
+        color: Theme.ErrorForegroundBrush
+        wrapMode: Text.Wrap
+        font.pixelSize: 13
+    }
+}

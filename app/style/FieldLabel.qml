@@ -1,0 +1,13 @@
+// FieldLabel: the label above or beside an input field: 13, semi-bold,
+// TextSecondaryBrush, with 4 free below it (bottomPadding, so it also holds
+// outside layouts).
+//   text   (as in Text)
+import QtQuick
+import Quorvex.Style
+
+Text {
+    font.pixelSize: 13
+    font.weight: Font.DemiBold
+    color: Theme.TextSecondaryBrush
+    bottomPadding: 4
+}

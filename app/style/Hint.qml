@@ -1,0 +1,11 @@
+// Hint: explanatory text under a heading or a field: 13, TextMutedBrush,
+// wrapping (give it a width, e.g. Layout.fillWidth: true).
+//   text   (as in Text)
+import QtQuick
+import Quorvex.Style
+
+Text {
+    font.pixelSize: 13
+    color: Theme.TextMutedBrush
+    wrapMode: Text.Wrap
+}

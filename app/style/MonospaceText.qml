@@ -1,0 +1,11 @@
+// MonospaceText: machine text (keys, patterns, queue names) in the client's
+// monospaced font; colour TextPrimaryBrush unless set.
+//   text, color, font.* (as in Text; font.family stays the monospaced one)
+import QtQuick
+import Quorvex.Style
+
+Text {
+    font.family: AppStyle.MonospaceFamily
+    font.pixelSize: 13
+    color: Theme.TextPrimaryBrush
+}

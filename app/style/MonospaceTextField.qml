@@ -1,0 +1,10 @@
+// MonospaceTextField: a text field for machine text, in the monospaced font.
+//   text, placeholderText, onTextEdited, ... (as in TextField)
+import QtQuick
+import QtQuick.Controls
+import Quorvex.Style
+
+TextField {
+    font.family: AppStyle.MonospaceFamily
+    font.pixelSize: 13
+}

@@ -1,0 +1,11 @@
+// PageTitle: a page's heading: 28, bold, TextPrimaryBrush.
+//   text   (as in Text)
+import QtQuick
+import Quorvex.Style
+
+Text {
+    font.pixelSize: 28
+    font.weight: Font.Bold
+    color: Theme.TextPrimaryBrush
+    elide: Text.ElideRight
+}

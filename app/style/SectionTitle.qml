@@ -1,0 +1,11 @@
+// SectionTitle: the heading of a card: 17, bold, TextPrimaryBrush.
+//   text   (as in Text)
+import QtQuick
+import Quorvex.Style
+
+Text {
+    font.pixelSize: 17
+    font.weight: Font.Bold
+    color: Theme.TextPrimaryBrush
+    elide: Text.ElideRight
+}
