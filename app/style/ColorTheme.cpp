@@ -25,7 +25,7 @@ ThemeGradient ColorTheme::BackgroundPreviewBrush() const {
 QColor ColorTheme::SurfacePreviewBrush() const {
   // Light themes all share the fixed card surface, whatever the theme names as its own.
   return isDark ? MakeBrush(darkSurface, SurfacePreviewAlphaDark)
-                : MakeBrush(QString::fromLatin1(SurfaceColor), SurfacePreviewAlphaLight);
+                : MakeBrush(QColor::fromRgb(SurfaceColor), SurfacePreviewAlphaLight);
 }
 
 QColor ColorTheme::GlowPreviewBrush() const { return MakeBrush(glow1, GlowPreviewAlpha); }
@@ -41,16 +41,20 @@ QColor ColorTheme::ParseColor(const QString& colour, std::optional<std::uint8_t>
   return parsed;
 }
 
-QColor ColorTheme::MakeBrush(const QString& colour, std::optional<std::uint8_t> alpha) {
-  return ParseColor(colour, alpha);
+QColor ColorTheme::MakeBrush(const QColor& colour, std::optional<std::uint8_t> alpha) {
+  QColor brush = colour;
+  if (alpha) {
+    brush.setAlpha(*alpha);
+  }
+  return brush;
 }
 
-ThemeGradient ColorTheme::MakeDiagonalGradient(const QString& start, const QString& middle,
-                                               const QString& end) {
+ThemeGradient ColorTheme::MakeDiagonalGradient(const QColor& start, const QColor& middle,
+                                               const QColor& end) {
   return ThemeGradient::Linear(QPointF(0.0, 0.0), QPointF(1.0, 1.0),
-                               {{0.0, ParseColor(start, 0xFF)},
-                                {DiagonalMiddleOffset, ParseColor(middle, 0xFF)},
-                                {1.0, ParseColor(end, 0xFF)}});
+                               {{0.0, MakeBrush(start, 0xFF)},
+                                {DiagonalMiddleOffset, MakeBrush(middle, 0xFF)},
+                                {1.0, MakeBrush(end, 0xFF)}});
 }
 
 }  // namespace Quorvex

@@ -59,7 +59,7 @@ public:
   [[nodiscard]] static QList<Theme::Entry> BuildResources(const ColorTheme& theme);
 
   // Fades from the colour at the given alpha in the centre to fully transparent at the rim.
-  [[nodiscard]] static ThemeGradient MakeGlowBrush(const QString& colour, std::uint8_t alpha);
+  [[nodiscard]] static ThemeGradient MakeGlowBrush(const QColor& colour, std::uint8_t alpha);
   // Top left to bottom right.
   [[nodiscard]] static ThemeGradient MakeTwoStopGradient(const QColor& start, const QColor& end);
 };
