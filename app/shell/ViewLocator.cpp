@@ -60,9 +60,9 @@ QQmlComponent& PlaceholderComponent(QQmlEngine& engine) {
             required property string message
             objectName: "viewPlaceholder"
             text: message
-            padding: 32
+            padding: Units.stackMarginVertical
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: Units.fontSizeLarge
             color: Theme.TextMutedBrush
         }
     )",

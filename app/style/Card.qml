@@ -13,12 +13,12 @@ Pane {
     id: root
 
     property bool hoverable: false
-    property real cornerRadius: 16
+    property real cornerRadius: Units.radiusCard
     // "translateY(-3px)": how far a hoverable card rises under the pointer.
     readonly property real hoverLift: -3
     readonly property bool lifted: hoverable && hovered
 
-    padding: 20
+    padding: Units.spacingXxl
     hoverEnabled: hoverable
 
     transform: Translate {

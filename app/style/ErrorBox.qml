@@ -13,10 +13,10 @@ Control {
     property string text
     readonly property alias textItem: label
 
-    padding: 12
+    padding: Units.spacingL
     background: Rectangle {
         objectName: "boxBackground"
-        radius: 8
+        radius: Units.radiusL
         color: Theme.ErrorBackgroundBrush
     }
     contentItem: Text {
@@ -24,6 +24,6 @@ Control {
         text: root.text
         color: Theme.ErrorForegroundBrush
         wrapMode: Text.Wrap
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
     }
 }

@@ -6,8 +6,8 @@ import QtQuick
 import Quorvex.Style
 
 Text {
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     font.weight: Font.DemiBold
     color: Theme.TextSecondaryBrush
-    bottomPadding: 4
+    bottomPadding: Units.spacingXs
 }

@@ -11,7 +11,7 @@ import Quorvex.Style
 
 Rectangle {
     property bool shown: false
-    property real controlRadius: 8
+    property real controlRadius: Units.radiusL
     property color ringColor: Theme.FocusRing
 
     objectName: "focusFrame"

@@ -5,7 +5,7 @@ import QtQuick
 import Quorvex.Style
 
 Text {
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     color: Theme.TextMutedBrush
     wrapMode: Text.Wrap
 }

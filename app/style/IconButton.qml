@@ -19,24 +19,24 @@ Button {
     property string iconName
     property bool accent: false
     property bool showIconSlot: true
-    readonly property color foreground: accent ? "#FFFFFF" : Theme.TextPrimaryBrush
+    readonly property color foreground: accent ? Theme.OnAccentBrush : Theme.TextPrimaryBrush
     readonly property alias iconImage: icon
 
     function tint(c, a) {
         return Qt.rgba(c.r, c.g, c.b, a)
     }
 
-    leftPadding: 12
-    topPadding: 6
-    rightPadding: 14
-    bottomPadding: 6
+    leftPadding: Units.spacingL
+    topPadding: Units.spacingS
+    rightPadding: Units.spacingLx
+    bottomPadding: Units.spacingS
     hoverEnabled: true
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     font.weight: Font.DemiBold
     opacity: enabled ? 1.0 : 0.5
 
     contentItem: Row {
-        spacing: 8
+        spacing: Units.spacingM
         Item {
             objectName: "iconSlot"
             width: 18
@@ -69,7 +69,7 @@ Button {
     background: Rectangle {
         objectName: "buttonBackground"
         implicitHeight: 32
-        radius: 8
+        radius: Units.radiusL
         color: root.accent
                ? ((root.hovered || root.down) ? Theme.AccentDarkBrush : Theme.AccentBrush)
                : root.tint(Theme.TextPrimaryBrush, root.down ? 0.16 : root.hovered ? 0.10 : 0.05)

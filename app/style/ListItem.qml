@@ -19,17 +19,17 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : implicitWidth
     highlighted: ListView.isCurrentItem
     hoverEnabled: true
-    leftPadding: 10
-    rightPadding: 10
-    topPadding: 6
-    bottomPadding: 6
-    font.pixelSize: 13
+    leftPadding: Units.spacingMl
+    rightPadding: Units.spacingMl
+    topPadding: Units.spacingS
+    bottomPadding: Units.spacingS
+    font.pixelSize: Units.fontSizeBody
     palette.text: Theme.TextPrimaryBrush
     palette.windowText: Theme.TextPrimaryBrush
 
     background: Rectangle {
         objectName: "itemBackground"
-        radius: 8
+        radius: Units.radiusL
         color: root.highlighted ? root.selectedColor
              : root.hovered ? Qt.rgba(Theme.TextPrimaryBrush.r, Theme.TextPrimaryBrush.g, Theme.TextPrimaryBrush.b, 0.06)
              : "transparent"

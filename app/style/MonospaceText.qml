@@ -6,6 +6,6 @@ import Quorvex.Style
 
 Text {
     font.family: AppStyle.MonospaceFamily
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     color: Theme.TextPrimaryBrush
 }

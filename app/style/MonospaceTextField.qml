@@ -6,5 +6,5 @@ import Quorvex.Style
 
 TextField {
     font.family: AppStyle.MonospaceFamily
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
 }

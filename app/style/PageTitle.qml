@@ -4,7 +4,7 @@ import QtQuick
 import Quorvex.Style
 
 Text {
-    font.pixelSize: 28
+    font.pixelSize: Units.fontSizePageTitle
     font.weight: Font.Bold
     color: Theme.TextPrimaryBrush
     elide: Text.ElideRight

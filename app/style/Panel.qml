@@ -4,5 +4,5 @@ import QtQuick
 import Quorvex.Style
 
 Card {
-    padding: 20
+    padding: Units.spacingXxl
 }

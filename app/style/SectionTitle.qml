@@ -4,7 +4,7 @@ import QtQuick
 import Quorvex.Style
 
 Text {
-    font.pixelSize: 17
+    font.pixelSize: Units.fontSizeSectionTitle
     font.weight: Font.Bold
     color: Theme.TextPrimaryBrush
     elide: Text.ElideRight

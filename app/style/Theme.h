@@ -88,6 +88,16 @@ class Theme final : public QObject {
   Q_PROPERTY(QColor ToolTipBackground READ ToolTipBackground NOTIFY Changed FINAL)
   Q_PROPERTY(QColor ToolTipText READ ToolTipText NOTIFY Changed FINAL)
 
+  // Fixed colours, the same in every theme. Text and marks on the accent
+  // colour and on the navigation pane:
+  Q_PROPERTY(QColor OnAccentBrush READ OnAccentBrush CONSTANT FINAL)
+  // Captions of the navigation entries, and the tile behind each entry's icon.
+  Q_PROPERTY(QColor PaneTextBrush READ PaneTextBrush CONSTANT FINAL)
+  Q_PROPERTY(QColor PaneIconTileBrush READ PaneIconTileBrush CONSTANT FINAL)
+  // The connection dot of the pane: reached, not reached.
+  Q_PROPERTY(QColor ConnectedBrush READ ConnectedBrush CONSTANT FINAL)
+  Q_PROPERTY(QColor DisconnectedBrush READ DisconnectedBrush CONSTANT FINAL)
+
 public:
   enum class Variant { Light, Dark };
   Q_ENUM(Variant)
@@ -150,6 +160,12 @@ public:
   [[nodiscard]] QColor NoticeBackgroundBrush() const { return ColorValue(u"NoticeBackgroundBrush"); }
   [[nodiscard]] QColor NoticeBorderBrush() const { return ColorValue(u"NoticeBorderBrush"); }
   [[nodiscard]] QColor AttentionBorderBrush() const { return ColorValue(u"AttentionBorderBrush"); }
+
+  [[nodiscard]] static QColor OnAccentBrush() { return QColor(0xFFFFFF); }
+  [[nodiscard]] static QColor PaneTextBrush() { return QColor(0xE6EDF5); }
+  [[nodiscard]] static QColor PaneIconTileBrush() { return QColor(0xF5F7FA); }
+  [[nodiscard]] static QColor ConnectedBrush() { return QColor(0x3FB950); }
+  [[nodiscard]] static QColor DisconnectedBrush() { return QColor(0xF85149); }
 
   [[nodiscard]] QColor ControlBackground() const;
   [[nodiscard]] QColor ControlBorder() const;

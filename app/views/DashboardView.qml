@@ -17,7 +17,7 @@ ScrollingStack {
 
     // The counter values of the tiles.
     component BigNumber: Text {
-        font.pixelSize: 32
+        font.pixelSize: Units.fontSizeDisplay
         font.weight: Font.Bold
         color: Theme.TextPrimaryBrush
     }
@@ -29,12 +29,12 @@ ScrollingStack {
         property color valueColor: Theme.TextPrimaryBrush
         readonly property alias valueItem: number
         default property alias extra: column.data
-        padding: 20
+        padding: Units.spacingXxl
         width: Math.max(210, implicitWidth)
 
         ColumnLayout {
             id: column
-            spacing: 6
+            spacing: Units.spacingS
             Hint {
                 text: tile.caption
                 wrapMode: Text.NoWrap
@@ -49,7 +49,7 @@ ScrollingStack {
     }
 
     component CellText: Text {
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -91,8 +91,8 @@ ScrollingStack {
 
     Flow {
         objectName: "tiles"
-        spacing: 18
-        bottomPadding: 18
+        spacing: Units.spacingXlx
+        bottomPadding: Units.spacingXlx
         Layout.fillWidth: true
 
         CounterTile {
@@ -122,7 +122,7 @@ ScrollingStack {
                 objectName: "attentionBorder"
                 parent: unmatchedTile.background
                 anchors.fill: parent
-                radius: 16
+                radius: Units.radiusCard
                 color: "transparent"
                 border.width: 1.2
                 border.color: Theme.AttentionBorderBrush
@@ -149,26 +149,26 @@ ScrollingStack {
             { text: "Time", width: root.columnWidths[6] }
         ]
         headingsLeftMargin: 32
-        headingsRightMargin: 20
-        headingsBottomMargin: 8
-        listLeftMargin: 12
-        listRightMargin: 12
-        listBottomMargin: 12
+        headingsRightMargin: Units.spacingXxl
+        headingsBottomMargin: Units.spacingM
+        listLeftMargin: Units.spacingL
+        listRightMargin: Units.spacingL
+        listBottomMargin: Units.spacingL
 
         SectionTitle {
             text: "Recent jobs"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.topMargin: 18
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 4
+            Layout.leftMargin: Units.spacingXxl
+            Layout.topMargin: Units.spacingXlx
+            Layout.rightMargin: Units.spacingXxl
+            Layout.bottomMargin: Units.spacingXs
         }
         Hint {
             text: "The latest jobs the server processed. Pick one to open it on the jobs page."
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 12
+            Layout.leftMargin: Units.spacingXxl
+            Layout.rightMargin: Units.spacingXxl
+            Layout.bottomMargin: Units.spacingL
         }
 
         footer: [
@@ -177,9 +177,9 @@ ScrollingStack {
                 text: "No jobs have been processed yet."
                 visible: root.viewModel.NoRecentJobs
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 20
+                Layout.leftMargin: Units.spacingXxl
+                Layout.rightMargin: Units.spacingXxl
+                Layout.bottomMargin: Units.spacingXxl
             }
         ]
 
@@ -189,8 +189,8 @@ ScrollingStack {
             required property var model
 
             objectName: "jobRow"
-            leftPadding: 20
-            rightPadding: 8
+            leftPadding: Units.spacingXxl
+            rightPadding: Units.spacingM
 
             contentItem: CellRow {
                 widths: recentJobs.columnWidths

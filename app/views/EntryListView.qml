@@ -16,7 +16,7 @@ PageGrid {
     readonly property var columnWidths: [140, 0]
 
     component CellText: Text {
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -38,23 +38,23 @@ PageGrid {
 
     RowLayout {
         objectName: "toolBar"
-        spacing: 10
+        spacing: Units.spacingMl
         Layout.fillWidth: true
         Layout.fillHeight: false
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Units.spacingL
 
         ComboBox {
             objectName: "kindFilter"
             model: root.viewModel.KindOptions
             currentIndex: root.viewModel.KindOptions.indexOf(root.viewModel.KindFilter)
             onActivated: (index) => root.viewModel.KindFilter = root.viewModel.KindOptions[index]
-            font.pixelSize: 13
+            font.pixelSize: Units.fontSizeBody
             Layout.minimumWidth: 160
         }
         TextField {
             objectName: "searchBox"
             placeholderText: "Filter by value or comment"
-            font.pixelSize: 13
+            font.pixelSize: Units.fontSizeBody
             text: root.viewModel.SearchText
             onTextEdited: root.viewModel.SearchText = text
             Layout.preferredWidth: 260
@@ -73,13 +73,13 @@ PageGrid {
 
     RowLayout {
         objectName: "body"
-        spacing: 20
+        spacing: Units.spacingXxl
         Layout.fillWidth: true
         Layout.fillHeight: true
 
         ListCard {
             objectName: "entriesCard"
-            padding: 6
+            padding: Units.spacingS
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: root.viewModel.Entries
@@ -91,8 +91,8 @@ PageGrid {
                 required property var model
 
                 objectName: "entryRow"
-                leftPadding: 14
-                rightPadding: 14
+                leftPadding: Units.spacingLx
+                rightPadding: Units.spacingLx
 
                 contentItem: CellRow {
                     widths: root.columnWidths
@@ -121,7 +121,7 @@ PageGrid {
 
             ColumnLayout {
                 anchors.fill: parent
-                spacing: 12
+                spacing: Units.spacingL
 
                 SectionTitle {
                     text: "Entry"
@@ -135,7 +135,7 @@ PageGrid {
                         model: root.viewModel.KindOptions
                         currentIndex: root.viewModel.KindOptions.indexOf(root.viewModel.Kind)
                         onActivated: (index) => root.viewModel.Kind = root.viewModel.KindOptions[index]
-                        font.pixelSize: 13
+                        font.pixelSize: Units.fontSizeBody
                         Layout.fillWidth: true
                     }
                 }
@@ -155,7 +155,7 @@ PageGrid {
                     label: "Comment"
                     TextField {
                         objectName: "commentField"
-                        font.pixelSize: 13
+                        font.pixelSize: Units.fontSizeBody
                         text: root.viewModel.Comment
                         onTextEdited: root.viewModel.Comment = text
                         Layout.fillWidth: true
@@ -163,7 +163,7 @@ PageGrid {
                 }
 
                 RowLayout {
-                    spacing: 8
+                    spacing: Units.spacingM
                     Layout.fillWidth: true
 
                     AccentButton {

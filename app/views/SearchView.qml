@@ -26,7 +26,7 @@ PageGrid {
     }
 
     component CellText: Text {
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -42,14 +42,14 @@ PageGrid {
         objectName: "filterBar"
         spacing: 0
         Layout.fillWidth: true
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Units.spacingL
 
         FilterSlot {
             TextField {
                 objectName: "searchBox"
                 width: 280
                 placeholderText: "Key, recipient or file name"
-                font.pixelSize: 13
+                font.pixelSize: Units.fontSizeBody
                 text: root.viewModel.SearchText
                 onTextEdited: root.viewModel.SearchText = text
             }
@@ -92,14 +92,14 @@ PageGrid {
             { text: "Recipients", width: root.columnWidths[3] },
             { text: "Status", width: root.columnWidths[4] }
         ]
-        Layout.leftMargin: 20
-        Layout.rightMargin: 20
-        Layout.bottomMargin: 6
+        Layout.leftMargin: Units.spacingXxl
+        Layout.rightMargin: Units.spacingXxl
+        Layout.bottomMargin: Units.spacingS
     }
 
     ListCard {
         objectName: "resultsCard"
-        padding: 6
+        padding: Units.spacingS
         Layout.fillWidth: true
         Layout.fillHeight: true
         model: root.viewModel.Results
@@ -111,8 +111,8 @@ PageGrid {
             required property var model
 
             objectName: "resultRow"
-            leftPadding: 14
-            rightPadding: 14
+            leftPadding: Units.spacingLx
+            rightPadding: Units.spacingLx
 
             contentItem: CellRow {
                 widths: headings.fittedWidths
@@ -143,14 +143,14 @@ PageGrid {
     }
 
     ColumnLayout {
-        spacing: 10
+        spacing: Units.spacingMl
         Layout.fillWidth: true
         Layout.fillHeight: false
-        Layout.topMargin: 12
+        Layout.topMargin: Units.spacingL
 
         Panel {
             objectName: "editPanel"
-            padding: 14
+            padding: Units.spacingLx
             visible: root.viewModel.HasSelection
             Layout.fillWidth: true
 
@@ -162,11 +162,11 @@ PageGrid {
                     text: "Recipients"
                     bottomPadding: 0
                     Layout.alignment: Qt.AlignVCenter
-                    Layout.rightMargin: 10
+                    Layout.rightMargin: Units.spacingMl
                 }
                 TextField {
                     objectName: "editBox"
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     text: root.viewModel.EditedText
                     onTextEdited: root.viewModel.EditedText = text
                     Layout.fillWidth: true
@@ -177,7 +177,7 @@ PageGrid {
                     iconName: "save-text"
                     enabled: !root.viewModel.SaveSelectedTextCommand.IsRunning
                     onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
-                    Layout.leftMargin: 10
+                    Layout.leftMargin: Units.spacingMl
                 }
                 IconButton {
                     objectName: "exportButton"
@@ -185,7 +185,7 @@ PageGrid {
                     iconName: "export"
                     enabled: !root.viewModel.ExportSelectedCommand.IsRunning
                     onClicked: root.viewModel.ExportSelectedCommand.Execute()
-                    Layout.leftMargin: 8
+                    Layout.leftMargin: Units.spacingM
                 }
             }
         }

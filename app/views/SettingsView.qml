@@ -16,7 +16,7 @@ ScrollingStack {
 
     ColumnLayout {
         objectName: "pageStack"
-        spacing: 20
+        spacing: Units.spacingXxl
         Layout.fillWidth: true
         Layout.maximumWidth: 900
         Layout.alignment: Qt.AlignLeft | Qt.AlignTop

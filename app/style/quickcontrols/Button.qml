@@ -11,7 +11,7 @@ import Quorvex.Style as Q
 T.Button {
     id: control
 
-    readonly property color foreground: highlighted ? "#FFFFFF" : Q.Theme.TextPrimaryBrush
+    readonly property color foreground: highlighted ? Q.Theme.OnAccentBrush : Q.Theme.TextPrimaryBrush
 
     function tint(c, a) {
         return Qt.rgba(c.r, c.g, c.b, a)
@@ -22,12 +22,12 @@ T.Button {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    padding: 6
-    leftPadding: 14
-    rightPadding: 14
-    spacing: 8
+    padding: Q.Units.spacingS
+    leftPadding: Q.Units.spacingLx
+    rightPadding: Q.Units.spacingLx
+    spacing: Q.Units.spacingM
     hoverEnabled: true
-    font.pixelSize: 13
+    font.pixelSize: Q.Units.fontSizeBody
     font.weight: Font.DemiBold
     opacity: enabled ? 1 : 0.5
 
@@ -49,7 +49,7 @@ T.Button {
         objectName: "buttonBackground"
         implicitWidth: 64
         implicitHeight: 32
-        radius: 8
+        radius: Q.Units.radiusL
         visible: true
         color: control.highlighted
                ? ((control.hovered || control.down) ? Q.Theme.AccentDarkBrush : Q.Theme.AccentBrush)
@@ -59,7 +59,7 @@ T.Button {
         border.color: control.highlighted ? color : control.tint(Q.Theme.TextPrimaryBrush, 0.16)
 
         Q.FocusFrame {
-            controlRadius: 8
+            controlRadius: Q.Units.radiusL
             shown: control.visualFocus
         }
     }

@@ -15,10 +15,10 @@ T.CheckBox {
                              implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
 
-    padding: 6
-    spacing: 8
+    padding: Q.Units.spacingS
+    spacing: Q.Units.spacingM
     hoverEnabled: true
-    font.pixelSize: 13
+    font.pixelSize: Q.Units.fontSizeBody
     opacity: enabled ? 1 : 0.5
 
     indicator: Rectangle {
@@ -30,7 +30,7 @@ T.CheckBox {
         x: control.mirrored ? control.width - width - control.rightPadding : control.leftPadding
         y: control.topPadding + Math.max(0, Math.min((control.availableHeight - height) / 2,
                                                      (Math.ceil(control.font.pixelSize * 1.5) - height) / 2))
-        radius: 4
+        radius: Q.Units.radiusS
         readonly property bool filled: control.checkState !== Qt.Unchecked
         color: filled ? Q.Theme.AccentBrush : Q.Theme.ControlBackground
         border.width: 1.5
@@ -41,21 +41,21 @@ T.CheckBox {
         Q.PathGlyph {
             objectName: "checkMark"
             anchors.fill: parent
-            anchors.margins: 2
+            anchors.margins: Q.Units.spacingXxs
             visible: control.checkState === Qt.Checked
             path: "M5 12.5l4.5 4.5L19 7.5"
-            strokeColor: "#FFFFFF"
+            strokeColor: Q.Theme.OnAccentBrush
             strokeWidth: 3
         }
         Rectangle {
             anchors.centerIn: parent
             width: 10
             height: 2
-            color: "#FFFFFF"
+            color: Q.Theme.OnAccentBrush
             visible: control.checkState === Qt.PartiallyChecked
         }
         Q.FocusFrame {
-            controlRadius: 4
+            controlRadius: Q.Units.radiusS
             shown: control.visualFocus
         }
     }

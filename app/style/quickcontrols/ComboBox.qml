@@ -17,10 +17,10 @@ T.ComboBox {
                              implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
 
-    padding: 6
-    leftPadding: 12
+    padding: Q.Units.spacingS
+    leftPadding: Q.Units.spacingL
     rightPadding: 12 + (indicator ? indicator.width + spacing : 0)
-    spacing: 6
+    spacing: Q.Units.spacingS
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5
 
@@ -35,9 +35,9 @@ T.ComboBox {
         width: ListView.view ? ListView.view.width : implicitWidth
         implicitWidth: leftPadding + rightPadding + choiceText.implicitWidth
         implicitHeight: Math.max(32, choiceText.implicitHeight + topPadding + bottomPadding)
-        padding: 6
-        leftPadding: 12
-        rightPadding: 12
+        padding: Q.Units.spacingS
+        leftPadding: Q.Units.spacingL
+        rightPadding: Q.Units.spacingL
         hoverEnabled: control.hoverEnabled
         highlighted: control.highlightedIndex === index
         text: control.textRole ? (Array.isArray(control.model) ? model.modelData[control.textRole]
@@ -58,7 +58,7 @@ T.ComboBox {
         }
         background: Rectangle {
             objectName: "choiceBackground"
-            radius: 6
+            radius: Q.Units.radiusM
             color: choice.highlighted || choice.down ? Q.Theme.HighlightBackground : "transparent"
 
             Rectangle {
@@ -68,7 +68,7 @@ T.ComboBox {
                 width: 3
                 height: parent.height - 14
                 anchors.verticalCenter: parent.verticalCenter
-                radius: 1.5
+                radius: Q.Units.radiusHairline
                 color: Q.Theme.AccentBrush
             }
         }
@@ -98,7 +98,7 @@ T.ComboBox {
         objectName: "fieldFrame"
         implicitWidth: 140
         implicitHeight: 40
-        radius: 8
+        radius: Q.Units.radiusL
         color: Q.Theme.ControlBackground
         border.width: control.visualFocus || control.popup.visible ? 2 : 1
         border.color: control.visualFocus || control.popup.visible ? Q.Theme.FocusRing
@@ -112,9 +112,9 @@ T.ComboBox {
         width: control.width
         implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
         height: Math.min(implicitHeight, control.Window.height - topMargin - bottomMargin)
-        topMargin: 6
-        bottomMargin: 6
-        padding: 4
+        topMargin: Q.Units.spacingS
+        bottomMargin: Q.Units.spacingS
+        padding: Q.Units.spacingXs
 
         contentItem: ListView {
             clip: true
@@ -128,7 +128,7 @@ T.ComboBox {
 
         background: Rectangle {
             objectName: "choicePopupBackground"
-            radius: 8
+            radius: Q.Units.radiusL
             color: Q.Theme.ControlBackground
             border.width: 1
             border.color: Q.Theme.ControlBorder

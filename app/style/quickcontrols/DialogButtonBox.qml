@@ -12,8 +12,8 @@ T.DialogButtonBox {
                              implicitContentHeight + topPadding + bottomPadding)
     contentWidth: contentItem.contentWidth
 
-    spacing: 8
-    padding: 12
+    spacing: Q.Units.spacingM
+    padding: Q.Units.spacingL
     alignment: count === 1 ? Qt.AlignRight : undefined
 
     delegate: Button {

@@ -15,10 +15,10 @@ T.ItemDelegate {
                              implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
 
-    padding: 8
-    leftPadding: 12
-    rightPadding: 12
-    spacing: 8
+    padding: Q.Units.spacingM
+    leftPadding: Q.Units.spacingL
+    rightPadding: Q.Units.spacingL
+    spacing: Q.Units.spacingM
     hoverEnabled: true
 
     icon.width: 20
@@ -40,7 +40,7 @@ T.ItemDelegate {
     background: Rectangle {
         implicitWidth: 100
         implicitHeight: 36
-        radius: 6
+        radius: Q.Units.radiusM
         visible: control.down || control.highlighted || control.hovered || control.visualFocus
         color: control.down || control.highlighted ? Q.Theme.HighlightBackground
              : Qt.rgba(Q.Theme.TextPrimaryBrush.r, Q.Theme.TextPrimaryBrush.g, Q.Theme.TextPrimaryBrush.b, 0.06)

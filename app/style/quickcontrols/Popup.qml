@@ -11,10 +11,10 @@ T.Popup {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
 
-    padding: 12
+    padding: Q.Units.spacingL
 
     background: Rectangle {
-        radius: 8
+        radius: Q.Units.radiusL
         color: Q.Theme.ControlBackground
         border.width: 1
         border.color: Q.Theme.ControlBorder

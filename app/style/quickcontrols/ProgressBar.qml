@@ -27,7 +27,7 @@ T.ProgressBar {
         implicitHeight: 6
         y: (control.height - height) / 2
         height: 6
-        radius: 3
+        radius: Q.Units.radiusXs
         color: Qt.rgba(Q.Theme.TextPrimaryBrush.r, Q.Theme.TextPrimaryBrush.g, Q.Theme.TextPrimaryBrush.b, 0.12)
     }
 }

@@ -14,10 +14,10 @@ T.RadioButton {
                              implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
 
-    padding: 6
-    spacing: 8
+    padding: Q.Units.spacingS
+    spacing: Q.Units.spacingM
     hoverEnabled: true
-    font.pixelSize: 13
+    font.pixelSize: Q.Units.fontSizeBody
     opacity: enabled ? 1 : 0.5
 
     indicator: Rectangle {
@@ -41,12 +41,12 @@ T.RadioButton {
             anchors.centerIn: parent
             width: 8
             height: 8
-            radius: 4
+            radius: Q.Units.radiusS
             color: Q.Theme.AccentBrush
             visible: control.checked
         }
         Q.FocusFrame {
-            controlRadius: 9
+            controlRadius: Q.Units.radiusLx
             shown: control.visualFocus
         }
     }

@@ -12,12 +12,12 @@ T.ScrollIndicator {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    padding: 2
+    padding: Q.Units.spacingXxs
 
     contentItem: Rectangle {
         implicitWidth: 3
         implicitHeight: 3
-        radius: 1.5
+        radius: Q.Units.radiusHairline
         color: Qt.rgba(Q.Theme.TextPrimaryBrush.r, Q.Theme.TextPrimaryBrush.g, Q.Theme.TextPrimaryBrush.b, 0.35)
         visible: control.size < 1.0
         opacity: 0.0

@@ -15,16 +15,16 @@ T.TextArea {
                              implicitBackgroundHeight + topInset + bottomInset,
                              placeholder.implicitHeight + topPadding + bottomPadding)
 
-    padding: 8
-    leftPadding: 10
-    rightPadding: 10
+    padding: Q.Units.spacingM
+    leftPadding: Q.Units.spacingMl
+    rightPadding: Q.Units.spacingMl
     selectByMouse: true
     opacity: enabled ? 1 : 0.5
 
     color: Q.Theme.TextPrimaryBrush
     placeholderTextColor: Q.Theme.TextMutedBrush
     selectionColor: Q.Theme.AccentBrush
-    selectedTextColor: "#FFFFFF"
+    selectedTextColor: Q.Theme.OnAccentBrush
 
     PlaceholderText {
         id: placeholder
@@ -46,7 +46,7 @@ T.TextArea {
         objectName: "fieldFrame"
         implicitWidth: 200
         implicitHeight: 40
-        radius: 8
+        radius: Q.Units.radiusL
         color: Q.Theme.ControlBackground
         border.width: control.activeFocus ? 2 : 1
         border.color: control.activeFocus ? Q.Theme.FocusRing

@@ -16,15 +16,15 @@ T.TextField {
                              contentHeight + topPadding + bottomPadding,
                              placeholder.implicitHeight + topPadding + bottomPadding)
 
-    padding: 6
-    leftPadding: 10
-    rightPadding: 10
+    padding: Q.Units.spacingS
+    leftPadding: Q.Units.spacingMl
+    rightPadding: Q.Units.spacingMl
     selectByMouse: true
     opacity: enabled ? 1 : 0.5
 
     color: Q.Theme.TextPrimaryBrush
     selectionColor: Q.Theme.AccentBrush
-    selectedTextColor: "#FFFFFF"
+    selectedTextColor: Q.Theme.OnAccentBrush
     placeholderTextColor: Q.Theme.TextMutedBrush
     verticalAlignment: TextInput.AlignVCenter
 
@@ -53,7 +53,7 @@ T.TextField {
         objectName: "fieldFrame"
         implicitWidth: 200
         implicitHeight: 40
-        radius: 8
+        radius: Q.Units.radiusL
         color: Q.Theme.ControlBackground
         border.width: control.activeFocus ? 2 : 1
         border.color: control.activeFocus ? Q.Theme.FocusRing

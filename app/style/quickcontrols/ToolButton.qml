@@ -18,8 +18,8 @@ T.ToolButton {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    padding: 6
-    spacing: 6
+    padding: Q.Units.spacingS
+    spacing: Q.Units.spacingS
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5
 
@@ -41,13 +41,13 @@ T.ToolButton {
         objectName: "buttonBackground"
         implicitWidth: 32
         implicitHeight: 32
-        radius: 6
+        radius: Q.Units.radiusM
         color: control.down || control.checked ? control.tint(Q.Theme.TextPrimaryBrush, 0.16)
              : control.hovered ? control.tint(Q.Theme.TextPrimaryBrush, 0.10)
              : "transparent"
 
         Q.FocusFrame {
-            controlRadius: 6
+            controlRadius: Q.Units.radiusM
             shown: control.visualFocus
         }
     }

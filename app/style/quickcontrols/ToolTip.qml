@@ -37,11 +37,11 @@ T.ToolTip {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
 
-    margins: 6
-    padding: 6
-    leftPadding: 10
-    rightPadding: 10
-    font.pixelSize: 12
+    margins: Q.Units.spacingS
+    padding: Q.Units.spacingS
+    leftPadding: Q.Units.spacingMl
+    rightPadding: Q.Units.spacingMl
+    font.pixelSize: Q.Units.fontSizeSmall
 
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 
@@ -55,7 +55,7 @@ T.ToolTip {
 
     background: Rectangle {
         objectName: "toolTipBackground"
-        radius: 6
+        radius: Q.Units.radiusM
         color: Q.Theme.ToolTipBackground
     }
 }

@@ -38,7 +38,7 @@ Item {
     // The Hint's font, to measure the headings.
     FontMetrics {
         id: metrics
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
     }
     Hint {
         id: sizer

@@ -27,7 +27,7 @@ Text {
     }
 
     text: formatted(value, format)
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     color: Theme.TextPrimaryBrush
     elide: Text.ElideRight
     verticalAlignment: Text.AlignVCenter

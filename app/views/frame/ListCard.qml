@@ -36,7 +36,7 @@ Panel {
     readonly property alias columnWidths: headingRow.fittedWidths
     property int headingsLeftMargin: 0
     property int headingsRightMargin: 0
-    property int headingsBottomMargin: 6
+    property int headingsBottomMargin: Units.spacingS
     property int listLeftMargin: 0
     property int listRightMargin: 0
     property int listBottomMargin: 0
@@ -48,7 +48,7 @@ Panel {
     property alias footer: cardColumn.data
     readonly property alias list: list
 
-    padding: 6
+    padding: Units.spacingS
 
     function follow() {
         if (root.selection && list.currentIndex !== root.selection.Index)

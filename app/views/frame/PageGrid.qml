@@ -12,9 +12,9 @@ Item {
     id: root
 
     default property alias content: rows.data
-    property int pageMargins: 32
-    property int topMargin: 28
-    property int bottomMargin: 28
+    property int pageMargins: Units.pageMarginHorizontal
+    property int topMargin: Units.pageMarginVertical
+    property int bottomMargin: Units.pageMarginVertical
 
     ColumnLayout {
         id: rows

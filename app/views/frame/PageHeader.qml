@@ -21,7 +21,7 @@ RowLayout {
     spacing: 0
     Layout.fillWidth: true
     Layout.fillHeight: false
-    Layout.bottomMargin: 16
+    Layout.bottomMargin: Units.spacingXl
 
     TitleStack {
         id: titles
@@ -33,7 +33,7 @@ RowLayout {
     }
     RowLayout {
         id: buttonRow
-        spacing: 10
+        spacing: Units.spacingMl
         Layout.alignment: Qt.AlignBottom | Qt.AlignRight
     }
 }

@@ -14,8 +14,8 @@ ListItem {
     required property int index
     readonly property bool selected: ListView.isCurrentItem
 
-    topPadding: 8
-    bottomPadding: 8
+    topPadding: Units.spacingM
+    bottomPadding: Units.spacingM
     focusPolicy: Qt.NoFocus
 
     onClicked: {

@@ -28,8 +28,8 @@ Item {
     id: root
 
     property var shares: [1]
-    property real columnSpacing: 12
-    property real rowSpacing: 12
+    property real columnSpacing: Units.spacingL
+    property real rowSpacing: Units.spacingL
     property bool cellMargins: true
 
     Layout.fillWidth: true

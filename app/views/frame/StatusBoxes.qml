@@ -21,7 +21,7 @@ ColumnLayout {
     // Hidden while empty, so an empty status line takes no spacing in the
     // page's layout.
     visible: showingSuccess || showingError
-    spacing: 10
+    spacing: Units.spacingMl
     Layout.fillWidth: true
     Layout.fillHeight: false
 

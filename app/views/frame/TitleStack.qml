@@ -16,7 +16,7 @@ ColumnLayout {
     readonly property alias titleItem: titleText
     readonly property alias hintItem: hintText
 
-    spacing: 4
+    spacing: Units.spacingXs
     Layout.fillWidth: true
     Layout.fillHeight: false
     Layout.bottomMargin: standalone ? 16 : 0

@@ -27,7 +27,7 @@ Item {
 
     property int trailingCount: 1
     property real leadMinimum: 0
-    property real lineSpacing: 8
+    property real lineSpacing: Units.spacingM
     property bool wrapped: false
 
     Layout.fillWidth: true

@@ -28,7 +28,7 @@ Section {
             objectName: "cardTitle"
             visible: root.title.length > 0
             text: root.title
-            font.pixelSize: 18
+            font.pixelSize: Units.fontSizeHeading
             font.weight: Font.Bold
             color: Theme.TextPrimaryBrush
             wrapMode: Text.Wrap

@@ -13,7 +13,7 @@ CheckBox {
 
     signal edited(bool checked)
 
-    spacing: 8
-    font.pixelSize: 13
+    spacing: Units.spacingM
+    font.pixelSize: Units.fontSizeBody
     onToggled: root.edited(checked)
 }

@@ -13,7 +13,7 @@ SettingsCard {
     required property SettingsViewModel viewModel
 
     title: qsTr("Server connection")
-    spacing: 12
+    spacing: Units.spacingL
 
     Hint {
         text: qsTr("The address of the server this client administers and the access key it expects, if any. Connecting saves both.")
@@ -23,7 +23,7 @@ SettingsCard {
     SettingsGrid {
         id: grid
         shares: [2, 1, 0]
-        columnSpacing: 16
+        columnSpacing: Units.spacingXl
 
         Field {
             label: qsTr("Server address")

@@ -14,7 +14,7 @@ SettingsCard {
     required property SettingsViewModel viewModel
 
     title: qsTr("Mail delivery")
-    spacing: 14
+    spacing: Units.spacingLx
 
     ButtonGroup {
         id: onOffGroup
@@ -23,7 +23,7 @@ SettingsCard {
 
     // The pair wraps onto two lines when the card is too narrow for both.
     Flow {
-        spacing: 24
+        spacing: Units.spacingXxxl
         Layout.fillWidth: true
 
         SettingsRadio {
@@ -49,7 +49,7 @@ SettingsCard {
     ColumnLayout {
         objectName: "mailFields"
         visible: root.viewModel.MailEnabled
-        spacing: 12
+        spacing: Units.spacingL
         Layout.fillWidth: true
 
         SettingsGrid {
@@ -111,7 +111,7 @@ SettingsCard {
                     objectName: "smtpPasswordHint"
                     text: root.viewModel.SmtpPasswordHint
                     visible: text.length > 0
-                    topPadding: 4
+                    topPadding: Units.spacingXs
                     Layout.fillWidth: true
                 }
             }
@@ -163,7 +163,7 @@ SettingsCard {
     }
 
     RowLayout {
-        spacing: 10
+        spacing: Units.spacingMl
         IconButton {
             objectName: "testMailButton"
             visible: root.viewModel.MailEnabled

@@ -47,7 +47,7 @@ TextField {
         anchors.fill: parent
         visible: !root.valid
         color: "transparent"
-        radius: 8
+        radius: Units.radiusL
         border.width: 1.5
         border.color: Theme.ErrorForegroundBrush
     }

@@ -18,7 +18,7 @@ ColumnLayout {
 
     // Hidden while neither box shows, so it takes no spacing in the card.
     visible: ok || failed
-    spacing: 10
+    spacing: Units.spacingMl
     Layout.fillWidth: true
 
     SuccessBox {

@@ -10,7 +10,7 @@ SettingsCard {
 
     required property SettingsViewModel viewModel
 
-    spacing: 4
+    spacing: Units.spacingXs
 
     FieldLabel {
         text: qsTr("Server information")
@@ -19,7 +19,7 @@ SettingsCard {
     Text {
         objectName: "serverInfoText"
         text: root.viewModel.ServerInfoText
-        font.pixelSize: 15
+        font.pixelSize: Units.fontSizeLarge
         wrapMode: Text.Wrap
         color: Theme.TextPrimaryBrush
         Layout.fillWidth: true
