@@ -3,6 +3,7 @@
 // icon in every state and theme. With an iconName it is an icon button
 // (icon space, gap 8, caption); without one, a plain caption.
 //   text, iconName, onClicked: as in IconButton
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex.Style
 

@@ -5,6 +5,7 @@
 //   padding           inside spacing (Panel and Section: 20; Tile: 0)
 //   hoverable         lift on hover: the hover shadow at once, a 3-unit rise over 180 ms
 //   cornerRadius      16
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex.Style

@@ -3,6 +3,7 @@
 //   text        the message
 //   textItem    (read-only) the Text inside, for tests and font tweaks
 // Lay it out with a width (Layout.fillWidth: true or anchors) so long texts wrap.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex.Style

@@ -2,6 +2,7 @@
 // TextSecondaryBrush, with 4 free below it (bottomPadding, so it also holds
 // outside layouts).
 //   text   (as in Text)
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex.Style
 

@@ -6,6 +6,7 @@
 //   controlRadius   the corner radius of the control it surrounds
 //   ringColor       FocusRing unless set (the navigation pane, dark in every
 //                   theme, rings in white)
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex.Style
 

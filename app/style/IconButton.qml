@@ -9,6 +9,7 @@
 //   foreground     (read-only) the caption's colour
 // Reached with the keyboard (Tab), it wears the focus ring.
 //   onClicked / command binding: onClicked: viewModel.SaveCommand.Execute()
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex.Style

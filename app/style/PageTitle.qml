@@ -1,5 +1,6 @@
 // PageTitle: a page's heading: 28, bold, TextPrimaryBrush.
 //   text   (as in Text)
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex.Style
 

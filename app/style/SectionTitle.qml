@@ -1,5 +1,6 @@
 // SectionTitle: the heading of a card: 17, bold, TextPrimaryBrush.
 //   text   (as in Text)
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex.Style
 

@@ -4,6 +4,7 @@
 // well; so the pane needs no colours of its own. The main view puts the page
 // host inside one; a view shown on its own can do the same.
 //   default content   what to show (one child fills the pane when anchored)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 

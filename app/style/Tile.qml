@@ -3,6 +3,7 @@
 // No padding of its own; set padding when the content needs it.
 //   default content, padding, cornerRadius: as in Card
 //   lifted   (read-only) true while the pointer is over the tile
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex.Style
 

@@ -3,6 +3,7 @@
 // server-information and external-target cards. Every value is bound to the
 // SettingsViewModel and every button runs one of its commands; the cards
 // live in views/settings/.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

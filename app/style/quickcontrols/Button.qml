@@ -3,6 +3,7 @@
 // TextPrimaryBrush; highlighted, the accent with a white caption. Flat
 // buttons show their face only under the pointer. A ring marks the button
 // reached with the keyboard.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T

@@ -2,6 +2,7 @@
 // muted border; filled with the accent and a white tick when checked), a gap
 // of 8 and the caption, which wraps when the box is given a width. A ring
 // marks it when reached with the keyboard.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

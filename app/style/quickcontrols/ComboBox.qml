@@ -4,6 +4,7 @@
 // the accent, the current choice semi-bold with an accent mark. Every text is
 // TextPrimaryBrush, readable on both backgrounds in every theme. The client's
 // combo boxes are not editable; this style shows no edit field.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

@@ -1,7 +1,10 @@
 // The row of buttons at the foot of a dialog (Qt's file and message dialogs
 // use it): the client's buttons, the one that accepts in the accent.
+// Not bound to its creation context: the dialog box builds its delegate for
+// every standard button itself, from outside this file.
 import QtQuick
 import QtQuick.Templates as T
+import Quorvex.Style as Q
 
 T.DialogButtonBox {
     id: control

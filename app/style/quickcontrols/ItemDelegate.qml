@@ -1,6 +1,7 @@
 // The client's list row: TextPrimaryBrush text; under the pointer, pressed or
 // highlighted a rounded tint of the accent. Lists of the client's own pages
 // draw their rows with ListItem; this serves the rest (Qt's dialogs).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T

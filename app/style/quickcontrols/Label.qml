@@ -1,4 +1,5 @@
 // The client's label: TextPrimaryBrush, links in the accent.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

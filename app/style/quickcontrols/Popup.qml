@@ -1,4 +1,5 @@
 // The client's pop-up: the field surface, rounded, with a thin border.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

@@ -1,4 +1,5 @@
 // The client's progress bar: an accent bar on a faint track, 6 high.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic.impl
 import QtQuick.Templates as T

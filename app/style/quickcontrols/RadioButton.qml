@@ -1,6 +1,7 @@
 // The client's radio button: an 18x18 ring (muted; the accent with an accent
 // dot when checked), a gap of 8 and the caption, which wraps when the button
 // is given a width. A ring marks it when reached with the keyboard.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

@@ -1,5 +1,6 @@
 // The client's scroll bar: a thin rounded handle in a tint of the text
 // colour, shown while scrolling or under the pointer, fading out after.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

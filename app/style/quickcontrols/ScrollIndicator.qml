@@ -1,5 +1,6 @@
 // The client's scroll indicator: a thin line in a tint of the text colour,
 // shown while the content moves.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

@@ -1,5 +1,6 @@
 // The client's multi-line text box: framed like the single-line field. Inside
 // a ScrollView its frame becomes the scroll view's.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T

@@ -2,6 +2,7 @@
 // (dark themes) field with a rounded border that turns into the focus ring
 // while the field has the keyboard. Text set from outside (a picked record,
 // a loaded setting) shows from its beginning, not from its end.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T

@@ -1,6 +1,7 @@
 // The client's tool button: a flat button, its face (the plain button's tint)
 // showing only under the pointer or while pressed. A ring marks it when
 // reached with the keyboard.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
 import QtQuick.Templates as T

@@ -3,6 +3,7 @@
 // the right and vertically centred, so it covers none of the control's
 // neighbours above or below; where the window has no room on the right it
 // opens below the control instead.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Quorvex.Style as Q

@@ -9,6 +9,7 @@
 //   minimumFillWidth   when more than 0: on a row too narrow to leave the
 //              free-width cell this much, the fixed cells give up width in
 //              proportion (for lists without headings; 0)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

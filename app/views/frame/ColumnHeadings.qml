@@ -13,6 +13,7 @@
 // The headings are placed by this item rather than by a layout, so that
 // widths which follow its own width never feed back into the layout that
 // gives it that width.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

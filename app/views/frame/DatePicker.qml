@@ -8,6 +8,7 @@
 //   picked(date)      the user chose a date, or none (an invalid Date):
 //                     write it back (onPicked: (date) => viewModel.FromDate = date)
 //   textField, popup  the parts (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

@@ -4,6 +4,7 @@
 // date-time shows nothing. 13 units, TextPrimaryBrush, elided on the right.
 //   value    the date-time (a Date)
 //   format   the composite format text
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex
 

@@ -20,6 +20,7 @@
 //   footer           items below the list (list property)
 //   padding          the card's padding
 //   list             the ListView inside (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

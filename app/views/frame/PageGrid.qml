@@ -4,6 +4,7 @@
 // Layout.fillHeight: true (Layout.fillWidth is implied for every child).
 //   default content    the rows, top to bottom
 //   pageMargins        left/right margin (32); topMargin/bottomMargin (28)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

@@ -5,6 +5,7 @@
 //   default buttons    the header buttons, left to right
 //   buttonSpacing      space between the buttons (10)
 //   titleStack         the TitleStack inside
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

@@ -4,6 +4,7 @@
 // contentItem (usually a CellRow).
 //   index (required)   the row's index, set by the list
 //   selected           (read-only) whether this row is the list's selected row
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex

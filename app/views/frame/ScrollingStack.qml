@@ -5,6 +5,7 @@
 //   default content    the column's children, top to bottom
 //   spacing            space between children (20)
 //   flickable          the scrolling item (for tests and key handling)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

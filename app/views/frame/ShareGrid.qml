@@ -20,6 +20,7 @@
 // that follow the grid's own width make a layout of the Qt Quick Layouts
 // module stop updating, and its grid loses track of cells whose children
 // are shown or hidden later.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

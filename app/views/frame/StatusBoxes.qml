@@ -4,6 +4,7 @@
 //   viewModel     the page view model (HasSuccess, HasError, StatusMessage)
 //   showSuccess   false leaves the success box out (true)
 //   successBox, errorBox   the two boxes (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

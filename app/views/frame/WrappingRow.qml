@@ -18,6 +18,7 @@
 //   wrapped         (read-only) whether the trailing items are on a line of their own
 // On their own line the trailing items drop the left margin of the first of
 // them (the gap it kept from the items before it).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

@@ -4,6 +4,7 @@
 //   spacing          space between the rows of the card (the control's own spacing)
 //   default content  the rows below the title, top to bottom
 //   titleItem        the title text (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

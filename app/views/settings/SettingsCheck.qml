@@ -4,6 +4,7 @@
 // with the new state, where the view writes the flag back.
 //   text                 the caption
 //   edited(bool checked) the user changed the box
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex

@@ -2,6 +2,7 @@
 // and the access key (masked), and the button that saves them and connects.
 // The outcome shows in the page's status boxes at the foot of the page.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

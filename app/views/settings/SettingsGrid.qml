@@ -6,6 +6,7 @@
 //       Field { ... }
 //       IconButton { Layout.alignment: Qt.AlignBottom }   // AlignBottom: level with the row's foot
 //   }
+pragma ComponentBehavior: Bound
 import Quorvex
 
 ShareGrid {

@@ -3,6 +3,7 @@
 // choice. With mail off only the choice, the save button and the result
 // line show; the hidden fields keep their values.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

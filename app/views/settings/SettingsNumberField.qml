@@ -5,6 +5,7 @@
 //   value                   the integer shown
 //   valueEdited(int value)  the user typed a valid whole number
 //   valid                   (read-only) whether the text is a valid number
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex

@@ -8,6 +8,7 @@
 // Its content is a semi-bold title over an optional hint.
 //   title, hint             the texts ("" leaves the hint out)
 //   edited(bool checked)    the checked state changed
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

@@ -3,6 +3,7 @@
 // further settings; a test and a save that report in the card's own result
 // line.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

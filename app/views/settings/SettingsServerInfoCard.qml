@@ -1,6 +1,7 @@
 // SettingsServerInfoCard: the server's information line, or the text of the
 // error that stopped the page's last load. It has no card title.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

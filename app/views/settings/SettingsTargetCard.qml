@@ -4,6 +4,7 @@
 // the page's busy indicator and status boxes, which serve every command of
 // the page that reports in the status line, the connection's included.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

@@ -6,6 +6,7 @@
 //   theme      the ColorTheme shown
 //   selected   whether it is the selected theme
 //   clicked()  the user picked it (also Space or Enter while focused)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
