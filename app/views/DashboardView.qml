@@ -57,7 +57,7 @@ ScrollingStack {
 
     PageHeader {
         objectName: "header"
-        title: "Dashboard"
+        title: qsTr("Dashboard")
         hint: root.viewModel.SummaryText
 
         IconButton {
@@ -69,7 +69,7 @@ ScrollingStack {
         }
         AccentButton {
             objectName: "refreshButton"
-            text: "Refresh"
+            text: qsTr("Refresh")
             iconName: "refresh"
             enabled: !root.viewModel.RefreshStatusCommand.IsRunning
             onClicked: root.viewModel.RefreshStatusCommand.Execute()
@@ -79,7 +79,7 @@ ScrollingStack {
     ErrorBox {
         objectName: "warningBox"
         visible: root.viewModel.HasWarnings
-        text: "The server reports warnings. Check its log and its settings."
+        text: qsTr("The server reports warnings. Check its log and its settings.")
         Layout.fillWidth: true
     }
 
@@ -97,23 +97,23 @@ ScrollingStack {
 
         CounterTile {
             objectName: "jobsTodayTile"
-            caption: "Jobs today"
+            caption: qsTr("Jobs today")
             value: root.viewModel.JobsToday
         }
         CounterTile {
             objectName: "documentsSentTile"
-            caption: "Documents sent"
+            caption: qsTr("Documents sent")
             value: root.viewModel.DocumentsSent
         }
         CounterTile {
             objectName: "errorsTodayTile"
-            caption: "Errors today"
+            caption: qsTr("Errors today")
             value: root.viewModel.ErrorsToday
         }
         CounterTile {
             id: unmatchedTile
             objectName: "unmatchedTile"
-            caption: "Jobs without a route"
+            caption: qsTr("Jobs without a route")
             value: root.viewModel.UnmatchedJobCount
             valueColor: Theme.ErrorForegroundBrush
 
@@ -140,13 +140,13 @@ ScrollingStack {
         selection: root.viewModel.JobSelection
 
         headings: [
-            { text: "Queue", width: root.columnWidths[0] },
-            { text: "User", width: root.columnWidths[1] },
-            { text: "Title", width: root.columnWidths[2] },
-            { text: "Pages", width: root.columnWidths[3] },
-            { text: "Documents", width: root.columnWidths[4] },
-            { text: "Status", width: root.columnWidths[5] },
-            { text: "Time", width: root.columnWidths[6] }
+            { text: qsTr("Queue"), width: root.columnWidths[0] },
+            { text: qsTr("User"), width: root.columnWidths[1] },
+            { text: qsTr("Title"), width: root.columnWidths[2] },
+            { text: qsTr("Pages"), width: root.columnWidths[3] },
+            { text: qsTr("Documents"), width: root.columnWidths[4] },
+            { text: qsTr("Status"), width: root.columnWidths[5] },
+            { text: qsTr("Time"), width: root.columnWidths[6] }
         ]
         headingsLeftMargin: 32
         headingsRightMargin: Units.spacingXxl
@@ -156,7 +156,7 @@ ScrollingStack {
         listBottomMargin: Units.spacingL
 
         SectionTitle {
-            text: "Recent jobs"
+            text: qsTr("Recent jobs")
             Layout.fillWidth: true
             Layout.leftMargin: Units.spacingXxl
             Layout.topMargin: Units.spacingXlx
@@ -164,7 +164,7 @@ ScrollingStack {
             Layout.bottomMargin: Units.spacingXs
         }
         Hint {
-            text: "The latest jobs the server processed. Pick one to open it on the jobs page."
+            text: qsTr("The latest jobs the server processed. Pick one to open it on the jobs page.")
             Layout.fillWidth: true
             Layout.leftMargin: Units.spacingXxl
             Layout.rightMargin: Units.spacingXxl
@@ -174,7 +174,7 @@ ScrollingStack {
         footer: [
             Hint {
                 objectName: "noRecentJobs"
-                text: "No jobs have been processed yet."
+                text: qsTr("No jobs have been processed yet.")
                 visible: root.viewModel.NoRecentJobs
                 Layout.fillWidth: true
                 Layout.leftMargin: Units.spacingXxl

@@ -24,12 +24,12 @@ PageGrid {
 
     PageHeader {
         objectName: "header"
-        title: "Address lists"
-        hint: "Addresses by user, machine or document key that the routes use to find recipients."
+        title: qsTr("Address lists")
+        hint: qsTr("Addresses by user, machine or document key that the routes use to find recipients.")
 
         IconButton {
             objectName: "importButton"
-            text: "Import"
+            text: qsTr("Import")
             iconName: "import"
             enabled: !root.viewModel.ImportCommand.IsRunning
             onClicked: root.viewModel.ImportCommand.Execute()
@@ -53,7 +53,7 @@ PageGrid {
         }
         TextField {
             objectName: "searchBox"
-            placeholderText: "Filter by value or comment"
+            placeholderText: qsTr("Filter by value or comment")
             font.pixelSize: Units.fontSizeBody
             text: root.viewModel.SearchText
             onTextEdited: root.viewModel.SearchText = text
@@ -61,7 +61,7 @@ PageGrid {
         }
         IconButton {
             objectName: "loadButton"
-            text: "Search"
+            text: qsTr("Search")
             iconName: "search"
             enabled: !root.viewModel.RefreshCommand.IsRunning
             onClicked: root.viewModel.RefreshCommand.Execute()
@@ -124,12 +124,12 @@ PageGrid {
                 spacing: Units.spacingL
 
                 SectionTitle {
-                    text: "Entry"
+                    text: qsTr("Entry")
                     Layout.fillWidth: true
                 }
 
                 Field {
-                    label: "Kind"
+                    label: qsTr("Kind")
                     ComboBox {
                         objectName: "kindField"
                         model: root.viewModel.KindOptions
@@ -141,10 +141,10 @@ PageGrid {
                 }
 
                 Field {
-                    label: "Value"
+                    label: qsTr("Value")
                     MonospaceTextField {
                         objectName: "valueField"
-                        placeholderText: "user name, machine or key"
+                        placeholderText: qsTr("user name, machine or key")
                         text: root.viewModel.Value
                         onTextEdited: root.viewModel.Value = text
                         Layout.fillWidth: true
@@ -152,7 +152,7 @@ PageGrid {
                 }
 
                 Field {
-                    label: "Comment"
+                    label: qsTr("Comment")
                     TextField {
                         objectName: "commentField"
                         font.pixelSize: Units.fontSizeBody
@@ -168,20 +168,20 @@ PageGrid {
 
                     AccentButton {
                         objectName: "saveButton"
-                        text: "Save"
+                        text: qsTr("Save")
                         iconName: "save"
                         enabled: !root.viewModel.SaveCommand.IsRunning
                         onClicked: root.viewModel.SaveCommand.Execute()
                     }
                     IconButton {
                         objectName: "newButton"
-                        text: "New"
+                        text: qsTr("New")
                         iconName: "new"
                         onClicked: root.viewModel.NewCommand.Execute()
                     }
                     IconButton {
                         objectName: "deleteButton"
-                        text: "Delete"
+                        text: qsTr("Delete")
                         iconName: "delete"
                         enabled: !root.viewModel.DeleteCommand.IsRunning
                         onClicked: root.viewModel.DeleteCommand.Execute()
@@ -197,7 +197,7 @@ PageGrid {
                 }
 
                 Hint {
-                    text: "Pick an entry to change it, or choose New for a fresh one. Save sends the form to the server."
+                    text: qsTr("Pick an entry to change it, or choose New for a fresh one. Save sends the form to the server.")
                     Layout.fillWidth: true
                 }
             }

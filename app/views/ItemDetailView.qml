@@ -36,12 +36,12 @@ PageGrid {
 
     PageHeader {
         objectName: "header"
-        title: "Jobs"
-        hint: "The jobs the server processed, with their documents. Correct a document's recipients, export it or process the job again."
+        title: qsTr("Jobs")
+        hint: qsTr("The jobs the server processed, with their documents. Correct a document's recipients, export it or process the job again.")
 
         IconButton {
             objectName: "reloadButton"
-            text: "Refresh"
+            text: qsTr("Refresh")
             iconName: "refresh"
             onClicked: root.viewModel.RefreshCommand.Execute()
         }
@@ -148,13 +148,13 @@ PageGrid {
                         Layout.leftMargin: Units.spacingL
                         IconButton {
                             objectName: "exportJobDataButton"
-                            text: "Export job data"
+                            text: qsTr("Export job data")
                             iconName: "export-data"
                             onClicked: root.viewModel.ExportJobDataCommand.Execute()
                         }
                         IconButton {
                             objectName: "reprocessButton"
-                            text: "Process again"
+                            text: qsTr("Process again")
                             iconName: "reprocess"
                             onClicked: root.viewModel.ReprocessJobCommand.Execute()
                         }
@@ -169,7 +169,7 @@ PageGrid {
                 Layout.fillHeight: false
                 Layout.bottomMargin: Units.spacingM
                 FieldLabel {
-                    text: "Show"
+                    text: qsTr("Show")
                     bottomPadding: 0
                     Layout.alignment: Qt.AlignVCenter
                 }
@@ -191,10 +191,10 @@ PageGrid {
                 Layout.rightMargin: Units.spacingXxl
                 Layout.bottomMargin: Units.spacingS
                 columns: [
-                    { text: "Key", width: root.documentColumnWidths[0] },
-                    { text: "Pages", width: root.documentColumnWidths[1] },
-                    { text: "Recipients", width: root.documentColumnWidths[2] },
-                    { text: "Status", width: root.documentColumnWidths[3] }
+                    { text: qsTr("Key"), width: root.documentColumnWidths[0] },
+                    { text: qsTr("Pages"), width: root.documentColumnWidths[1] },
+                    { text: qsTr("Recipients"), width: root.documentColumnWidths[2] },
+                    { text: qsTr("Status"), width: root.documentColumnWidths[3] }
                 ]
             }
 
@@ -235,7 +235,7 @@ PageGrid {
 
                         FieldLabel {
                             objectName: "editLabel"
-                            text: "Recip. (" + (root.selectedDocument.Key ?? "") + "):"
+                            text: qsTr("Recip. (%1):").arg(root.selectedDocument.Key ?? "")
                             bottomPadding: 0
                             Layout.alignment: Qt.AlignVCenter
                             Layout.rightMargin: Units.spacingMl
@@ -243,21 +243,21 @@ PageGrid {
                         TextField {
                             objectName: "editBox"
                             font.pixelSize: Units.fontSizeBody
-                            placeholderText: "Addresses, separated by ; or ,"
+                            placeholderText: qsTr("Addresses, separated by ; or ,")
                             text: root.viewModel.EditedText
                             onTextEdited: root.viewModel.EditedText = text
                             Layout.fillWidth: true
                         }
                         AccentButton {
                             objectName: "saveTextButton"
-                            text: "Save text"
+                            text: qsTr("Save text")
                             iconName: "save-text"
                             onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
                             Layout.leftMargin: Units.spacingMl
                         }
                         IconButton {
                             objectName: "exportDocumentButton"
-                            text: "Export"
+                            text: qsTr("Export")
                             iconName: "export"
                             onClicked: root.viewModel.ExportDocumentCommand.Execute()
                             Layout.leftMargin: Units.spacingM
@@ -313,7 +313,8 @@ PageGrid {
                 }
                 Text {
                     objectName: "jobFacts"
-                    text: (row.model.User ?? "") + " | " + row.model.TotalPages + " pages, " + (row.model.Status ?? "")
+                    // The user and status are the server's texts, kept out of the translated pattern.
+                    text: (row.model.User ?? "") + " | " + qsTr("%1 pages").arg(row.model.TotalPages) + ", " + (row.model.Status ?? "")
                     font.pixelSize: Units.fontSizeSmall
                     color: Theme.TextMutedBrush
                     elide: Text.ElideRight

@@ -20,7 +20,7 @@ MainViewBase {
 
     // Pane glyph: three bars, the last one short.
     readonly property string toggleGlyph: "M3.5 6h17M3.5 12h17M3.5 18h9"
-    readonly property string toggleText: "Toggle the navigation bar"
+    readonly property string toggleText: qsTr("Toggle the navigation bar")
 
     implicitWidth: 1280
     implicitHeight: 800
@@ -100,7 +100,7 @@ MainViewBase {
                         color: Theme.OnAccentBrush
                     }
                     Text {
-                        text: "Print server admin client"
+                        text: qsTr("Print server admin client")
                         font.pixelSize: Units.fontSizeTiny
                         color: Theme.PaneMutedTextBrush
                     }

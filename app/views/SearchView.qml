@@ -34,8 +34,8 @@ PageGrid {
 
     TitleStack {
         objectName: "titleStack"
-        title: "Search"
-        hint: "Find delivered documents by text and date, correct their recipients or export them."
+        title: qsTr("Search")
+        hint: qsTr("Find delivered documents by text and date, correct their recipients or export them.")
     }
 
     Flow {
@@ -48,7 +48,7 @@ PageGrid {
             TextField {
                 objectName: "searchBox"
                 width: 280
-                placeholderText: "Key, recipient or file name"
+                placeholderText: qsTr("Key, recipient or file name")
                 font.pixelSize: Units.fontSizeBody
                 text: root.viewModel.SearchText
                 onTextEdited: root.viewModel.SearchText = text
@@ -57,7 +57,7 @@ PageGrid {
         FilterSlot {
             DatePicker {
                 objectName: "fromDate"
-                placeholderText: "From"
+                placeholderText: qsTr("From")
                 selectedDate: root.viewModel.FromDate
                 onPicked: (date) => root.viewModel.FromDate = date
             }
@@ -65,7 +65,7 @@ PageGrid {
         FilterSlot {
             DatePicker {
                 objectName: "toDate"
-                placeholderText: "To"
+                placeholderText: qsTr("To")
                 selectedDate: root.viewModel.ToDate
                 onPicked: (date) => root.viewModel.ToDate = date
             }
@@ -74,7 +74,7 @@ PageGrid {
             rightGap: 0
             AccentButton {
                 objectName: "searchButton"
-                text: "Search"
+                text: qsTr("Search")
                 iconName: "search"
                 enabled: !root.viewModel.SearchCommand.IsRunning
                 onClicked: root.viewModel.SearchCommand.Execute()
@@ -86,11 +86,11 @@ PageGrid {
         id: headings
         objectName: "columnHeadings"
         columns: [
-            { text: "Date", width: root.columnWidths[0] },
-            { text: "Queue", width: root.columnWidths[1] },
-            { text: "Key", width: root.columnWidths[2] },
-            { text: "Recipients", width: root.columnWidths[3] },
-            { text: "Status", width: root.columnWidths[4] }
+            { text: qsTr("Date"), width: root.columnWidths[0] },
+            { text: qsTr("Queue"), width: root.columnWidths[1] },
+            { text: qsTr("Key"), width: root.columnWidths[2] },
+            { text: qsTr("Recipients"), width: root.columnWidths[3] },
+            { text: qsTr("Status"), width: root.columnWidths[4] }
         ]
         Layout.leftMargin: Units.spacingXxl
         Layout.rightMargin: Units.spacingXxl
@@ -159,7 +159,7 @@ PageGrid {
                 spacing: 0
 
                 FieldLabel {
-                    text: "Recipients"
+                    text: qsTr("Recipients")
                     bottomPadding: 0
                     Layout.alignment: Qt.AlignVCenter
                     Layout.rightMargin: Units.spacingMl
@@ -173,7 +173,7 @@ PageGrid {
                 }
                 AccentButton {
                     objectName: "saveTextButton"
-                    text: "Save text"
+                    text: qsTr("Save text")
                     iconName: "save-text"
                     enabled: !root.viewModel.SaveSelectedTextCommand.IsRunning
                     onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
@@ -181,7 +181,7 @@ PageGrid {
                 }
                 IconButton {
                     objectName: "exportButton"
-                    text: "Export"
+                    text: qsTr("Export")
                     iconName: "export"
                     enabled: !root.viewModel.ExportSelectedCommand.IsRunning
                     onClicked: root.viewModel.ExportSelectedCommand.Execute()
