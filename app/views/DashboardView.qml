@@ -24,8 +24,8 @@ ScrollingStack {
 
     component CounterTile: Tile {
         id: tile
-        property string caption
-        property int value
+        required property string caption
+        required property int value
         property color valueColor: Theme.TextPrimaryBrush
         readonly property alias valueItem: number
         default property alias extra: column.data

@@ -11,7 +11,7 @@ import Quorvex
 Text {
     id: root
 
-    property var value
+    required property var value
     property string format: "{0}"
 
     function formatted(date, composite) {

@@ -12,7 +12,7 @@ import Quorvex
 ColumnLayout {
     id: root
 
-    property QtObject viewModel
+    required property PageViewModelBase viewModel
     property bool showSuccess: true
     readonly property alias successBox: success
     readonly property alias errorBox: failure

@@ -30,7 +30,7 @@ SettingsCard {
         Repeater {
             model: root.viewModel.Themes
             delegate: SettingsThemeSwatch {
-                required property var modelData
+                required property ColorTheme modelData
                 objectName: "themeSwatch_" + modelData.Name
                 theme: modelData
                 selected: root.viewModel.SelectedTheme === modelData
