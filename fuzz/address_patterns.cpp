@@ -6,7 +6,7 @@
 // text, the input repeated twice and four times included (a scan that
 // grows with the square of the text shows there).
 
-#include "core/engine/JobProcessor.h"
+#include "core/engine/AddressLists.h"
 #include "core/engine/TextPattern.h"
 #include "core/engine/TextPatterns.h"
 
@@ -265,37 +265,37 @@ void CheckLinear(CountingPattern& counter, const TextPattern& pattern, std::stri
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CountingPattern email(JobProcessor::EmailAddressPattern());
-    static CountingPattern list(JobProcessor::ParenthesizedListPattern());
-    static CountingPattern option(JobProcessor::OptionValuePattern());
+    static CountingPattern email(TextPatterns::EmailAddressRegex());
+    static CountingPattern list(TextPatterns::ParenthesizedListRegex());
+    static CountingPattern option(TextPatterns::OptionValueRegex());
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const auto split = JobProcessor::SplitAddressList(text);
+    const auto split = AddressLists::Split(text);
     const auto expectedSplit = ModelSplit(text);
     FUZZ_CHECK(split == expectedSplit, "split of " + Show(text) + "\nexpected " + Show(expectedSplit) + "\ngot " +
                                            Show(split));
 
-    FUZZ_CHECK(JobProcessor::IsEmailAddress(text) == ModelIsEmail(text),
+    FUZZ_CHECK(AddressLists::IsEmailAddress(text) == ModelIsEmail(text),
                "address test of " + Show(text) + ": expected " + (ModelIsEmail(text) ? "a match" : "no match"));
     // As recipient resolution applies it: to each trimmed entry.
     for (const auto& entry : split)
-        FUZZ_CHECK(JobProcessor::IsEmailAddress(entry) == ModelIsEmail(entry), "address test of " + Show(entry));
+        FUZZ_CHECK(AddressLists::IsEmailAddress(entry) == ModelIsEmail(entry), "address test of " + Show(entry));
 
     const auto group = ModelParenthesized(text);
     const auto expectedList = group ? ModelSplit(*group) : std::vector<std::string>{};
-    const auto found = JobProcessor::ExtractParenthesizedList(text);
+    const auto found = AddressLists::ExtractParenthesizedList(text);
     FUZZ_CHECK(found == expectedList, "list in " + Show(text) + "\nexpected " + Show(expectedList) + "\ngot " +
                                           Show(found));
 
     const auto value = ModelOptionValue(text);
     const auto expectedOption = value ? ModelSplit(*value) : std::vector<std::string>{};
-    const auto optionList = JobProcessor::ExtractOptionValueList(text);
+    const auto optionList = AddressLists::ExtractOptionValueList(text);
     FUZZ_CHECK(optionList == expectedOption, "option value in " + Show(text) + "\nexpected " +
                                               Show(expectedOption) + " (group " + Show(value) + ")\ngot " +
                                               Show(optionList));
 
-    CheckLinear(email, JobProcessor::EmailAddressPattern(), text);
-    CheckLinear(list, JobProcessor::ParenthesizedListPattern(), text);
-    CheckLinear(option, JobProcessor::OptionValuePattern(), text);
+    CheckLinear(email, TextPatterns::EmailAddressRegex(), text);
+    CheckLinear(list, TextPatterns::ParenthesizedListRegex(), text);
+    CheckLinear(option, TextPatterns::OptionValueRegex(), text);
     return 0;
 }

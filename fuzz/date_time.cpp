@@ -6,7 +6,7 @@
 // Input: the first byte chooses reading a text (the rest) or formatting a
 // value (eight bytes, then the pattern).
 
-#include "core/model/DateTime.h"
+#include "core/foundation/DateTime.h"
 
 #include "fuzz/FuzzSupport.h"
 

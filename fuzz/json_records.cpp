@@ -9,13 +9,13 @@
 // short input can nest deeply. The last choice takes the rest, byte for
 // byte, as a job text to be written inside a record.
 
+#include "core/foundation/Json.h"
 #include "core/model/EngineSettings.h"
 #include "core/model/ExternalTargetModeEntry.h"
 #include "core/model/ExternalTargetSettings.h"
 #include "core/model/JobDetail.h"
 #include "core/model/JobInfo.h"
 #include "core/model/JobSummary.h"
-#include "core/model/Json.h"
 #include "core/model/MailSettings.h"
 #include "core/model/OkMessageReply.h"
 #include "core/model/OperationResult.h"

@@ -7,7 +7,7 @@
 // Input: job fields, document key and a date-time first, the template last.
 
 #include "core/engine/OutputNaming.h"
-#include "core/model/DateTime.h"
+#include "core/foundation/DateTime.h"
 #include "core/model/JobInfo.h"
 #include "core/model/TemplatePlaceholders.h"
 

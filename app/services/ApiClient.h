@@ -2,8 +2,8 @@
 
 #include "app/services/DownloadStream.h"
 #include "app/services/HttpClient.h"
-#include "core/model/DateTime.h"
-#include "core/model/Json.h"
+#include "core/foundation/DateTime.h"
+#include "core/foundation/Json.h"
 #include "core/model/ExternalTargetSettings.h"
 #include "core/model/JobDetail.h"
 #include "core/model/JobSummary.h"

@@ -1,6 +1,6 @@
 #include "app/services/AppSettings.h"
 
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 
 #include <sodium.h>
 

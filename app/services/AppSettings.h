@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/Describe.h"
+#include "core/foundation/Describe.h"
 
 #include <optional>
 #include <string>

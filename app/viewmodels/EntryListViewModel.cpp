@@ -2,7 +2,7 @@
 
 #include "app/services/ApiClient.h"
 #include "app/viewmodels/RecordValues.h"
-#include "core/model/Text.h"
+#include "core/foundation/Text.h"
 
 #include <QtCore/QPointer>
 

@@ -3,7 +3,7 @@
 #include "app/services/HttpRequestException.h"
 #include "app/services/RequestTimeoutException.h"
 #include "app/services/SocketException.h"
-#include "core/model/OperationCanceledException.h"
+#include "core/foundation/OperationCanceledException.h"
 
 #include <optional>
 

@@ -5,8 +5,8 @@
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/ProfileEditorViewModelPaths.h"
 #include "app/viewmodels/RecordValues.h"
-#include "core/model/Json.h"
-#include "core/model/Text.h"
+#include "core/foundation/Json.h"
+#include "core/foundation/Text.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>

@@ -3,7 +3,7 @@
 // Conversions between the core library's value types and the Qt types that
 // views bind to. The core stays free of Qt; these live on the client side.
 
-#include "core/model/DateTime.h"
+#include "core/foundation/DateTime.h"
 
 #include <boost/describe.hpp>
 #include <QtCore/QDateTime>

@@ -4,7 +4,7 @@
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "app/viewmodels/RecordSelection.h"
-#include "core/model/DateTime.h"
+#include "core/foundation/DateTime.h"
 #include "core/model/SearchResultItem.h"
 
 #include <QtCore/QDate>

@@ -11,8 +11,8 @@
 // that many members read as a JSON value (0: leave it out), where the
 // library's ordered parse searches every earlier member for each new one.
 
+#include "core/foundation/Json.h"
 #include "core/model/JobSummary.h"
-#include "core/model/Json.h"
 #include "core/model/Profile.h"
 #include "core/model/SearchResultItem.h"
 

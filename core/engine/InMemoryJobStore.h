@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/IJobStore.h"
 #include "core/model/JobProcessingResult.h"
+#include "core/ports/IJobStore.h"
 
 #include <mutex>
 #include <unordered_map>

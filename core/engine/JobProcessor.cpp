@@ -1,12 +1,13 @@
 #include "core/engine/JobProcessor.h"
 
+#include "core/engine/AddressLists.h"
 #include "core/engine/DocumentSplitter.h"
 #include "core/engine/OutputNaming.h"
 #include "core/engine/ProfileSelector.h"
 #include "core/engine/TextPatterns.h"
-#include "core/model/OperationCanceledException.h"
+#include "core/foundation/OperationCanceledException.h"
+#include "core/foundation/Text.h"
 #include "core/model/TemplatePlaceholders.h"
-#include "core/model/Text.h"
 
 #include <algorithm>
 #include <exception>
@@ -47,25 +48,6 @@ bool IsCancellation(const std::exception_ptr& failure)
 void AppendAll(std::vector<std::string>& target, const std::vector<std::string>& entries)
 {
     target.insert(target.end(), entries.begin(), entries.end());
-}
-
-// Trims every entry, keeps the well-formed addresses and drops repetitions
-// (ignoring case; the first of equal entries stays, as it was written). The
-// addresses seen are looked up by hash, so that a list of any length from a
-// job's text costs time in proportion to its length.
-std::vector<std::string> CleanAddresses(const std::vector<std::string>& entries)
-{
-    std::vector<std::string> kept;
-    kept.reserve(entries.size());
-    // Views of the entries, which outlive this call.
-    std::unordered_set<std::string_view, Text::IgnoreCaseHash, Text::IgnoreCaseEqual> seen;
-    seen.reserve(entries.size());
-    for (const auto& entry : entries) {
-        const std::string_view trimmed = Text::Trim(entry);
-        if (JobProcessor::IsEmailAddress(trimmed) && seen.insert(trimmed).second)
-            kept.emplace_back(trimmed);
-    }
-    return kept;
 }
 
 const DeliverySettings& RequireDelivery(const Profile& profile)
@@ -231,7 +213,7 @@ boost::asio::awaitable<void> JobProcessor::HandleDocumentAsync(SplitDocument& do
             output.BodyTemplate ? output.BodyTemplate : std::optional<std::string>(DefaultBodyTemplate()), job,
             document.Key, time);
         auto copies = std::make_shared<const std::vector<std::string>>(
-            SplitAddressList(RequireDelivery(profile).CcAddresses));
+            AddressLists::Split(RequireDelivery(profile).CcAddresses));
         auto attachments = std::make_shared<const std::vector<std::string>>(1, *document.OutputPath);
         const OutgoingMessage message{document.Recipients, std::move(copies), std::move(subject), std::move(body),
                                       std::move(attachments)};
@@ -281,7 +263,7 @@ boost::asio::awaitable<void> JobProcessor::DeliverAsync(const JobInfo& job, cons
 
     switch (delivery.RecipientSource) {
     case RecipientSource::Fixed: {
-        const std::vector<std::string> fixed = SplitAddressList(delivery.FixedAddresses);
+        const std::vector<std::string> fixed = AddressLists::Split(delivery.FixedAddresses);
         for (const auto& document : documents)
             if (document)
                 AppendAll(*document->Recipients, fixed);
@@ -325,14 +307,14 @@ boost::asio::awaitable<void> JobProcessor::DeliverAsync(const JobInfo& job, cons
         break;
     }
     case RecipientSource::ExtractFromText: {
-        const std::vector<std::string> commentList = ExtractParenthesizedList(job.Comment);
+        const std::vector<std::string> commentList = AddressLists::ExtractParenthesizedList(job.Comment);
         for (const auto& document : documents) {
             if (!document)
                 continue;
             std::vector<std::string> found;
             for (const Page& page : document->Pages) {
                 for (const std::string& line : page.Lines()) {
-                    found = ExtractOptionValueList(line);
+                    found = AddressLists::ExtractOptionValueList(line);
                     if (!found.empty())
                         break;
                 }
@@ -354,11 +336,11 @@ boost::asio::awaitable<void> JobProcessor::DeliverAsync(const JobInfo& job, cons
         if (!document)
             continue;
         std::vector<std::string>& recipients = *document->Recipients;
-        recipients = CleanAddresses(recipients);
+        recipients = AddressLists::Clean(recipients);
         if (recipients.empty() && !Text::IsBlank(delivery.FallbackAddresses))
-            AppendAll(recipients, SplitAddressList(delivery.FallbackAddresses));
+            AppendAll(recipients, AddressLists::Split(delivery.FallbackAddresses));
         if (profile.TestMode && !recipients.empty()) {
-            recipients = SplitAddressList(profile.TestRecipients ? profile.TestRecipients : settings_.TestRecipients);
+            recipients = AddressLists::Split(profile.TestRecipients ? profile.TestRecipients : settings_.TestRecipients);
         }
     }
 }
@@ -367,20 +349,22 @@ boost::asio::awaitable<void> JobProcessor::DeliverAsync(const JobInfo& job, cons
 
 std::vector<std::string> JobProcessor::SplitAddressList(std::optional<std::string_view> text)
 {
-    std::vector<std::string> entries;
-    if (!text || Text::IsBlank(*text))
-        return entries;
-    std::string_view rest = *text;
-    while (true) {
-        const std::size_t separator = rest.find_first_of(";,");
-        const std::string_view entry = Text::Trim(rest.substr(0, separator));
-        if (!entry.empty())
-            entries.emplace_back(entry);
-        if (separator == std::string_view::npos)
-            break;
-        rest.remove_prefix(separator + 1);
-    }
-    return entries;
+    return AddressLists::Split(text);
+}
+
+bool JobProcessor::IsEmailAddress(std::string_view text)
+{
+    return AddressLists::IsEmailAddress(text);
+}
+
+std::vector<std::string> JobProcessor::ExtractParenthesizedList(std::optional<std::string_view> text)
+{
+    return AddressLists::ExtractParenthesizedList(text);
+}
+
+std::vector<std::string> JobProcessor::ExtractOptionValueList(std::string_view text)
+{
+    return AddressLists::ExtractOptionValueList(text);
 }
 
 const TextPattern& JobProcessor::EmailAddressPattern()
@@ -396,36 +380,6 @@ const TextPattern& JobProcessor::ParenthesizedListPattern()
 const TextPattern& JobProcessor::OptionValuePattern()
 {
     return TextPatterns::OptionValueRegex();
-}
-
-bool JobProcessor::IsEmailAddress(std::string_view text)
-{
-    return EmailAddressPattern().IsMatch(text);
-}
-
-namespace {
-
-// The address list in group 1 of the pattern's first match in the text.
-std::vector<std::string> ExtractList(const TextPattern& pattern, std::string_view text)
-{
-    const std::optional<TextPattern::Match> match = pattern.FirstMatch(text);
-    if (!match || match->Groups.size() < 2 || !match->Groups[1])
-        return {};
-    return JobProcessor::SplitAddressList(*match->Groups[1]);
-}
-
-} // namespace
-
-std::vector<std::string> JobProcessor::ExtractParenthesizedList(std::optional<std::string_view> text)
-{
-    if (!text || Text::IsBlank(*text))
-        return {};
-    return ExtractList(ParenthesizedListPattern(), *text);
-}
-
-std::vector<std::string> JobProcessor::ExtractOptionValueList(std::string_view text)
-{
-    return ExtractList(OptionValuePattern(), text);
 }
 
 } // namespace Quorvex::Core

@@ -2,16 +2,16 @@
 
 #include "core/engine/TextPattern.h"
 #include "core/model/EngineSettings.h"
-#include "core/model/IDocumentWriter.h"
-#include "core/model/IJobSource.h"
-#include "core/model/IJobStore.h"
-#include "core/model/IMessageSender.h"
-#include "core/model/IProfileProvider.h"
-#include "core/model/IRecipientResolver.h"
 #include "core/model/JobInfo.h"
 #include "core/model/JobProcessingResult.h"
 #include "core/model/Profile.h"
 #include "core/model/SplitDocument.h"
+#include "core/ports/IDocumentWriter.h"
+#include "core/ports/IJobSource.h"
+#include "core/ports/IJobStore.h"
+#include "core/ports/IMessageSender.h"
+#include "core/ports/IProfileProvider.h"
+#include "core/ports/IRecipientResolver.h"
 
 #include <boost/asio/awaitable.hpp>
 
@@ -78,20 +78,14 @@ public:
                                               const std::vector<std::shared_ptr<SplitDocument>>& documents,
                                               std::stop_token token);
 
-    // The entries of an address list text: split at ';' and ',', each entry
-    // trimmed, empty entries dropped; nothing validated, duplicates kept.
+    // The address helpers under the processor's names (AddressLists does
+    // the work).
     [[nodiscard]] static std::vector<std::string> SplitAddressList(std::optional<std::string_view> text);
-
-    // Whether the whole text is shaped like one mail address.
     [[nodiscard]] static bool IsEmailAddress(std::string_view text);
-    // The address list written after the list keyword in a text (a job
-    // comment); empty when there is none.
     [[nodiscard]] static std::vector<std::string> ExtractParenthesizedList(std::optional<std::string_view> text);
-    // The address list given as an option value in one line; empty when
-    // there is none.
     [[nodiscard]] static std::vector<std::string> ExtractOptionValueList(std::string_view text);
 
-    // The shared compiled patterns behind the three operations above.
+    // The shared compiled patterns behind the address helpers.
     [[nodiscard]] static const TextPattern& EmailAddressPattern();
     [[nodiscard]] static const TextPattern& ParenthesizedListPattern();
     [[nodiscard]] static const TextPattern& OptionValuePattern();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/Text.h"
+#include "core/foundation/Text.h"
 
 #include <algorithm>
 #include <cstddef>

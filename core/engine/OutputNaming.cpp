@@ -1,7 +1,7 @@
 #include "core/engine/OutputNaming.h"
 
+#include "core/foundation/Text.h"
 #include "core/model/TemplatePlaceholders.h"
-#include "core/model/Text.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/DateTime.h"
+#include "core/foundation/DateTime.h"
 #include "core/model/JobInfo.h"
 
 #include <optional>

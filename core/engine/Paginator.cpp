@@ -1,7 +1,7 @@
 #include "core/engine/Paginator.h"
 
 #include "core/engine/LineScanner.h"
-#include "core/model/Text.h"
+#include "core/foundation/Text.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "core/engine/ProfileSelector.h"
 
-#include "core/model/Text.h"
+#include "core/foundation/Text.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/foundation/Describe.h"
 #include "core/model/AfterProcessingAction.h"
-#include "core/model/Describe.h"
 
 namespace Quorvex::Core {
 

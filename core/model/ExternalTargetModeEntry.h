@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/Describe.h"
+#include "core/foundation/Describe.h"
 #include "core/model/ExternalTargetMode.h"
 
 namespace Quorvex::Core {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/Describe.h"
+#include "core/foundation/Describe.h"
 #include "core/model/FieldKind.h"
 
 namespace Quorvex::Core {

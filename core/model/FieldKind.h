@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/model/Describe.h"
+#include "core/foundation/Describe.h"
 
 namespace Quorvex::Core {
 

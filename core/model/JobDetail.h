@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/Describe.h"
+#include "core/foundation/Describe.h"
 #include "core/model/DocumentEntry.h"
 #include "core/model/JobSummary.h"
 

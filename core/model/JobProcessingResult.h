@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/DateTime.h"
-#include "core/model/Describe.h"
+#include "core/foundation/DateTime.h"
+#include "core/foundation/Describe.h"
 #include "core/model/JobInfo.h"
 #include "core/model/SplitDocument.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/model/DateTime.h"
-#include "core/model/Describe.h"
+#include "core/foundation/DateTime.h"
+#include "core/foundation/Describe.h"
 
 namespace Quorvex::Core {
 

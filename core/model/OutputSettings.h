@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/Describe.h"
+#include "core/foundation/Describe.h"
 #include "core/model/FieldDefinition.h"
 #include "core/model/OutputFormat.h"
 #include "core/model/TemplatePlaceholders.h"

@@ -1,6 +1,6 @@
 #include "core/model/Page.h"
 
-#include "core/model/Text.h"
+#include "core/foundation/Text.h"
 
 #include <stdexcept>
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/foundation/Describe.h"
+#include "core/foundation/Guid.h"
 #include "core/model/AfterProcessingSettings.h"
 #include "core/model/DeliverySettings.h"
-#include "core/model/Describe.h"
-#include "core/model/Guid.h"
 #include "core/model/MatchCriteria.h"
 #include "core/model/OutputSettings.h"
 #include "core/model/SplitRule.h"

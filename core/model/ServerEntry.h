@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/Describe.h"
+#include "core/foundation/Describe.h"
 
 namespace Quorvex::Core {
 

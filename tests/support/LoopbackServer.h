@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>

@@ -2,16 +2,16 @@
 
 #include "core/engine/DocumentSplitter.h"
 #include "core/engine/Paginator.h"
-#include "core/model/DateTime.h"
+#include "core/foundation/DateTime.h"
+#include "core/foundation/Json.h"
+#include "core/foundation/Text.h"
 #include "core/model/JobDetail.h"
-#include "core/model/Json.h"
 #include "core/model/OkMessageReply.h"
 #include "core/model/OperationResult.h"
 #include "core/model/ProfileCheckRequest.h"
 #include "core/model/ProfileCheckResult.h"
 #include "core/model/SearchResultItem.h"
 #include "core/model/TestMailRequest.h"
-#include "core/model/Text.h"
 #include "core/model/TextUpdateRequest.h"
 
 #include <QUrl>
@@ -572,7 +572,7 @@ std::string SampleServer::LastSegment(const RecordedRequest& request)
 
 ScriptedReply SampleServer::Answer(const RecordedRequest& request)
 {
-    namespace P = SamplePaths;
+    namespace P = Paths;
     const QByteArray& method = request.Method;
     const QByteArray path = request.Path();
     const auto is = [&](const char* verb, const QByteArray& exact) { return method == verb && path == exact; };

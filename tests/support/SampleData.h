@@ -17,6 +17,7 @@
 #include "core/model/ServerSettings.h"
 #include "core/model/ServiceStatus.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServerPaths.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,34 +49,6 @@ inline const std::string UserKind = "User";
 inline const std::string MachineKind = "Machine";
 inline const std::string DocumentKeyKind = "DocumentKey";
 } // namespace SampleTexts
-
-// The paths of the server's interface, as the client sends them.
-namespace SamplePaths {
-inline const QByteArray Status = "/api/status";
-inline const QByteArray Pause = "/api/processor/pause";
-inline const QByteArray Resume = "/api/processor/unpause";
-inline const QByteArray RecentJobs = "/api/recent";
-inline const QByteArray JobDetail = "/api/processed-jobs/detail/";
-inline const QByteArray Reprocess = "/api/processed-jobs/reprocess/";
-inline const QByteArray JobData = "/api/processed-jobs/download-data/";
-inline const QByteArray DocumentContent = "/api/documents/raw-content/";
-inline const QByteArray DocumentText = "/api/documents/correct-text/";
-inline const QByteArray Search = "/api/search";
-inline const QByteArray Profiles = "/api/setups";
-inline const QByteArray Profile = "/api/setups/id/";
-inline const QByteArray ProfileTest = "/api/setups/sample-check";
-inline const QByteArray Entries = "/api/entry-list/by-kind/";
-inline const QByteArray Entry = "/api/entries/store";
-inline const QByteArray EntryDelete = "/api/entries/deletion/";
-inline const QByteArray Import = "/api/entries/import-as-text";
-inline const QByteArray ServerSettings = "/api/settings/connection";
-inline const QByteArray ServerSettingsTest = "/api/settings/connection/verify";
-inline const QByteArray MailSettings = "/api/settings/mail-server";
-inline const QByteArray TestMail = "/api/settings/mail-server/verify";
-inline const QByteArray ServerInfo = "/api/host-info";
-inline const QByteArray TargetTest = "/api/ext-target/check";
-inline const QByteArray TargetApply = "/api/ext-target/commit";
-} // namespace SamplePaths
 
 // One processed job as the server keeps it: the list entry, the detail's
 // further members, its documents and the print data it came from.

@@ -101,9 +101,9 @@ protected:
     // Clicks the list's reload button and waits for the reload to end.
     void Reload()
     {
-        const std::size_t before = server.RequestsTo("GET", SamplePaths::RecentJobs).size();
+        const std::size_t before = server.RequestsTo("GET", Paths::RecentJobs).size();
         Click("reloadButton");
-        WaitFor([&] { return server.RequestsTo("GET", SamplePaths::RecentJobs).size() > before; }, "the reload");
+        WaitFor([&] { return server.RequestsTo("GET", Paths::RecentJobs).size() > before; }, "the reload");
         WaitForJobPage();
     }
 
@@ -115,9 +115,9 @@ protected:
         QFile::remove(*saveChoice);
         const std::size_t before = server.RequestCount();
         Click("exportJobDataButton");
-        WaitFor([&] { return !server.RequestsSince(before, "GET", SamplePaths::JobData).empty() && !Vm().IsBusy(); },
+        WaitFor([&] { return !server.RequestsSince(before, "GET", Paths::JobData).empty() && !Vm().IsBusy(); },
                 "the job data download");
-        const auto downloads = server.RequestsSince(before, "GET", SamplePaths::JobData);
+        const auto downloads = server.RequestsSince(before, "GET", Paths::JobData);
         return downloads.empty() ? std::string() : SampleServer::LastSegment(downloads.back());
     }
 
@@ -162,7 +162,7 @@ TEST_F(JobPageJourney, APickedJobStaysOnScreenWhenThePersonLeavesAndComesBack)
     PressKey(Item("list", Item("jobList")), Qt::Key_Down);
     WaitForJobPage();
     ExpectJobOnScreen(KeyAt(2));
-    const auto details = server.RequestsTo("GET", SamplePaths::JobDetail);
+    const auto details = server.RequestsTo("GET", Paths::JobDetail);
     ASSERT_FALSE(details.empty());
     EXPECT_EQ(SampleServer::LastSegment(details.back()), KeyAt(2));
 
@@ -191,10 +191,10 @@ TEST_F(JobPageJourney, AJobProcessedAgainIsFollowedToItsNewPlaceInTheList)
     // The server gives the job a new time and status and lists it first.
     const std::size_t before = server.RequestCount();
     Click("reprocessButton");
-    WaitFor([&] { return !server.RequestsSince(before, "GET", SamplePaths::RecentJobs).empty(); },
+    WaitFor([&] { return !server.RequestsSince(before, "GET", Paths::RecentJobs).empty(); },
             "the reload after processing again");
     WaitForJobPage();
-    const auto reprocessed = server.RequestsSince(before, "POST", SamplePaths::Reprocess);
+    const auto reprocessed = server.RequestsSince(before, "POST", Paths::Reprocess);
     ASSERT_EQ(reprocessed.size(), 1u);
     EXPECT_EQ(SampleServer::LastSegment(reprocessed[0]), key);
     ASSERT_EQ(ListedAt(key), 0);
@@ -282,9 +282,9 @@ TEST_F(JobPageJourney, ADocumentPickedStaysWithItsJobAndItsFilter)
     const std::size_t before = server.RequestCount();
     Retype(Item("editBox"), QStringLiteral("orders@customer.example"));
     Click("saveTextButton");
-    WaitFor([&] { return !server.RequestsSince(before, "POST", SamplePaths::DocumentText).empty() && !Vm().IsBusy(); },
+    WaitFor([&] { return !server.RequestsSince(before, "POST", Paths::DocumentText).empty() && !Vm().IsBusy(); },
             "the correction");
-    const auto corrections = server.RequestsSince(before, "POST", SamplePaths::DocumentText);
+    const auto corrections = server.RequestsSince(before, "POST", Paths::DocumentText);
     ASSERT_EQ(corrections.size(), 1u);
     EXPECT_EQ(SampleServer::LastSegment(corrections[0]), std::to_string(id));
     EXPECT_EQ(corrections[0].BodyJson().value("content", ""), "orders@customer.example");

@@ -34,7 +34,7 @@ protected:
         const std::size_t before = server.RequestCount();
         Retype(Item("searchBox"), phrase);
         Click("searchButton");
-        WaitFor([&] { return !server.RequestsSince(before, "GET", SamplePaths::Search).empty() && !Vm().IsBusy(); },
+        WaitFor([&] { return !server.RequestsSince(before, "GET", Paths::Search).empty() && !Vm().IsBusy(); },
                 "the search");
         Settle();
     }
@@ -84,9 +84,9 @@ TEST_F(SearchJourney, ANewSearchLeavesNoResultOfTheLastOneToActOn)
     const std::size_t before = server.RequestCount();
     Retype(Item("editBox"), QStringLiteral("payroll@company.example"));
     Click("saveTextButton");
-    WaitFor([&] { return !server.RequestsSince(before, "GET", SamplePaths::Search).empty() && !Vm().IsBusy(); },
+    WaitFor([&] { return !server.RequestsSince(before, "GET", Paths::Search).empty() && !Vm().IsBusy(); },
             "the correction and the search after it");
-    const auto corrections = server.RequestsSince(before, "POST", SamplePaths::DocumentText);
+    const auto corrections = server.RequestsSince(before, "POST", Paths::DocumentText);
     ASSERT_EQ(corrections.size(), 1u);
     EXPECT_EQ(SampleServer::LastSegment(corrections[0]), std::to_string(id));
     EXPECT_EQ(corrections[0].BodyJson().value("content", ""), "payroll@company.example");
@@ -103,9 +103,9 @@ TEST_F(SearchJourney, ANewSearchLeavesNoResultOfTheLastOneToActOn)
     ExpectNothingOnScreen();
     const std::size_t after = server.RequestCount();
     Click("searchButton");
-    WaitFor([&] { return !server.RequestsSince(after, "GET", SamplePaths::Search).empty() && !Vm().IsBusy(); },
+    WaitFor([&] { return !server.RequestsSince(after, "GET", Paths::Search).empty() && !Vm().IsBusy(); },
             "the search");
-    EXPECT_TRUE(server.RequestsSince(after, "POST", SamplePaths::DocumentText).empty());
+    EXPECT_TRUE(server.RequestsSince(after, "POST", Paths::DocumentText).empty());
 }
 
 class EntryListJourney : public Journey {
@@ -159,7 +159,7 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     const std::size_t before = server.RequestCount();
     Click("deleteButton");
     Settle();
-    EXPECT_TRUE(server.RequestsSince(before, "DELETE", SamplePaths::EntryDelete).empty());
+    EXPECT_TRUE(server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty());
     EXPECT_NE(server.Data().FindEntry(userEntry), nullptr);
     EXPECT_FALSE(Vm().StatusMessage().endsWith(EntryListViewModel::DeletedText));
 
@@ -168,10 +168,10 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     ExpectEntryOnScreen(1);
     const Core::ServerEntry machine = Vm().Entries().At(1);
     Click("deleteButton");
-    WaitFor([&] { return !server.RequestsSince(before, "DELETE", SamplePaths::EntryDelete).empty(); },
+    WaitFor([&] { return !server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty(); },
             "the deletion");
     WaitForEntries();
-    const auto deletions = server.RequestsSince(before, "DELETE", SamplePaths::EntryDelete);
+    const auto deletions = server.RequestsSince(before, "DELETE", Paths::EntryDelete);
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(SampleServer::LastSegment(deletions[0]), std::to_string(machine.Id));
     EXPECT_EQ(Vm().StatusMessage(), QString::fromStdString(*machine.Value) + EntryListViewModel::DeletedText);
@@ -191,7 +191,7 @@ TEST_F(EntryListJourney, ANarrowedListKeepsNoPickThatItNoLongerShows)
     Retype(Item("searchBox"), QStringLiteral("warehouse"));
     const std::size_t before = server.RequestCount();
     Click("loadButton");
-    WaitFor([&] { return !server.RequestsSince(before, "GET", SamplePaths::Entries).empty() && !Vm().IsBusy(); },
+    WaitFor([&] { return !server.RequestsSince(before, "GET", Paths::Entries).empty() && !Vm().IsBusy(); },
             "the narrowed list");
     Settle();
     ASSERT_FALSE(Vm().Entries().IsEmpty());
@@ -278,9 +278,9 @@ TEST_F(ProfileJourney, TheProfileEditedIsTheOneHighlightedAndSaved)
     ExpectProfileOnScreen(IdAt(1));
     const std::size_t before = server.RequestCount();
     Click("saveButton");
-    WaitFor([&] { return !server.RequestsSince(before, "PUT", SamplePaths::Profiles).empty() && !Vm().IsBusy(); },
+    WaitFor([&] { return !server.RequestsSince(before, "PUT", Paths::Profiles).empty() && !Vm().IsBusy(); },
             "the save");
-    const auto saves = server.RequestsSince(before, "PUT", SamplePaths::Profiles);
+    const auto saves = server.RequestsSince(before, "PUT", Paths::Profiles);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].BodyJson().value("id", ""), IdAt(1));
     EXPECT_NE(saves[0].BodyJson().value("id", ""), gone);

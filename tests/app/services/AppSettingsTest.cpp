@@ -3,7 +3,7 @@
 #include "app/services/AppSettings.h"
 #include "app/style/ColorTheme.h"
 #include "app/style/ThemeCatalog.h"
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "app/services/RequestTimeoutException.h"
 #include "app/services/SocketException.h"
 #include "app/viewmodels/ErrorText.h"
-#include "core/model/Json.h"
-#include "core/model/OperationCanceledException.h"
+#include "core/foundation/Json.h"
+#include "core/foundation/OperationCanceledException.h"
 
 #include <gtest/gtest.h>
 

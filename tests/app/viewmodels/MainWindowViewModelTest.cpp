@@ -38,7 +38,7 @@ protected:
         RouteJson("GET", Paths::Status, status);
         RouteJson("GET", Paths::RecentJobs, Jobs({"job-a", "job-b"}));
         Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"summary":"host"})"));
-        Route("GET", "/api/setups", ScriptedReply::Json("[]"));
+        Route("GET", Paths::Profiles, ScriptedReply::Json("[]"));
         SaveSettings([this](AppSettings& s) { s.ServerUrl = server.UrlText(); });
     }
 

@@ -2,7 +2,7 @@
 
 #include "RunSync.h"
 
-#include "core/model/OperationCanceledException.h"
+#include "core/foundation/OperationCanceledException.h"
 #include "core/model/SplitRule.h"
 
 #include <boost/asio/post.hpp>

@@ -2,19 +2,19 @@
 
 #include "core/engine/InMemoryJobStore.h"
 #include "core/engine/JobProcessor.h"
+#include "core/foundation/OperationCanceledException.h"
 #include "core/model/DeliverySettings.h"
 #include "core/model/EngineSettings.h"
-#include "core/model/IDocumentWriter.h"
-#include "core/model/IJobSource.h"
-#include "core/model/IJobStore.h"
-#include "core/model/IMessageSender.h"
-#include "core/model/IProfileProvider.h"
-#include "core/model/IRecipientResolver.h"
 #include "core/model/JobProcessingResult.h"
-#include "core/model/OperationCanceledException.h"
 #include "core/model/OutgoingMessage.h"
 #include "core/model/Profile.h"
 #include "core/model/SplitDocument.h"
+#include "core/ports/IDocumentWriter.h"
+#include "core/ports/IJobSource.h"
+#include "core/ports/IJobStore.h"
+#include "core/ports/IMessageSender.h"
+#include "core/ports/IProfileProvider.h"
+#include "core/ports/IRecipientResolver.h"
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>

@@ -3,7 +3,7 @@
 #include "FakePorts.h"
 #include "RunSync.h"
 
-#include "core/model/OperationCanceledException.h"
+#include "core/foundation/OperationCanceledException.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_future.hpp>

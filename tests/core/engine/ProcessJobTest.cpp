@@ -2,7 +2,7 @@
 #include "FakePorts.h"
 #include "RunSync.h"
 
-#include "core/model/OperationCanceledException.h"
+#include "core/foundation/OperationCanceledException.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>

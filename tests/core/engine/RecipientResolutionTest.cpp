@@ -3,6 +3,7 @@
 #include "FakePorts.h"
 #include "RunSync.h"
 
+#include "core/engine/AddressLists.h"
 #include "core/engine/TextPatterns.h"
 
 #include <gmock/gmock.h>
@@ -18,46 +19,20 @@ using ::testing::IsEmpty;
 using Lists = std::vector<std::vector<std::string>>;
 using Lookup = std::vector<std::optional<std::string>>;
 
-struct AddressListCase {
-    std::optional<std::string> Text;
-    std::vector<std::string> Entries;
-};
-
-TEST(SplitAddressListTest, SplitsAtBothSeparatorsTrimsAndDropsEmptyEntries)
+// The processor's address names reach the address helpers and the shared
+// patterns.
+TEST(ProcessorAddressNamesTest, AreTheAddressHelpers)
 {
-    const AddressListCase cases[] = {
-        {std::nullopt, {}},
-        {"", {}},
-        {" \t ", {}},
-        {"a@x.org", {"a@x.org"}},
-        {"a;b,c", {"a", "b", "c"}},
-        {" a ; ;b ,, ", {"a", "b"}},
-        {"a;a", {"a", "a"}},           // duplicates stay
-        {"no address at all", {"no address at all"}}, // nothing validated
-        {"\u00A0a@x.org\u2003;\u3000", {"a@x.org"}},  // Unicode white space
-        {";,;", {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_THAT(JobProcessor::SplitAddressList(c.Text), ElementsAreArray(c.Entries))
-            << "text: " << c.Text.value_or("<none>");
-}
-
-TEST(AddressPatternTest, ExtractsListsFromCommentsAndLines)
-{
-    const std::string list = std::string(TextPatterns::ListKeyword) + " a@x.org; b@y.org)";
-    EXPECT_THAT(JobProcessor::ExtractParenthesizedList("see " + list + " later"), ElementsAre("a@x.org", "b@y.org"));
-    EXPECT_THAT(JobProcessor::ExtractParenthesizedList(std::nullopt), IsEmpty());
-    EXPECT_THAT(JobProcessor::ExtractParenthesizedList("   "), IsEmpty());
-    EXPECT_THAT(JobProcessor::ExtractParenthesizedList("no list here"), IsEmpty());
-
-    EXPECT_THAT(JobProcessor::ExtractOptionValueList("%%EMAIL  ADDR=a@x.org,b@x.org SUB=z"),
-                ElementsAre("a@x.org", "b@x.org"));
-    EXPECT_THAT(JobProcessor::ExtractOptionValueList("plain text"), IsEmpty());
-
+    const std::string comment = std::string(TextPatterns::ListKeyword) + "a@x.org, b)";
+    const std::string line = "%%EMAIL ADDR=c@x.org;d SUB=z";
+    EXPECT_EQ(JobProcessor::SplitAddressList(" a ;b"), AddressLists::Split(" a ;b"));
+    EXPECT_EQ(JobProcessor::ExtractParenthesizedList(comment), AddressLists::ExtractParenthesizedList(comment));
+    EXPECT_EQ(JobProcessor::ExtractOptionValueList(line), AddressLists::ExtractOptionValueList(line));
     EXPECT_TRUE(JobProcessor::IsEmailAddress("x@y.z"));
     EXPECT_FALSE(JobProcessor::IsEmailAddress("x@yz"));
-    EXPECT_FALSE(JobProcessor::IsEmailAddress(" x@y.z"));
-    EXPECT_TRUE(JobProcessor::IsEmailAddress(EngineSettings::DefaultTestRecipients));
+    EXPECT_EQ(&JobProcessor::EmailAddressPattern(), &TextPatterns::EmailAddressRegex());
+    EXPECT_EQ(&JobProcessor::ParenthesizedListPattern(), &TextPatterns::ParenthesizedListRegex());
+    EXPECT_EQ(&JobProcessor::OptionValuePattern(), &TextPatterns::OptionValueRegex());
 }
 
 // One case of recipient resolution over hand-made documents.

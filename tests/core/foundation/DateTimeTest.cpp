@@ -1,4 +1,4 @@
-#include "core/model/DateTime.h"
+#include "core/foundation/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 
 #include <gtest/gtest.h>
 

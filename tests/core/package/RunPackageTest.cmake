@@ -20,7 +20,8 @@ run_step("install" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefi
 foreach(expected
     include/quorvex/core/model/JobInfo.h
     include/quorvex/core/model/Profile.h
-    include/quorvex/core/model/Json.h
+    include/quorvex/core/foundation/Json.h
+    include/quorvex/core/ports/IJobSource.h
     include/quorvex/core/engine/JobProcessor.h
     include/quorvex/core/engine/InMemoryJobStore.h)
   if(NOT EXISTS "${prefix}/${expected}")

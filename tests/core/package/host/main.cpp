@@ -2,8 +2,13 @@
 // over one pending job, the outcome read back from the in-memory store.
 #include "core/engine/InMemoryJobStore.h"
 #include "core/engine/JobProcessor.h"
-#include "core/model/Json.h"
+#include "core/foundation/Json.h"
 #include "core/model/Profile.h"
+#include "core/ports/IDocumentWriter.h"
+#include "core/ports/IJobSource.h"
+#include "core/ports/IMessageSender.h"
+#include "core/ports/IProfileProvider.h"
+#include "core/ports/IRecipientResolver.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>

@@ -1,0 +1,13 @@
+pragma ComponentBehavior: Bound
+// EditorNumberField: a text box of the profile editor for a whole number.
+// Only whole numbers reach the view model; anything else stays in the box
+// until it is one.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+TextField {
+    validator: IntValidator {}
+    font.pixelSize: 13
+    Layout.fillWidth: true
+}

@@ -1,0 +1,13 @@
+pragma ComponentBehavior: Bound
+// EditorTextArea: a multi-line text box of the profile editor that accepts
+// line breaks and wraps long lines.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+TextArea {
+    font.pixelSize: 13
+    wrapMode: TextEdit.Wrap
+    Layout.fillWidth: true
+    Layout.minimumHeight: 70
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The common ground of the page view-model tests: the scripted server
+// fixture with routes by verb and path prefix, and the file pickers replaced
+// by choices the test makes (a file in a temporary folder, or a cancel).
+
+#include "app/services/FileDialogs.h"
+#include "app/viewmodels/PageViewModelBase.h"
+#include "core/model/JobDetail.h"
+#include "core/model/JobSummary.h"
+#include "tests/support/client/ScriptedServerTest.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvex::Testing {
+
+class PageTest : public ScriptedServerTest {
+protected:
+    PageTest();
+    ~PageTest() override;
+
+    // Answers the job list with jobs and each job's detail from details (by
+    // key; a 404 for a key it lacks), as they are when the request comes.
+    void ServeJobs(const std::vector<Core::JobSummary>& jobs, const std::map<std::string, Core::JobDetail>& details);
+
+    // Gives work that should not happen the chance to show itself.
+    static void Settle() { ProcessEventsFor(100ms); }
+
+    [[nodiscard]] QString TempPath(const QString& name) const;
+    QString WriteTempFile(const QString& name, const QByteArray& content) const;
+    [[nodiscard]] static QByteArray ReadFile(const QString& path);
+
+    // The save picker's answer: a path, or none to cancel.
+    std::optional<QString> saveChoice;
+    std::vector<FileDialogs::SaveRequest> saveRequests;
+    // The open picker's answer: a path, or none to cancel.
+    std::optional<QString> openChoice;
+    std::vector<FileDialogs::OpenRequest> openRequests;
+
+private:
+    QWindow window_;
+    QTemporaryDir dir_;
+};
+
+} // namespace Quorvex::Testing
