@@ -28,7 +28,7 @@ EditorCard {
             text: qsTr("Enabled")
             checked: root.profileFlag(root.viewModel.EditedProfile, "Enabled")
             onToggled: root.viewModel.SetProfileValue("Enabled", checked)
-            Layout.rightMargin: 16
+            Layout.rightMargin: Units.spacingXl
         }
         CheckBox {
             objectName: "testModeBox"
@@ -65,7 +65,7 @@ EditorCard {
         Field {
             label: qsTr("Machine pattern")
             rightGap: 12
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "machinePatternField"
                 placeholderText: root.criteriaPlaceholder
@@ -76,7 +76,7 @@ EditorCard {
         Field {
             label: qsTr("Queue pattern")
             rightGap: 12
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "queuePatternField"
                 placeholderText: qsTr("e.g. INVOICE*")
@@ -86,7 +86,7 @@ EditorCard {
         }
         Field {
             label: qsTr("User pattern")
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "userPatternField"
                 placeholderText: root.criteriaPlaceholder

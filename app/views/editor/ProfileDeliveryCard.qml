@@ -27,7 +27,7 @@ EditorCard {
         Hint {
             text: qsTr("Where each document's own addresses come from. Fallback and copy addresses apply to every source.")
             Layout.fillWidth: true
-            Layout.topMargin: 6
+            Layout.topMargin: Units.spacingS
         }
     }
     Field {
