@@ -7,6 +7,7 @@
 //       onClicked: ListView.view.currentIndex = index
 //   }
 //   selectedColor   background of the current row
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex.Style
