@@ -18,7 +18,7 @@ PageGrid {
     // One element of the filter bar: its control plus the gaps that keep
     // elements (and wrapped lines) apart.
     component FilterSlot: Item {
-        property int rightGap: 10
+        property int rightGap: Units.spacingMl
         implicitWidth: childrenRect.width + rightGap
         implicitHeight: childrenRect.height + 8
         width: implicitWidth

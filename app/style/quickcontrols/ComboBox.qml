@@ -20,7 +20,7 @@ T.ComboBox {
 
     padding: Q.Units.spacingS
     leftPadding: Q.Units.spacingL
-    rightPadding: 12 + (indicator ? indicator.width + spacing : 0)
+    rightPadding: Q.Units.spacingL + (indicator ? indicator.width + spacing : 0)
     spacing: Q.Units.spacingS
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5

@@ -11,7 +11,7 @@ import Quorvex.Style as Q
 T.ToolTip {
     id: control
 
-    readonly property real gap: 8
+    readonly property real gap: Q.Units.spacingM
 
     // Beside the control when it fits in the window, else under it.
     function place() {

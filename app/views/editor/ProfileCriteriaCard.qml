@@ -42,7 +42,7 @@ EditorCard {
         columns: 3
         Field {
             label: qsTr("Name")
-            rightGap: 12
+            rightGap: Units.spacingL
             Layout.columnSpan: 2
             EditorTextField {
                 objectName: "nameField"
@@ -64,7 +64,7 @@ EditorCard {
         columns: 3
         Field {
             label: qsTr("Machine pattern")
-            rightGap: 12
+            rightGap: Units.spacingL
             Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "machinePatternField"
@@ -75,7 +75,7 @@ EditorCard {
         }
         Field {
             label: qsTr("Queue pattern")
-            rightGap: 12
+            rightGap: Units.spacingL
             Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "queuePatternField"
@@ -96,7 +96,7 @@ EditorCard {
         }
         Field {
             label: qsTr("Title pattern")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorMonoField {
                 objectName: "titlePatternField"
                 placeholderText: root.criteriaPlaceholder
@@ -106,7 +106,7 @@ EditorCard {
         }
         Field {
             label: qsTr("Data type pattern")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorMonoField {
                 objectName: "dataTypePatternField"
                 placeholderText: root.criteriaPlaceholder

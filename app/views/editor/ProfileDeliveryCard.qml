@@ -55,7 +55,7 @@ EditorCard {
         columns: 2
         Field {
             label: qsTr("Fallback addresses")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorTextField {
                 objectName: "fallbackAddressesField"
                 placeholderText: qsTr("Used when a document has no address")

@@ -22,7 +22,7 @@ EditorCard {
         Layout.bottomMargin: Units.spacingM
         Field {
             label: qsTr("Output format")
-            rightGap: 12
+            rightGap: Units.spacingL
             Layout.bottomMargin: Units.spacingM
             EditorChoiceBox {
                 objectName: "outputFormatBox"
@@ -34,7 +34,7 @@ EditorCard {
         Field {
             objectName: "directory"
             label: qsTr("Directory")
-            rightGap: 12
+            rightGap: Units.spacingL
             visible: root.viewModel.IsOutputFormat1
             Layout.bottomMargin: Units.spacingM
             EditorTextField {

@@ -18,7 +18,7 @@ RowLayout {
     id: root
 
     property var widths: []
-    property real columnGap: 12
+    property real columnGap: Units.spacingL
     property real minimumFillWidth: 0
     readonly property var usedWidths: {
         let fixed = 0;

@@ -22,7 +22,7 @@ Item {
     id: root
 
     property var columns: []
-    property real columnGap: 12
+    property real columnGap: Units.spacingL
     property real minimumFillWidth: 80
     readonly property var fittedWidths: fit(width, columns)
 
