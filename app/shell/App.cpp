@@ -16,14 +16,14 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "app/services/AppSettings.h"
-#include "app/shell/AppStyle.h"
+#include "app/style/AppStyle.h"
 #include "app/shell/ApplicationLifetime.h"
 #include "app/shell/DesktopLifetime.h"
-#include "app/shell/IconConverter.h"
+#include "app/style/IconConverter.h"
 #include "app/shell/MainViewFactoryLifetime.h"
 #include "app/shell/SingleViewLifetime.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 
 namespace Quorvex {

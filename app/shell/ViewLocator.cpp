@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtQml/QJSEngine>
@@ -32,12 +31,17 @@ ViewLocator::Factory QmlFileFactory(const QUrl& url) {
   };
 }
 
+// The page views of the Quorvex module, by name; each file lies in the
+// module folder under the same name.
+constexpr const char* PageViews[] = {
+    "DashboardView", "ItemDetailView", "ProfileEditorView", "EntryListView", "SearchView", "SettingsView",
+};
+
 QHash<QString, ViewLocator::Factory> ModuleViews() {
   QHash<QString, ViewLocator::Factory> views;
-  const QDir folder(Latin1(ViewLocator::ModuleFolder));
-  for (const QString& file : folder.entryList({QStringLiteral("*View.qml")}, QDir::Files)) {
-    const QString name = file.chopped(4);  // ".qml"
-    views.insert(Latin1(ViewLocator::ViewNamespace) + name,
+  for (const char* name : PageViews) {
+    const QString file = Latin1(name) + QStringLiteral(".qml");
+    views.insert(Latin1(ViewLocator::ViewNamespace) + Latin1(name),
                  QmlFileFactory(QUrl(QStringLiteral("qrc") + Latin1(ViewLocator::ModuleFolder) + file)));
   }
   return views;
@@ -56,9 +60,9 @@ QQmlComponent& PlaceholderComponent(QQmlEngine& engine) {
             required property string message
             objectName: "viewPlaceholder"
             text: message
-            padding: 32
+            padding: Units.stackMarginVertical
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: Units.fontSizeLarge
             color: Theme.TextMutedBrush
         }
     )",
@@ -91,6 +95,7 @@ ViewLocator* ViewLocator::create(QQmlEngine*, QJSEngine*) {
 }
 
 QHash<QString, ViewLocator::Factory>& ViewLocator::Registry() {
+  // Built once, on first use.
   static QHash<QString, Factory> registry = ModuleViews();
   return registry;
 }

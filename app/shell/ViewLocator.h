@@ -17,9 +17,9 @@ namespace Quorvex {
 
 // Finds the view of a view model by name: the view model's class name with
 // every "ViewModel" replaced by "View" (Quorvex::SearchViewModel ->
-// Quorvex::SearchView), looked up in a registry of view factories. Every
-// QML file of the Quorvex module whose name ends in "View" is registered
-// under "Quorvex::<file name>"; a view model without a view gets a text
+// Quorvex::SearchView), looked up in a registry of view factories built
+// once: the six page views of the Quorvex module are registered under
+// "Quorvex::<file name>", others by Register; a view model without a view gets a text
 // naming the view that is missing. Views get their view model as the
 // required property `viewModel`.
 class ViewLocator final : public QObject {

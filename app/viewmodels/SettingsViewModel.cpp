@@ -2,7 +2,7 @@
 
 #include "app/services/ApiClient.h"
 #include "app/services/AppSettings.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/PageTitles.h"
 #include "app/viewmodels/RecordValues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ColorTheme.h"
+#include "app/style/ColorTheme.h"
 #include "app/viewmodels/AsyncCommand.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "core/model/ExternalTargetSettings.h"

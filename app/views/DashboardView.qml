@@ -17,24 +17,24 @@ ScrollingStack {
 
     // The counter values of the tiles.
     component BigNumber: Text {
-        font.pixelSize: 32
+        font.pixelSize: Units.fontSizeDisplay
         font.weight: Font.Bold
         color: Theme.TextPrimaryBrush
     }
 
     component CounterTile: Tile {
         id: tile
-        property string caption
-        property int value
+        required property string caption
+        required property int value
         property color valueColor: Theme.TextPrimaryBrush
         readonly property alias valueItem: number
         default property alias extra: column.data
-        padding: 20
+        padding: Units.spacingXxl
         width: Math.max(210, implicitWidth)
 
         ColumnLayout {
             id: column
-            spacing: 6
+            spacing: Units.spacingS
             Hint {
                 text: tile.caption
                 wrapMode: Text.NoWrap
@@ -49,7 +49,7 @@ ScrollingStack {
     }
 
     component CellText: Text {
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -57,7 +57,7 @@ ScrollingStack {
 
     PageHeader {
         objectName: "header"
-        title: "Dashboard"
+        title: qsTr("Dashboard")
         hint: root.viewModel.SummaryText
 
         IconButton {
@@ -69,7 +69,7 @@ ScrollingStack {
         }
         AccentButton {
             objectName: "refreshButton"
-            text: "Refresh"
+            text: qsTr("Refresh")
             iconName: "refresh"
             enabled: !root.viewModel.RefreshStatusCommand.IsRunning
             onClicked: root.viewModel.RefreshStatusCommand.Execute()
@@ -79,7 +79,7 @@ ScrollingStack {
     ErrorBox {
         objectName: "warningBox"
         visible: root.viewModel.HasWarnings
-        text: "The server reports warnings. Check its log and its settings."
+        text: qsTr("The server reports warnings. Check its log and its settings.")
         Layout.fillWidth: true
     }
 
@@ -91,29 +91,29 @@ ScrollingStack {
 
     Flow {
         objectName: "tiles"
-        spacing: 18
-        bottomPadding: 18
+        spacing: Units.spacingXlx
+        bottomPadding: Units.spacingXlx
         Layout.fillWidth: true
 
         CounterTile {
             objectName: "jobsTodayTile"
-            caption: "Jobs today"
+            caption: qsTr("Jobs today")
             value: root.viewModel.JobsToday
         }
         CounterTile {
             objectName: "documentsSentTile"
-            caption: "Documents sent"
+            caption: qsTr("Documents sent")
             value: root.viewModel.DocumentsSent
         }
         CounterTile {
             objectName: "errorsTodayTile"
-            caption: "Errors today"
+            caption: qsTr("Errors today")
             value: root.viewModel.ErrorsToday
         }
         CounterTile {
             id: unmatchedTile
             objectName: "unmatchedTile"
-            caption: "Jobs without a route"
+            caption: qsTr("Jobs without a route")
             value: root.viewModel.UnmatchedJobCount
             valueColor: Theme.ErrorForegroundBrush
 
@@ -122,7 +122,7 @@ ScrollingStack {
                 objectName: "attentionBorder"
                 parent: unmatchedTile.background
                 anchors.fill: parent
-                radius: 16
+                radius: Units.radiusCard
                 color: "transparent"
                 border.width: 1.2
                 border.color: Theme.AttentionBorderBrush
@@ -140,46 +140,46 @@ ScrollingStack {
         selection: root.viewModel.JobSelection
 
         headings: [
-            { text: "Queue", width: root.columnWidths[0] },
-            { text: "User", width: root.columnWidths[1] },
-            { text: "Title", width: root.columnWidths[2] },
-            { text: "Pages", width: root.columnWidths[3] },
-            { text: "Documents", width: root.columnWidths[4] },
-            { text: "Status", width: root.columnWidths[5] },
-            { text: "Time", width: root.columnWidths[6] }
+            { text: qsTr("Queue"), width: root.columnWidths[0] },
+            { text: qsTr("User"), width: root.columnWidths[1] },
+            { text: qsTr("Title"), width: root.columnWidths[2] },
+            { text: qsTr("Pages"), width: root.columnWidths[3] },
+            { text: qsTr("Documents"), width: root.columnWidths[4] },
+            { text: qsTr("Status"), width: root.columnWidths[5] },
+            { text: qsTr("Time"), width: root.columnWidths[6] }
         ]
         headingsLeftMargin: 32
-        headingsRightMargin: 20
-        headingsBottomMargin: 8
-        listLeftMargin: 12
-        listRightMargin: 12
-        listBottomMargin: 12
+        headingsRightMargin: Units.spacingXxl
+        headingsBottomMargin: Units.spacingM
+        listLeftMargin: Units.spacingL
+        listRightMargin: Units.spacingL
+        listBottomMargin: Units.spacingL
 
         SectionTitle {
-            text: "Recent jobs"
+            text: qsTr("Recent jobs")
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.topMargin: 18
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 4
+            Layout.leftMargin: Units.spacingXxl
+            Layout.topMargin: Units.spacingXlx
+            Layout.rightMargin: Units.spacingXxl
+            Layout.bottomMargin: Units.spacingXs
         }
         Hint {
-            text: "The latest jobs the server processed. Pick one to open it on the jobs page."
+            text: qsTr("The latest jobs the server processed. Pick one to open it on the jobs page.")
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 12
+            Layout.leftMargin: Units.spacingXxl
+            Layout.rightMargin: Units.spacingXxl
+            Layout.bottomMargin: Units.spacingL
         }
 
         footer: [
             Hint {
                 objectName: "noRecentJobs"
-                text: "No jobs have been processed yet."
+                text: qsTr("No jobs have been processed yet.")
                 visible: root.viewModel.NoRecentJobs
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 20
+                Layout.leftMargin: Units.spacingXxl
+                Layout.rightMargin: Units.spacingXxl
+                Layout.bottomMargin: Units.spacingXxl
             }
         ]
 
@@ -189,8 +189,8 @@ ScrollingStack {
             required property var model
 
             objectName: "jobRow"
-            leftPadding: 20
-            rightPadding: 8
+            leftPadding: Units.spacingXxl
+            rightPadding: Units.spacingM
 
             contentItem: CellRow {
                 widths: recentJobs.columnWidths

@@ -16,7 +16,7 @@ PageGrid {
     readonly property var columnWidths: [140, 0]
 
     component CellText: Text {
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -24,12 +24,12 @@ PageGrid {
 
     PageHeader {
         objectName: "header"
-        title: "Address lists"
-        hint: "Addresses by user, machine or document key that the routes use to find recipients."
+        title: qsTr("Address lists")
+        hint: qsTr("Addresses by user, machine or document key that the routes use to find recipients.")
 
         IconButton {
             objectName: "importButton"
-            text: "Import"
+            text: qsTr("Import")
             iconName: "import"
             enabled: !root.viewModel.ImportCommand.IsRunning
             onClicked: root.viewModel.ImportCommand.Execute()
@@ -38,30 +38,30 @@ PageGrid {
 
     RowLayout {
         objectName: "toolBar"
-        spacing: 10
+        spacing: Units.spacingMl
         Layout.fillWidth: true
         Layout.fillHeight: false
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Units.spacingL
 
         ComboBox {
             objectName: "kindFilter"
             model: root.viewModel.KindOptions
             currentIndex: root.viewModel.KindOptions.indexOf(root.viewModel.KindFilter)
             onActivated: (index) => root.viewModel.KindFilter = root.viewModel.KindOptions[index]
-            font.pixelSize: 13
+            font.pixelSize: Units.fontSizeBody
             Layout.minimumWidth: 160
         }
         TextField {
             objectName: "searchBox"
-            placeholderText: "Filter by value or comment"
-            font.pixelSize: 13
+            placeholderText: qsTr("Filter by value or comment")
+            font.pixelSize: Units.fontSizeBody
             text: root.viewModel.SearchText
             onTextEdited: root.viewModel.SearchText = text
             Layout.preferredWidth: 260
         }
         IconButton {
             objectName: "loadButton"
-            text: "Search"
+            text: qsTr("Search")
             iconName: "search"
             enabled: !root.viewModel.RefreshCommand.IsRunning
             onClicked: root.viewModel.RefreshCommand.Execute()
@@ -73,13 +73,13 @@ PageGrid {
 
     RowLayout {
         objectName: "body"
-        spacing: 20
+        spacing: Units.spacingXxl
         Layout.fillWidth: true
         Layout.fillHeight: true
 
         ListCard {
             objectName: "entriesCard"
-            padding: 6
+            padding: Units.spacingS
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: root.viewModel.Entries
@@ -91,8 +91,8 @@ PageGrid {
                 required property var model
 
                 objectName: "entryRow"
-                leftPadding: 14
-                rightPadding: 14
+                leftPadding: Units.spacingLx
+                rightPadding: Units.spacingLx
 
                 contentItem: CellRow {
                     widths: root.columnWidths
@@ -121,30 +121,30 @@ PageGrid {
 
             ColumnLayout {
                 anchors.fill: parent
-                spacing: 12
+                spacing: Units.spacingL
 
                 SectionTitle {
-                    text: "Entry"
+                    text: qsTr("Entry")
                     Layout.fillWidth: true
                 }
 
                 Field {
-                    label: "Kind"
+                    label: qsTr("Kind")
                     ComboBox {
                         objectName: "kindField"
                         model: root.viewModel.KindOptions
                         currentIndex: root.viewModel.KindOptions.indexOf(root.viewModel.Kind)
                         onActivated: (index) => root.viewModel.Kind = root.viewModel.KindOptions[index]
-                        font.pixelSize: 13
+                        font.pixelSize: Units.fontSizeBody
                         Layout.fillWidth: true
                     }
                 }
 
                 Field {
-                    label: "Value"
+                    label: qsTr("Value")
                     MonospaceTextField {
                         objectName: "valueField"
-                        placeholderText: "user name, machine or key"
+                        placeholderText: qsTr("user name, machine or key")
                         text: root.viewModel.Value
                         onTextEdited: root.viewModel.Value = text
                         Layout.fillWidth: true
@@ -152,10 +152,10 @@ PageGrid {
                 }
 
                 Field {
-                    label: "Comment"
+                    label: qsTr("Comment")
                     TextField {
                         objectName: "commentField"
-                        font.pixelSize: 13
+                        font.pixelSize: Units.fontSizeBody
                         text: root.viewModel.Comment
                         onTextEdited: root.viewModel.Comment = text
                         Layout.fillWidth: true
@@ -163,25 +163,25 @@ PageGrid {
                 }
 
                 RowLayout {
-                    spacing: 8
+                    spacing: Units.spacingM
                     Layout.fillWidth: true
 
                     AccentButton {
                         objectName: "saveButton"
-                        text: "Save"
+                        text: qsTr("Save")
                         iconName: "save"
                         enabled: !root.viewModel.SaveCommand.IsRunning
                         onClicked: root.viewModel.SaveCommand.Execute()
                     }
                     IconButton {
                         objectName: "newButton"
-                        text: "New"
+                        text: qsTr("New")
                         iconName: "new"
                         onClicked: root.viewModel.NewCommand.Execute()
                     }
                     IconButton {
                         objectName: "deleteButton"
-                        text: "Delete"
+                        text: qsTr("Delete")
                         iconName: "delete"
                         enabled: !root.viewModel.DeleteCommand.IsRunning
                         onClicked: root.viewModel.DeleteCommand.Execute()
@@ -197,7 +197,7 @@ PageGrid {
                 }
 
                 Hint {
-                    text: "Pick an entry to change it, or choose New for a fresh one. Save sends the form to the server."
+                    text: qsTr("Pick an entry to change it, or choose New for a fresh one. Save sends the form to the server.")
                     Layout.fillWidth: true
                 }
             }

@@ -28,7 +28,7 @@ PageGrid {
     readonly property var selectedDocument: root.viewModel.DocumentSelection.Fields
 
     component CellText: Text {
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -36,12 +36,12 @@ PageGrid {
 
     PageHeader {
         objectName: "header"
-        title: "Jobs"
-        hint: "The jobs the server processed, with their documents. Correct a document's recipients, export it or process the job again."
+        title: qsTr("Jobs")
+        hint: qsTr("The jobs the server processed, with their documents. Correct a document's recipients, export it or process the job again.")
 
         IconButton {
             objectName: "reloadButton"
-            text: "Refresh"
+            text: qsTr("Refresh")
             iconName: "refresh"
             onClicked: root.viewModel.RefreshCommand.Execute()
         }
@@ -56,7 +56,7 @@ PageGrid {
         ListCard {
             id: jobCard
             objectName: "jobList"
-            padding: 8
+            padding: Units.spacingM
             // 300 wide, but on a narrow window it leaves the detail room
             // (never less than 220).
             readonly property real listWidth: Math.min(300, Math.max(220, Math.round((root.width - 2 * root.pageMargins) * 0.38)))
@@ -106,7 +106,7 @@ PageGrid {
             Panel {
                 objectName: "jobHeading"
                 Layout.fillWidth: true
-                Layout.bottomMargin: 12
+                Layout.bottomMargin: Units.spacingL
 
                 // The actions go under the heading when the area is narrow.
                 WrappingRow {
@@ -115,7 +115,7 @@ PageGrid {
                     leadMinimum: 220
 
                     ColumnLayout {
-                        spacing: 4
+                        spacing: Units.spacingXs
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
 
@@ -137,24 +137,24 @@ PageGrid {
                             text: root.viewModel.DetailError ?? ""
                             visible: root.isNotNull(root.viewModel.DetailError)
                             color: Theme.ErrorForegroundBrush
-                            font.pixelSize: 13
+                            font.pixelSize: Units.fontSizeBody
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
                     }
                     RowLayout {
-                        spacing: 8
+                        spacing: Units.spacingM
                         Layout.alignment: Qt.AlignTop
-                        Layout.leftMargin: 12
+                        Layout.leftMargin: Units.spacingL
                         IconButton {
                             objectName: "exportJobDataButton"
-                            text: "Export job data"
+                            text: qsTr("Export job data")
                             iconName: "export-data"
                             onClicked: root.viewModel.ExportJobDataCommand.Execute()
                         }
                         IconButton {
                             objectName: "reprocessButton"
-                            text: "Process again"
+                            text: qsTr("Process again")
                             iconName: "reprocess"
                             onClicked: root.viewModel.ReprocessJobCommand.Execute()
                         }
@@ -165,17 +165,17 @@ PageGrid {
             // Document filter.
             RowLayout {
                 objectName: "filterRow"
-                spacing: 10
+                spacing: Units.spacingMl
                 Layout.fillHeight: false
-                Layout.bottomMargin: 8
+                Layout.bottomMargin: Units.spacingM
                 FieldLabel {
-                    text: "Show"
+                    text: qsTr("Show")
                     bottomPadding: 0
                     Layout.alignment: Qt.AlignVCenter
                 }
                 ComboBox {
                     objectName: "filterBox"
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     model: root.viewModel.FilterOptions
                     currentIndex: root.viewModel.FilterOptions.indexOf(root.viewModel.Filter)
                     onActivated: (index) => root.viewModel.Filter = root.viewModel.FilterOptions[index]
@@ -187,21 +187,21 @@ PageGrid {
             ColumnHeadings {
                 id: documentHeadings
                 objectName: "documentHeadings"
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 6
+                Layout.leftMargin: Units.spacingXxl
+                Layout.rightMargin: Units.spacingXxl
+                Layout.bottomMargin: Units.spacingS
                 columns: [
-                    { text: "Key", width: root.documentColumnWidths[0] },
-                    { text: "Pages", width: root.documentColumnWidths[1] },
-                    { text: "Recipients", width: root.documentColumnWidths[2] },
-                    { text: "Status", width: root.documentColumnWidths[3] }
+                    { text: qsTr("Key"), width: root.documentColumnWidths[0] },
+                    { text: qsTr("Pages"), width: root.documentColumnWidths[1] },
+                    { text: qsTr("Recipients"), width: root.documentColumnWidths[2] },
+                    { text: qsTr("Status"), width: root.documentColumnWidths[3] }
                 ]
             }
 
             ListCard {
                 id: documentCard
                 objectName: "documentList"
-                padding: 6
+                padding: Units.spacingS
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 // A few documents always show.
@@ -213,16 +213,16 @@ PageGrid {
             }
 
             ColumnLayout {
-                spacing: 10
+                spacing: Units.spacingMl
                 Layout.fillWidth: true
                 Layout.fillHeight: false
-                Layout.topMargin: 12
+                Layout.topMargin: Units.spacingL
 
                 // Correction of the selected document's recipients.
                 Panel {
                     objectName: "editPanel"
                     visible: root.viewModel.HasSelectedDocument
-                    padding: 14
+                    padding: Units.spacingLx
                     Layout.fillWidth: true
 
                     // The buttons go under the label and the box when the
@@ -235,32 +235,32 @@ PageGrid {
 
                         FieldLabel {
                             objectName: "editLabel"
-                            text: "Recip. (" + (root.selectedDocument.Key ?? "") + "):"
+                            text: qsTr("Recip. (%1):").arg(root.selectedDocument.Key ?? "")
                             bottomPadding: 0
                             Layout.alignment: Qt.AlignVCenter
-                            Layout.rightMargin: 10
+                            Layout.rightMargin: Units.spacingMl
                         }
                         TextField {
                             objectName: "editBox"
-                            font.pixelSize: 13
-                            placeholderText: "Addresses, separated by ; or ,"
+                            font.pixelSize: Units.fontSizeBody
+                            placeholderText: qsTr("Addresses, separated by ; or ,")
                             text: root.viewModel.EditedText
                             onTextEdited: root.viewModel.EditedText = text
                             Layout.fillWidth: true
                         }
                         AccentButton {
                             objectName: "saveTextButton"
-                            text: "Save text"
+                            text: qsTr("Save text")
                             iconName: "save-text"
                             onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
-                            Layout.leftMargin: 10
+                            Layout.leftMargin: Units.spacingMl
                         }
                         IconButton {
                             objectName: "exportDocumentButton"
-                            text: "Export"
+                            text: qsTr("Export")
                             iconName: "export"
                             onClicked: root.viewModel.ExportDocumentCommand.Execute()
-                            Layout.leftMargin: 8
+                            Layout.leftMargin: Units.spacingM
                         }
                     }
                 }
@@ -284,11 +284,11 @@ PageGrid {
             required property var model
 
             contentItem: ColumnLayout {
-                spacing: 2
+                spacing: Units.spacingXxs
                 RowLayout {
-                    spacing: 8
+                    spacing: Units.spacingM
                     Layout.fillWidth: true
-                    Layout.topMargin: 4
+                    Layout.topMargin: Units.spacingXs
                     MonospaceText {
                         objectName: "jobQueue"
                         text: row.model.QueueName ?? ""
@@ -299,26 +299,27 @@ PageGrid {
                     Text {
                         objectName: "jobTime"
                         text: Qt.formatDateTime(row.model.ProcessedAt, root.processedAtFormat)
-                        font.pixelSize: 12
+                        font.pixelSize: Units.fontSizeSmall
                         color: Theme.TextMutedBrush
                     }
                 }
                 Text {
                     objectName: "jobTitleLine"
                     text: row.model.Title ?? ""
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     color: Theme.TextPrimaryBrush
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
                 Text {
                     objectName: "jobFacts"
-                    text: (row.model.User ?? "") + " | " + row.model.TotalPages + " pages, " + (row.model.Status ?? "")
-                    font.pixelSize: 12
+                    // The user and status are the server's texts, kept out of the translated pattern.
+                    text: (row.model.User ?? "") + " | " + qsTr("%1 pages").arg(row.model.TotalPages) + ", " + (row.model.Status ?? "")
+                    font.pixelSize: Units.fontSizeSmall
                     color: Theme.TextMutedBrush
                     elide: Text.ElideRight
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 4
+                    Layout.bottomMargin: Units.spacingXs
                 }
             }
         }
@@ -332,8 +333,8 @@ PageGrid {
             id: row
             objectName: "documentRow"
             // Lined up with the column headings above the card.
-            leftPadding: 14
-            rightPadding: 14
+            leftPadding: Units.spacingLx
+            rightPadding: Units.spacingLx
             // The row's roles (named as the record's fields).
             required property var model
 
@@ -367,7 +368,7 @@ PageGrid {
                     text: row.model.Error ?? ""
                     visible: root.isNotNull(row.model.Error)
                     color: Theme.ErrorForegroundBrush
-                    font.pixelSize: 12
+                    font.pixelSize: Units.fontSizeSmall
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }

@@ -20,7 +20,7 @@ MainViewBase {
 
     // Pane glyph: three bars, the last one short.
     readonly property string toggleGlyph: "M3.5 6h17M3.5 12h17M3.5 18h9"
-    readonly property string toggleText: "Toggle the navigation bar"
+    readonly property string toggleText: qsTr("Toggle the navigation bar")
 
     implicitWidth: 1280
     implicitHeight: 800
@@ -47,21 +47,21 @@ MainViewBase {
 
         Item {
             anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.topMargin: 16
-            anchors.rightMargin: 12
-            anchors.bottomMargin: 16
+            anchors.leftMargin: Units.spacingL
+            anchors.topMargin: Units.spacingXl
+            anchors.rightMargin: Units.spacingL
+            anchors.bottomMargin: Units.spacingXl
 
             Row {
                 id: header
                 anchors.left: parent.left
                 anchors.top: parent.top
-                spacing: 8
+                spacing: Units.spacingM
 
                 Button {
                     id: toggleButton
                     objectName: "paneToggle"
-                    padding: 10
+                    padding: Units.spacingMl
                     hoverEnabled: true
                     onClicked: if (root.viewModel) root.viewModel.TogglePaneCommand.Execute()
                     ToolTip.visible: hovered
@@ -72,18 +72,19 @@ MainViewBase {
                         implicitWidth: 22
                         implicitHeight: 22
                         path: root.toggleGlyph
-                        strokeColor: "#FFFFFFFF"
+                        strokeColor: Theme.OnAccentBrush
                         strokeWidth: 2.4
                     }
                     background: Rectangle {
                         objectName: "paneToggleBackground"
-                        radius: 10
-                        color: toggleButton.hovered ? Theme.HoverBackgroundBrush : "#00FFFFFF"
+                        radius: Units.radiusXl
+                        color: toggleButton.hovered ? Theme.HoverBackgroundBrush
+                                                    : Qt.rgba(Theme.OnAccentBrush.r, Theme.OnAccentBrush.g, Theme.OnAccentBrush.b, 0)
                         border.width: 0
                         FocusFrame {
                             shown: toggleButton.visualFocus
-                            controlRadius: 10
-                            ringColor: "#FFFFFFFF"
+                            controlRadius: Units.radiusXl
+                            ringColor: Theme.OnAccentBrush
                         }
                     }
                 }
@@ -94,13 +95,13 @@ MainViewBase {
                     visible: root.paneOpen
                     Text {
                         text: "Job Console"
-                        font.pixelSize: 17
+                        font.pixelSize: Units.fontSizeSectionTitle
                         font.weight: Font.Bold
-                        color: "#FFFFFFFF"
+                        color: Theme.OnAccentBrush
                     }
                     Text {
-                        text: "Print server admin client"
-                        font.pixelSize: 11
+                        text: qsTr("Print server admin client")
+                        font.pixelSize: Units.fontSizeTiny
                         color: Theme.PaneMutedTextBrush
                     }
                 }
@@ -115,7 +116,7 @@ MainViewBase {
                 anchors.bottom: parent.bottom
                 implicitHeight: statusColumn.implicitHeight + 24
                 height: implicitHeight
-                radius: 10
+                radius: Units.radiusXl
                 color: Theme.PaneCardBrush
 
                 HoverHandler { id: statusHover }
@@ -128,28 +129,28 @@ MainViewBase {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    anchors.margins: 12
-                    spacing: 4
+                    anchors.margins: Units.spacingL
+                    spacing: Units.spacingXs
 
                     Row {
-                        spacing: 8
+                        spacing: Units.spacingM
                         width: parent.width
                         Rectangle {
                             objectName: "connectedDot"
                             width: 10
                             height: 10
-                            radius: 5
+                            radius: Units.radiusSm
                             anchors.verticalCenter: parent.verticalCenter
-                            color: "#FF3FB950"
+                            color: Theme.ConnectedBrush
                             visible: root.dashboard ? root.dashboard.IsConnected : false
                         }
                         Rectangle {
                             objectName: "disconnectedDot"
                             width: 10
                             height: 10
-                            radius: 5
+                            radius: Units.radiusSm
                             anchors.verticalCenter: parent.verticalCenter
-                            color: "#FFF85149"
+                            color: Theme.DisconnectedBrush
                             visible: root.dashboard ? !root.dashboard.IsConnected : true
                         }
                         Text {
@@ -158,8 +159,8 @@ MainViewBase {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: root.paneOpen
                             text: root.dashboard ? root.dashboard.Version : ""
-                            color: "#FFFFFFFF"
-                            font.pixelSize: 13
+                            color: Theme.OnAccentBrush
+                            font.pixelSize: Units.fontSizeBody
                             font.weight: Font.DemiBold
                             elide: Text.ElideRight
                         }
@@ -170,7 +171,7 @@ MainViewBase {
                         visible: root.paneOpen
                         text: root.viewModel && root.viewModel.Api ? root.viewModel.Api.ServerUrl : ""
                         color: Theme.PaneMutedTextBrush
-                        font.pixelSize: 12
+                        font.pixelSize: Units.fontSizeSmall
                         wrapMode: Text.WrapAnywhere
                     }
                 }
@@ -182,11 +183,11 @@ MainViewBase {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: header.bottom
-                anchors.topMargin: 18
+                anchors.topMargin: Units.spacingXlx
                 anchors.bottom: statusBox.top
-                anchors.bottomMargin: 12
+                anchors.bottomMargin: Units.spacingL
                 clip: true
-                spacing: 4
+                spacing: Units.spacingXs
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.viewModel ? root.viewModel.Pages : null
                 currentIndex: -1
@@ -215,10 +216,10 @@ MainViewBase {
                     width: ListView.view.width
                     highlighted: ListView.isCurrentItem
                     hoverEnabled: true
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: 6
-                    bottomPadding: 6
+                    leftPadding: Units.spacingM
+                    rightPadding: Units.spacingM
+                    topPadding: Units.spacingS
+                    bottomPadding: Units.spacingS
                     onClicked: navigationList.currentIndex = index
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
@@ -226,7 +227,7 @@ MainViewBase {
 
                     background: Rectangle {
                         objectName: "entryBackground"
-                        radius: 10
+                        radius: Units.radiusXl
                         color: entry.highlighted ? Theme.SelectedBackgroundBrush
                              : entry.hovered ? Theme.HoverBackgroundBrush
                              : "transparent"
@@ -235,12 +236,12 @@ MainViewBase {
                         Rectangle {
                             width: 36
                             height: 36
-                            radius: 9
-                            color: "#FFF5F7FA"
+                            radius: Units.radiusLx
+                            color: Theme.PaneIconTileBrush
                             anchors.verticalCenter: parent.verticalCenter
                             Image {
                                 anchors.fill: parent
-                                anchors.margins: 4
+                                anchors.margins: Units.spacingXs
                                 source: entry.model.IconSource
                                 sourceSize.width: 56
                                 sourceSize.height: 56
@@ -251,12 +252,12 @@ MainViewBase {
                         }
                         Text {
                             objectName: "entryTitle"
-                            leftPadding: 12
+                            leftPadding: Units.spacingL
                             anchors.verticalCenter: parent.verticalCenter
                             visible: root.paneOpen
                             text: entry.model.Title
-                            font.pixelSize: 14
-                            color: "#FFE6EDF5"
+                            font.pixelSize: Units.fontSizeUi
+                            color: Theme.PaneTextBrush
                         }
                     }
                 }
@@ -287,7 +288,7 @@ MainViewBase {
                 objectName: "glow1"
                 width: 620
                 height: 620
-                radius: 310
+                radius: width / 2
                 x: -160
                 y: -220
                 fill: Theme.Glow1Brush
@@ -296,7 +297,7 @@ MainViewBase {
                 objectName: "glow2"
                 width: 560
                 height: 560
-                radius: 280
+                radius: width / 2
                 x: backdrop.width - width + 140
                 y: -120
                 fill: Theme.Glow2Brush
@@ -305,7 +306,7 @@ MainViewBase {
                 objectName: "glow3"
                 width: 700
                 height: 700
-                radius: 350
+                radius: width / 2
                 x: (backdrop.width - width) / 2
                 y: backdrop.height - height + 320
                 fill: Theme.Glow3Brush

@@ -1,6 +1,7 @@
 // MainWindow: the desktop window of the client: 1280x800 (at least 900x600),
 // centred, hosting one MainView. Its icon is set by the application.
 //   viewModel   the MainWindowViewModel, handed on to the MainView
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex

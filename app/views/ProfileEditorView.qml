@@ -52,7 +52,7 @@ PageGrid {
             ListCard {
                 id: profileCard
                 objectName: "profileList"
-                padding: 8
+                padding: Units.spacingM
                 // As tall as its rows, up to the page's height (a part of it above
                 // the editor); then the list scrolls inside it.
                 Layout.preferredHeight: Math.min(root.listInEditor ? 280 : body.height,
@@ -92,7 +92,7 @@ PageGrid {
             ColumnLayout {
                 id: editorColumn
                 width: Math.max(0, editor.width - 12)
-                spacing: 14
+                spacing: Units.spacingLx
 
                 ColumnLayout {
                     id: listAboveEditor
@@ -124,7 +124,7 @@ PageGrid {
 
                 RowLayout {
                     objectName: "editorButtons"
-                    spacing: 10
+                    spacing: Units.spacingMl
                     AccentButton {
                         objectName: "saveButton"
                         text: qsTr("Save profile")
@@ -147,8 +147,8 @@ PageGrid {
                 ProfileTestRunCard {
                     objectName: "testCard"
                     viewModel: root.viewModel
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 24
+                    Layout.topMargin: Units.spacingM
+                    Layout.bottomMargin: Units.spacingXxxl
                 }
             }
         }
@@ -167,16 +167,16 @@ PageGrid {
             readonly property string separator: " | "
 
             contentItem: ColumnLayout {
-                spacing: 2
+                spacing: Units.spacingXxs
                 Text {
                     objectName: "profileName"
                     text: row.model.Name ?? ""
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     font.weight: Font.DemiBold
                     color: Theme.TextPrimaryBrush
                     elide: Text.ElideRight
                     Layout.fillWidth: true
-                    Layout.topMargin: 4
+                    Layout.topMargin: Units.spacingXs
                 }
                 Text {
                     objectName: "profileDetail"
@@ -184,11 +184,11 @@ PageGrid {
                           + (root.viewModel.ListedProfileValue(row.model.Record, "Criteria.MachinePattern") ?? "")
                           + row.separator
                           + (root.viewModel.ListedProfileValue(row.model.Record, "Criteria.QueuePattern") ?? "")
-                    font.pixelSize: 12
+                    font.pixelSize: Units.fontSizeSmall
                     color: Theme.TextMutedBrush
                     elide: Text.ElideRight
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 4
+                    Layout.bottomMargin: Units.spacingXs
                 }
             }
         }

@@ -18,7 +18,7 @@ PageGrid {
     // One element of the filter bar: its control plus the gaps that keep
     // elements (and wrapped lines) apart.
     component FilterSlot: Item {
-        property int rightGap: 10
+        property int rightGap: Units.spacingMl
         implicitWidth: childrenRect.width + rightGap
         implicitHeight: childrenRect.height + 8
         width: implicitWidth
@@ -26,7 +26,7 @@ PageGrid {
     }
 
     component CellText: Text {
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -34,22 +34,22 @@ PageGrid {
 
     TitleStack {
         objectName: "titleStack"
-        title: "Search"
-        hint: "Find delivered documents by text and date, correct their recipients or export them."
+        title: qsTr("Search")
+        hint: qsTr("Find delivered documents by text and date, correct their recipients or export them.")
     }
 
     Flow {
         objectName: "filterBar"
         spacing: 0
         Layout.fillWidth: true
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Units.spacingL
 
         FilterSlot {
             TextField {
                 objectName: "searchBox"
                 width: 280
-                placeholderText: "Key, recipient or file name"
-                font.pixelSize: 13
+                placeholderText: qsTr("Key, recipient or file name")
+                font.pixelSize: Units.fontSizeBody
                 text: root.viewModel.SearchText
                 onTextEdited: root.viewModel.SearchText = text
             }
@@ -57,7 +57,7 @@ PageGrid {
         FilterSlot {
             DatePicker {
                 objectName: "fromDate"
-                placeholderText: "From"
+                placeholderText: qsTr("From")
                 selectedDate: root.viewModel.FromDate
                 onPicked: (date) => root.viewModel.FromDate = date
             }
@@ -65,7 +65,7 @@ PageGrid {
         FilterSlot {
             DatePicker {
                 objectName: "toDate"
-                placeholderText: "To"
+                placeholderText: qsTr("To")
                 selectedDate: root.viewModel.ToDate
                 onPicked: (date) => root.viewModel.ToDate = date
             }
@@ -74,7 +74,7 @@ PageGrid {
             rightGap: 0
             AccentButton {
                 objectName: "searchButton"
-                text: "Search"
+                text: qsTr("Search")
                 iconName: "search"
                 enabled: !root.viewModel.SearchCommand.IsRunning
                 onClicked: root.viewModel.SearchCommand.Execute()
@@ -86,20 +86,20 @@ PageGrid {
         id: headings
         objectName: "columnHeadings"
         columns: [
-            { text: "Date", width: root.columnWidths[0] },
-            { text: "Queue", width: root.columnWidths[1] },
-            { text: "Key", width: root.columnWidths[2] },
-            { text: "Recipients", width: root.columnWidths[3] },
-            { text: "Status", width: root.columnWidths[4] }
+            { text: qsTr("Date"), width: root.columnWidths[0] },
+            { text: qsTr("Queue"), width: root.columnWidths[1] },
+            { text: qsTr("Key"), width: root.columnWidths[2] },
+            { text: qsTr("Recipients"), width: root.columnWidths[3] },
+            { text: qsTr("Status"), width: root.columnWidths[4] }
         ]
-        Layout.leftMargin: 20
-        Layout.rightMargin: 20
-        Layout.bottomMargin: 6
+        Layout.leftMargin: Units.spacingXxl
+        Layout.rightMargin: Units.spacingXxl
+        Layout.bottomMargin: Units.spacingS
     }
 
     ListCard {
         objectName: "resultsCard"
-        padding: 6
+        padding: Units.spacingS
         Layout.fillWidth: true
         Layout.fillHeight: true
         model: root.viewModel.Results
@@ -111,8 +111,8 @@ PageGrid {
             required property var model
 
             objectName: "resultRow"
-            leftPadding: 14
-            rightPadding: 14
+            leftPadding: Units.spacingLx
+            rightPadding: Units.spacingLx
 
             contentItem: CellRow {
                 widths: headings.fittedWidths
@@ -143,14 +143,14 @@ PageGrid {
     }
 
     ColumnLayout {
-        spacing: 10
+        spacing: Units.spacingMl
         Layout.fillWidth: true
         Layout.fillHeight: false
-        Layout.topMargin: 12
+        Layout.topMargin: Units.spacingL
 
         Panel {
             objectName: "editPanel"
-            padding: 14
+            padding: Units.spacingLx
             visible: root.viewModel.HasSelection
             Layout.fillWidth: true
 
@@ -159,33 +159,33 @@ PageGrid {
                 spacing: 0
 
                 FieldLabel {
-                    text: "Recipients"
+                    text: qsTr("Recipients")
                     bottomPadding: 0
                     Layout.alignment: Qt.AlignVCenter
-                    Layout.rightMargin: 10
+                    Layout.rightMargin: Units.spacingMl
                 }
                 TextField {
                     objectName: "editBox"
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     text: root.viewModel.EditedText
                     onTextEdited: root.viewModel.EditedText = text
                     Layout.fillWidth: true
                 }
                 AccentButton {
                     objectName: "saveTextButton"
-                    text: "Save text"
+                    text: qsTr("Save text")
                     iconName: "save-text"
                     enabled: !root.viewModel.SaveSelectedTextCommand.IsRunning
                     onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
-                    Layout.leftMargin: 10
+                    Layout.leftMargin: Units.spacingMl
                 }
                 IconButton {
                     objectName: "exportButton"
-                    text: "Export"
+                    text: qsTr("Export")
                     iconName: "export"
                     enabled: !root.viewModel.ExportSelectedCommand.IsRunning
                     onClicked: root.viewModel.ExportSelectedCommand.Execute()
-                    Layout.leftMargin: 8
+                    Layout.leftMargin: Units.spacingM
                 }
             }
         }

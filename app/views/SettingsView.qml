@@ -3,6 +3,7 @@
 // server-information and external-target cards. Every value is bound to the
 // SettingsViewModel and every button runs one of its commands; the cards
 // live in views/settings/.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -16,7 +17,7 @@ ScrollingStack {
 
     ColumnLayout {
         objectName: "pageStack"
-        spacing: 20
+        spacing: Units.spacingXxl
         Layout.fillWidth: true
         Layout.maximumWidth: 900
         Layout.alignment: Qt.AlignLeft | Qt.AlignTop

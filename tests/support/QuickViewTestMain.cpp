@@ -1,7 +1,7 @@
 // main() of the page-view tests: one QGuiApplication for the whole run with
 // the application's font, Qt Quick on its software scene graph (no GPU
 // offscreen), the record types known to Qt, then every gtest case.
-#include "app/shell/AppStyle.h"
+#include "app/style/AppStyle.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
 #include <QFont>

@@ -19,7 +19,7 @@ Panel {
     required property ProfileEditorViewModel viewModel
     default property alias content: rows.data
 
-    spacing: 12
+    spacing: Units.spacingL
     Layout.fillWidth: true
 
     // The edit copy's member at path as text ("" for none). Takes the copy as

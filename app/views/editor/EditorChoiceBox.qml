@@ -4,9 +4,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvex
 
 ComboBox {
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     implicitContentWidthPolicy: ComboBox.WidestText
     Layout.minimumWidth: implicitWidth
     Layout.fillWidth: true

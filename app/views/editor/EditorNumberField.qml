@@ -5,9 +5,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvex
 
 TextField {
     validator: IntValidator {}
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     Layout.fillWidth: true
 }

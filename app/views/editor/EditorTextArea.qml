@@ -4,9 +4,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvex
 
 TextArea {
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     wrapMode: TextEdit.Wrap
     Layout.fillWidth: true
     Layout.minimumHeight: 70

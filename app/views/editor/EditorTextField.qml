@@ -4,8 +4,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvex
 
 TextField {
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     Layout.fillWidth: true
 }

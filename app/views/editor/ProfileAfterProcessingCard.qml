@@ -17,7 +17,7 @@ EditorCard {
         columns: 3
         Field {
             label: qsTr("Action")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorChoiceBox {
                 objectName: "afterActionBox"
                 model: root.viewModel.AfterProcessingActionOptions
@@ -27,7 +27,7 @@ EditorCard {
         }
         Field {
             label: qsTr("Target")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorMonoField {
                 objectName: "afterTargetField"
                 text: root.profileText(root.viewModel.EditedProfile, "AfterProcessing.Target")

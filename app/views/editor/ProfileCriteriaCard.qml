@@ -28,7 +28,7 @@ EditorCard {
             text: qsTr("Enabled")
             checked: root.profileFlag(root.viewModel.EditedProfile, "Enabled")
             onToggled: root.viewModel.SetProfileValue("Enabled", checked)
-            Layout.rightMargin: 16
+            Layout.rightMargin: Units.spacingXl
         }
         CheckBox {
             objectName: "testModeBox"
@@ -42,7 +42,7 @@ EditorCard {
         columns: 3
         Field {
             label: qsTr("Name")
-            rightGap: 12
+            rightGap: Units.spacingL
             Layout.columnSpan: 2
             EditorTextField {
                 objectName: "nameField"
@@ -64,8 +64,8 @@ EditorCard {
         columns: 3
         Field {
             label: qsTr("Machine pattern")
-            rightGap: 12
-            Layout.bottomMargin: 8
+            rightGap: Units.spacingL
+            Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "machinePatternField"
                 placeholderText: root.criteriaPlaceholder
@@ -75,8 +75,8 @@ EditorCard {
         }
         Field {
             label: qsTr("Queue pattern")
-            rightGap: 12
-            Layout.bottomMargin: 8
+            rightGap: Units.spacingL
+            Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "queuePatternField"
                 placeholderText: qsTr("e.g. INVOICE*")
@@ -86,7 +86,7 @@ EditorCard {
         }
         Field {
             label: qsTr("User pattern")
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "userPatternField"
                 placeholderText: root.criteriaPlaceholder
@@ -96,7 +96,7 @@ EditorCard {
         }
         Field {
             label: qsTr("Title pattern")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorMonoField {
                 objectName: "titlePatternField"
                 placeholderText: root.criteriaPlaceholder
@@ -106,7 +106,7 @@ EditorCard {
         }
         Field {
             label: qsTr("Data type pattern")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorMonoField {
                 objectName: "dataTypePatternField"
                 placeholderText: root.criteriaPlaceholder

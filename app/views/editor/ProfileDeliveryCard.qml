@@ -27,7 +27,7 @@ EditorCard {
         Hint {
             text: qsTr("Where each document's own addresses come from. Fallback and copy addresses apply to every source.")
             Layout.fillWidth: true
-            Layout.topMargin: 6
+            Layout.topMargin: Units.spacingS
         }
     }
     Field {
@@ -55,7 +55,7 @@ EditorCard {
         columns: 2
         Field {
             label: qsTr("Fallback addresses")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorTextField {
                 objectName: "fallbackAddressesField"
                 placeholderText: qsTr("Used when a document has no address")

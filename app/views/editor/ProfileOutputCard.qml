@@ -19,11 +19,11 @@ EditorCard {
     }
     UniformFieldGrid {
         columns: 3
-        Layout.bottomMargin: 8
+        Layout.bottomMargin: Units.spacingM
         Field {
             label: qsTr("Output format")
-            rightGap: 12
-            Layout.bottomMargin: 8
+            rightGap: Units.spacingL
+            Layout.bottomMargin: Units.spacingM
             EditorChoiceBox {
                 objectName: "outputFormatBox"
                 model: root.viewModel.OutputFormatOptions
@@ -34,9 +34,9 @@ EditorCard {
         Field {
             objectName: "directory"
             label: qsTr("Directory")
-            rightGap: 12
+            rightGap: Units.spacingL
             visible: root.viewModel.IsOutputFormat1
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Units.spacingM
             EditorTextField {
                 objectName: "directoryField"
                 placeholderText: qsTr("e.g. /srv/print/out")
@@ -46,7 +46,7 @@ EditorCard {
         }
         Field {
             label: qsTr("File name template")
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "fileNameTemplateField"
                 text: root.profileText(root.viewModel.EditedProfile, "Output.FileNameTemplate")
@@ -83,7 +83,7 @@ EditorCard {
     ColumnLayout {
         objectName: "fieldListBlock"
         visible: root.viewModel.IsOutputFormat2
-        spacing: 8
+        spacing: Units.spacingM
         Layout.fillWidth: true
         FieldLabel {
             text: qsTr("Field list")
@@ -98,7 +98,7 @@ EditorCard {
         }
         ColumnHeadings {
             objectName: "fieldHeadings"
-            Layout.topMargin: 6
+            Layout.topMargin: Units.spacingS
             Layout.rightMargin: removeSizer.implicitWidth
             columns: [
                 { text: qsTr("Name"), width: root.fieldColumnWidths[0] },
@@ -148,13 +148,13 @@ EditorCard {
 
             spacing: 0
             Layout.fillWidth: true
-            Layout.bottomMargin: 6
+            Layout.bottomMargin: Units.spacingS
 
             EditorTextField {
                 objectName: "fieldName"
                 text: fieldItem.model.Name ?? ""
                 onTextEdited: root.viewModel.SetFieldMember(fieldItem.index, "Name", text)
-                Layout.rightMargin: 6
+                Layout.rightMargin: Units.spacingS
             }
             EditorNumberField {
                 objectName: "fieldLine"
@@ -163,7 +163,7 @@ EditorCard {
                                   root.viewModel.SetFieldMember(fieldItem.index, "Line", parseInt(text, 10))
                 Layout.fillWidth: false
                 Layout.preferredWidth: root.fieldColumnWidths[1] - 6
-                Layout.rightMargin: 6
+                Layout.rightMargin: Units.spacingS
             }
             EditorNumberField {
                 objectName: "fieldColumn"
@@ -172,7 +172,7 @@ EditorCard {
                                   root.viewModel.SetFieldMember(fieldItem.index, "Column", parseInt(text, 10))
                 Layout.fillWidth: false
                 Layout.preferredWidth: root.fieldColumnWidths[2] - 6
-                Layout.rightMargin: 6
+                Layout.rightMargin: Units.spacingS
             }
             EditorChoiceBox {
                 objectName: "fieldKind"
@@ -183,7 +183,7 @@ EditorCard {
                 Layout.preferredWidth: root.fieldColumnWidths[3] - 6
                 // The column's width, as its heading has it.
                 Layout.minimumWidth: root.fieldColumnWidths[3] - 6
-                Layout.rightMargin: 6
+                Layout.rightMargin: Units.spacingS
             }
             IconButton {
                 objectName: "removeFieldButton"

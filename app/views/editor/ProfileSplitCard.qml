@@ -48,7 +48,7 @@ EditorCard {
         columns: 4
         Field {
             label: qsTr("Key line")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorNumberField {
                 objectName: "splitLineField"
                 text: root.ruleText(root.viewModel.SplitRule, "Line")
@@ -58,7 +58,7 @@ EditorCard {
         }
         Field {
             label: qsTr("Start column")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorNumberField {
                 objectName: "splitStartField"
                 text: root.ruleText(root.viewModel.SplitRule, "StartColumn")
@@ -68,7 +68,7 @@ EditorCard {
         }
         Field {
             label: qsTr("End column")
-            rightGap: 12
+            rightGap: Units.spacingL
             EditorNumberField {
                 objectName: "splitEndField"
                 text: root.ruleText(root.viewModel.SplitRule, "EndColumn")

@@ -11,7 +11,7 @@ import Quorvex
 EditorCard {
     id: root
 
-    spacing: 10
+    spacing: Units.spacingMl
 
     SectionTitle {
         text: qsTr("Test run")
@@ -28,7 +28,7 @@ EditorCard {
         TextArea {
             objectName: "sampleBox"
             font.family: AppStyle.MonospaceFamily
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSizeSmall
             wrapMode: TextEdit.NoWrap
             placeholderText: qsTr("Paste or type a print job here, or load one from a file.")
             text: root.viewModel.SampleText
@@ -37,7 +37,7 @@ EditorCard {
         }
     }
     RowLayout {
-        spacing: 10
+        spacing: Units.spacingMl
         IconButton {
             objectName: "browseButton"
             text: qsTr("Load file...")
@@ -54,7 +54,7 @@ EditorCard {
     Text {
         objectName: "testSummary"
         text: root.viewModel.TestResultText
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         font.weight: Font.DemiBold
         color: Theme.TextPrimaryBrush
         wrapMode: Text.Wrap
@@ -99,13 +99,13 @@ EditorCard {
                 }
                 Text {
                     text: qsTr("%1 page(s)").arg(resultItem.model.Pages)
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     color: Theme.TextPrimaryBrush
                     elide: Text.ElideRight
                 }
                 Text {
                     text: resultItem.model.Recipients ?? ""
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     color: Theme.TextPrimaryBrush
                     elide: Text.ElideRight
                 }

@@ -11,8 +11,10 @@
 // left out: the spacings keep them apart, so the last field of a row still
 // ends at the grid's edge, and rows stay 8 apart, when the grid uses fewer
 // columns.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 ShareGrid {
     id: grid
@@ -20,8 +22,8 @@ ShareGrid {
     property int columns: 1
     readonly property int usedColumns: fit(width, children)
 
-    columnSpacing: 12
-    rowSpacing: 8
+    columnSpacing: Units.spacingL
+    rowSpacing: Units.spacingM
     cellMargins: false
     shares: {
         const equal = [];

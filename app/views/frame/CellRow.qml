@@ -9,14 +9,16 @@
 //   minimumFillWidth   when more than 0: on a row too narrow to leave the
 //              free-width cell this much, the fixed cells give up width in
 //              proportion (for lists without headings; 0)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 RowLayout {
     id: root
 
     property var widths: []
-    property real columnGap: 12
+    property real columnGap: Units.spacingL
     property real minimumFillWidth: 0
     readonly property var usedWidths: {
         let fixed = 0;

@@ -13,6 +13,7 @@
 // The headings are placed by this item rather than by a layout, so that
 // widths which follow its own width never feed back into the layout that
 // gives it that width.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -21,7 +22,7 @@ Item {
     id: root
 
     property var columns: []
-    property real columnGap: 12
+    property real columnGap: Units.spacingL
     property real minimumFillWidth: 80
     readonly property var fittedWidths: fit(width, columns)
 
@@ -38,7 +39,7 @@ Item {
     // The Hint's font, to measure the headings.
     FontMetrics {
         id: metrics
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
     }
     Hint {
         id: sizer

@@ -8,6 +8,7 @@
 //   picked(date)      the user chose a date, or none (an invalid Date):
 //                     write it back (onPicked: (date) => viewModel.FromDate = date)
 //   textField, popup  the parts (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,13 +30,13 @@ Item {
         focusPolicy: Qt.NoFocus
         contentItem: Text {
             text: arrow.text
-            font.pixelSize: 18
+            font.pixelSize: Units.fontSizeHeading
             color: Theme.TextPrimaryBrush
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            radius: 6
+            radius: Units.radiusM
             color: arrow.hovered ? Qt.rgba(Theme.TextPrimaryBrush.r, Theme.TextPrimaryBrush.g,
                                            Theme.TextPrimaryBrush.b, 0.08)
                                  : "transparent"
@@ -106,7 +107,7 @@ Item {
         anchors.fill: parent
         placeholderText: root.placeholderText
         rightPadding: openButton.width + 4
-        font.pixelSize: 13
+        font.pixelSize: Units.fontSizeBody
         readonly property bool invalid: text.trim().length > 0 && root.parse(text) === null
         color: invalid ? Theme.ErrorForegroundBrush : palette.text
         onEditingFinished: root.commitText()
@@ -133,18 +134,18 @@ Item {
         id: calendar
         objectName: "calendarPopup"
         y: root.height + 4
-        padding: 10
+        padding: Units.spacingMl
         modal: false
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
         // Opaque: the card brush of dark themes lets the page show through.
         background: Rectangle {
-            radius: 10
+            radius: Units.radiusXl
             color: Theme.WindowBackgroundBrush
             BrushRectangle {
                 anchors.fill: parent
-                radius: 10
+                radius: Units.radiusXl
                 fill: Theme.CardBackgroundBrush
                 border: Theme.CardBorderBrush
                 borderWidth: 1.2
@@ -152,7 +153,7 @@ Item {
         }
 
         contentItem: ColumnLayout {
-            spacing: 6
+            spacing: Units.spacingS
 
             RowLayout {
                 Layout.fillWidth: true
@@ -168,7 +169,7 @@ Item {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: Qt.locale().standaloneMonthName(grid.month) + " " + grid.year
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontSizeBody
                     font.weight: Font.DemiBold
                     color: Theme.TextPrimaryBrush
                 }
@@ -189,7 +190,7 @@ Item {
                     required property string shortName
                     text: shortName
                     horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: 12
+                    font.pixelSize: Units.fontSizeSmall
                     color: Theme.TextMutedBrush
                 }
             }
@@ -212,7 +213,7 @@ Item {
                     objectName: month === grid.month ? "day" + day : ""
                     implicitWidth: 32
                     implicitHeight: 28
-                    radius: 6
+                    radius: Units.radiusM
                     color: chosen ? Theme.AccentBrush
                                   : dayArea.containsMouse ? Qt.rgba(Theme.TextPrimaryBrush.r, Theme.TextPrimaryBrush.g,
                                                                     Theme.TextPrimaryBrush.b, 0.08)
@@ -223,8 +224,8 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: cell.day
-                        font.pixelSize: 13
-                        color: cell.chosen ? "#FFFFFF" : Theme.TextPrimaryBrush
+                        font.pixelSize: Units.fontSizeBody
+                        color: cell.chosen ? Theme.OnAccentBrush : Theme.TextPrimaryBrush
                         opacity: cell.month === grid.month ? 1.0 : 0.4
                     }
                     MouseArea {

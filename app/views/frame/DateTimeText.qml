@@ -4,13 +4,14 @@
 // date-time shows nothing. 13 units, TextPrimaryBrush, elided on the right.
 //   value    the date-time (a Date)
 //   format   the composite format text
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvex
 
 Text {
     id: root
 
-    property var value
+    required property var value
     property string format: "{0}"
 
     function formatted(date, composite) {
@@ -27,7 +28,7 @@ Text {
     }
 
     text: formatted(value, format)
-    font.pixelSize: 13
+    font.pixelSize: Units.fontSizeBody
     color: Theme.TextPrimaryBrush
     elide: Text.ElideRight
     verticalAlignment: Text.AlignVCenter

@@ -10,6 +10,7 @@
 //   neededWidth (read-only) the width the field needs: its label on one
 //               line and its widest control at its minimum
 //   labelItem   the label (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex

@@ -20,6 +20,7 @@
 //   footer           items below the list (list property)
 //   padding          the card's padding
 //   list             the ListView inside (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -36,7 +37,7 @@ Panel {
     readonly property alias columnWidths: headingRow.fittedWidths
     property int headingsLeftMargin: 0
     property int headingsRightMargin: 0
-    property int headingsBottomMargin: 6
+    property int headingsBottomMargin: Units.spacingS
     property int listLeftMargin: 0
     property int listRightMargin: 0
     property int listBottomMargin: 0
@@ -48,7 +49,7 @@ Panel {
     property alias footer: cardColumn.data
     readonly property alias list: list
 
-    padding: 6
+    padding: Units.spacingS
 
     function follow() {
         if (root.selection && list.currentIndex !== root.selection.Index)

@@ -4,16 +4,18 @@
 // Layout.fillHeight: true (Layout.fillWidth is implied for every child).
 //   default content    the rows, top to bottom
 //   pageMargins        left/right margin (32); topMargin/bottomMargin (28)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 Item {
     id: root
 
     default property alias content: rows.data
-    property int pageMargins: 32
-    property int topMargin: 28
-    property int bottomMargin: 28
+    property int pageMargins: Units.pageMarginHorizontal
+    property int topMargin: Units.pageMarginVertical
+    property int bottomMargin: Units.pageMarginVertical
 
     ColumnLayout {
         id: rows

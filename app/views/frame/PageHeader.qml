@@ -5,8 +5,10 @@
 //   default buttons    the header buttons, left to right
 //   buttonSpacing      space between the buttons (10)
 //   titleStack         the TitleStack inside
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 RowLayout {
     id: root
@@ -20,7 +22,7 @@ RowLayout {
     spacing: 0
     Layout.fillWidth: true
     Layout.fillHeight: false
-    Layout.bottomMargin: 16
+    Layout.bottomMargin: Units.spacingXl
 
     TitleStack {
         id: titles
@@ -32,7 +34,7 @@ RowLayout {
     }
     RowLayout {
         id: buttonRow
-        spacing: 10
+        spacing: Units.spacingMl
         Layout.alignment: Qt.AlignBottom | Qt.AlignRight
     }
 }

@@ -4,6 +4,7 @@
 // contentItem (usually a CellRow).
 //   index (required)   the row's index, set by the list
 //   selected           (read-only) whether this row is the list's selected row
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex
@@ -14,8 +15,8 @@ ListItem {
     required property int index
     readonly property bool selected: ListView.isCurrentItem
 
-    topPadding: 8
-    bottomPadding: 8
+    topPadding: Units.spacingM
+    bottomPadding: Units.spacingM
     focusPolicy: Qt.NoFocus
 
     onClicked: {

@@ -5,9 +5,11 @@
 //   default content    the column's children, top to bottom
 //   spacing            space between children (20)
 //   flickable          the scrolling item (for tests and key handling)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvex
 
 Item {
     id: root
@@ -21,7 +23,7 @@ Item {
         anchors.fill: parent
         clip: true
         contentWidth: width
-        contentHeight: column.implicitHeight + 32 + 32
+        contentHeight: column.implicitHeight + 2 * Units.stackMarginVertical
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
             policy: scroller.contentHeight > scroller.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
@@ -29,10 +31,10 @@ Item {
 
         ColumnLayout {
             id: column
-            x: 40
-            y: 32
-            width: Math.max(0, scroller.width - 80)
-            spacing: 20
+            x: Units.stackMarginHorizontal
+            y: Units.stackMarginVertical
+            width: Math.max(0, scroller.width - 2 * Units.stackMarginHorizontal)
+            spacing: Units.spacingXxl
         }
     }
 }

@@ -20,15 +20,17 @@
 // that follow the grid's own width make a layout of the Qt Quick Layouts
 // module stop updating, and its grid loses track of cells whose children
 // are shown or hidden later.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 Item {
     id: root
 
     property var shares: [1]
-    property real columnSpacing: 12
-    property real rowSpacing: 12
+    property real columnSpacing: Units.spacingL
+    property real rowSpacing: Units.spacingL
     property bool cellMargins: true
 
     Layout.fillWidth: true

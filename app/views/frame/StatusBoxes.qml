@@ -4,6 +4,7 @@
 //   viewModel     the page view model (HasSuccess, HasError, StatusMessage)
 //   showSuccess   false leaves the success box out (true)
 //   successBox, errorBox   the two boxes (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -11,7 +12,7 @@ import Quorvex
 ColumnLayout {
     id: root
 
-    property QtObject viewModel
+    required property PageViewModelBase viewModel
     property bool showSuccess: true
     readonly property alias successBox: success
     readonly property alias errorBox: failure
@@ -21,7 +22,7 @@ ColumnLayout {
     // Hidden while empty, so an empty status line takes no spacing in the
     // page's layout.
     visible: showingSuccess || showingError
-    spacing: 10
+    spacing: Units.spacingMl
     Layout.fillWidth: true
     Layout.fillHeight: false
 

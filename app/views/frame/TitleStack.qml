@@ -3,6 +3,7 @@
 //   hint         the hint under it
 //   standalone   true (default) on pages without header buttons: the stack
 //                then keeps 16 free below itself; PageHeader sets it false
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -16,7 +17,7 @@ ColumnLayout {
     readonly property alias titleItem: titleText
     readonly property alias hintItem: hintText
 
-    spacing: 4
+    spacing: Units.spacingXs
     Layout.fillWidth: true
     Layout.fillHeight: false
     Layout.bottomMargin: standalone ? 16 : 0

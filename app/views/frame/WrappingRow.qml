@@ -18,15 +18,17 @@
 //   wrapped         (read-only) whether the trailing items are on a line of their own
 // On their own line the trailing items drop the left margin of the first of
 // them (the gap it kept from the items before it).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Quorvex
 
 Item {
     id: root
 
     property int trailingCount: 1
     property real leadMinimum: 0
-    property real lineSpacing: 8
+    property real lineSpacing: Units.spacingM
     property bool wrapped: false
 
     Layout.fillWidth: true

@@ -4,6 +4,7 @@
 //   spacing          space between the rows of the card (the control's own spacing)
 //   default content  the rows below the title, top to bottom
 //   titleItem        the title text (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -28,7 +29,7 @@ Section {
             objectName: "cardTitle"
             visible: root.title.length > 0
             text: root.title
-            font.pixelSize: 18
+            font.pixelSize: Units.fontSizeHeading
             font.weight: Font.Bold
             color: Theme.TextPrimaryBrush
             wrapMode: Text.Wrap

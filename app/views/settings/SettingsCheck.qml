@@ -4,6 +4,7 @@
 // with the new state, where the view writes the flag back.
 //   text                 the caption
 //   edited(bool checked) the user changed the box
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex
@@ -13,7 +14,7 @@ CheckBox {
 
     signal edited(bool checked)
 
-    spacing: 8
-    font.pixelSize: 13
+    spacing: Units.spacingM
+    font.pixelSize: Units.fontSizeBody
     onToggled: root.edited(checked)
 }

@@ -2,6 +2,7 @@
 // and the access key (masked), and the button that saves them and connects.
 // The outcome shows in the page's status boxes at the foot of the page.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -13,7 +14,7 @@ SettingsCard {
     required property SettingsViewModel viewModel
 
     title: qsTr("Server connection")
-    spacing: 12
+    spacing: Units.spacingL
 
     Hint {
         text: qsTr("The address of the server this client administers and the access key it expects, if any. Connecting saves both.")
@@ -23,7 +24,7 @@ SettingsCard {
     SettingsGrid {
         id: grid
         shares: [2, 1, 0]
-        columnSpacing: 16
+        columnSpacing: Units.spacingXl
 
         Field {
             label: qsTr("Server address")

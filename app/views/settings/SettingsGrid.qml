@@ -6,5 +6,8 @@
 //       Field { ... }
 //       IconButton { Layout.alignment: Qt.AlignBottom }   // AlignBottom: level with the row's foot
 //   }
+pragma ComponentBehavior: Bound
+import Quorvex
+
 ShareGrid {
 }

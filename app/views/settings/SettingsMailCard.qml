@@ -3,6 +3,7 @@
 // choice. With mail off only the choice, the save button and the result
 // line show; the hidden fields keep their values.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,7 +15,7 @@ SettingsCard {
     required property SettingsViewModel viewModel
 
     title: qsTr("Mail delivery")
-    spacing: 14
+    spacing: Units.spacingLx
 
     ButtonGroup {
         id: onOffGroup
@@ -23,7 +24,7 @@ SettingsCard {
 
     // The pair wraps onto two lines when the card is too narrow for both.
     Flow {
-        spacing: 24
+        spacing: Units.spacingXxxl
         Layout.fillWidth: true
 
         SettingsRadio {
@@ -49,7 +50,7 @@ SettingsCard {
     ColumnLayout {
         objectName: "mailFields"
         visible: root.viewModel.MailEnabled
-        spacing: 12
+        spacing: Units.spacingL
         Layout.fillWidth: true
 
         SettingsGrid {
@@ -111,7 +112,7 @@ SettingsCard {
                     objectName: "smtpPasswordHint"
                     text: root.viewModel.SmtpPasswordHint
                     visible: text.length > 0
-                    topPadding: 4
+                    topPadding: Units.spacingXs
                     Layout.fillWidth: true
                 }
             }
@@ -163,7 +164,7 @@ SettingsCard {
     }
 
     RowLayout {
-        spacing: 10
+        spacing: Units.spacingMl
         IconButton {
             objectName: "testMailButton"
             visible: root.viewModel.MailEnabled

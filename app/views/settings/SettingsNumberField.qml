@@ -5,6 +5,7 @@
 //   value                   the integer shown
 //   valueEdited(int value)  the user typed a valid whole number
 //   valid                   (read-only) whether the text is a valid number
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvex
@@ -47,7 +48,7 @@ TextField {
         anchors.fill: parent
         visible: !root.valid
         color: "transparent"
-        radius: 8
+        radius: Units.radiusL
         border.width: 1.5
         border.color: Theme.ErrorForegroundBrush
     }

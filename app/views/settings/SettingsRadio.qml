@@ -8,6 +8,7 @@
 // Its content is a semi-bold title over an optional hint.
 //   title, hint             the texts ("" leaves the hint out)
 //   edited(bool checked)    the checked state changed
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -20,17 +21,17 @@ RadioButton {
     property string hint
     signal edited(bool checked)
 
-    spacing: 8
-    font.pixelSize: 13
+    spacing: Units.spacingM
+    font.pixelSize: Units.fontSizeBody
     onCheckedChanged: root.edited(checked)
 
     contentItem: ColumnLayout {
-        spacing: 2
+        spacing: Units.spacingXxs
 
         Text {
             objectName: "radioTitle"
             text: root.title
-            font.pixelSize: 13
+            font.pixelSize: Units.fontSizeBody
             font.weight: Font.DemiBold
             color: Theme.TextPrimaryBrush
             wrapMode: Text.Wrap

@@ -3,6 +3,7 @@
 // model sets one flag and clears the other, so at most one shows.
 //   ok, failed, message   bind to the group's result properties
 //   successBox, errorBox  the two boxes (for tests)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -18,7 +19,7 @@ ColumnLayout {
 
     // Hidden while neither box shows, so it takes no spacing in the card.
     visible: ok || failed
-    spacing: 10
+    spacing: Units.spacingMl
     Layout.fillWidth: true
 
     SuccessBox {

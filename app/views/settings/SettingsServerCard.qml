@@ -3,6 +3,7 @@
 // further settings; a test and a save that report in the card's own result
 // line.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,7 +15,7 @@ SettingsCard {
     required property SettingsViewModel viewModel
 
     title: qsTr("Print host")
-    spacing: 14
+    spacing: Units.spacingLx
 
     // Each radio pair of the page has a group of its own, so the pairs never
     // uncheck each other.
@@ -25,7 +26,7 @@ SettingsCard {
 
     // The pair wraps onto two lines when the card is too narrow for both.
     Flow {
-        spacing: 24
+        spacing: Units.spacingXxxl
         Layout.fillWidth: true
 
         SettingsRadio {
@@ -103,7 +104,7 @@ SettingsCard {
                 objectName: "serverPasswordHint"
                 text: root.viewModel.ServerPasswordHint
                 visible: text.length > 0
-                topPadding: 4
+                topPadding: Units.spacingXs
                 Layout.fillWidth: true
             }
         }
@@ -204,7 +205,7 @@ SettingsCard {
     }
 
     RowLayout {
-        spacing: 10
+        spacing: Units.spacingMl
         IconButton {
             objectName: "testServerButton"
             text: qsTr("Test")

@@ -1,6 +1,7 @@
 // SettingsServerInfoCard: the server's information line, or the text of the
 // error that stopped the page's last load. It has no card title.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvex
@@ -10,7 +11,7 @@ SettingsCard {
 
     required property SettingsViewModel viewModel
 
-    spacing: 4
+    spacing: Units.spacingXs
 
     FieldLabel {
         text: qsTr("Server information")
@@ -19,7 +20,7 @@ SettingsCard {
     Text {
         objectName: "serverInfoText"
         text: root.viewModel.ServerInfoText
-        font.pixelSize: 15
+        font.pixelSize: Units.fontSizeLarge
         wrapMode: Text.Wrap
         color: Theme.TextPrimaryBrush
         Layout.fillWidth: true

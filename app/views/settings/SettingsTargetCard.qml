@@ -4,6 +4,7 @@
 // the page's busy indicator and status boxes, which serve every command of
 // the page that reports in the status line, the connection's included.
 //   viewModel   the SettingsViewModel
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -15,7 +16,7 @@ SettingsCard {
     required property SettingsViewModel viewModel
 
     title: qsTr("External target")
-    spacing: 16
+    spacing: Units.spacingXl
 
     ButtonGroup {
         id: modeGroup
@@ -32,7 +33,7 @@ SettingsCard {
 
     // The pair wraps onto two lines when the card is too narrow for both.
     Flow {
-        spacing: 24
+        spacing: Units.spacingXxxl
         Layout.fillWidth: true
 
         SettingsRadio {
@@ -58,7 +59,7 @@ SettingsCard {
     ColumnLayout {
         objectName: "defaultModeFields"
         visible: root.viewModel.IsDefaultTargetMode
-        spacing: 4
+        spacing: Units.spacingXs
         Layout.fillWidth: true
 
         FieldLabel {
@@ -81,16 +82,16 @@ SettingsCard {
     ColumnLayout {
         objectName: "alternateModeFields"
         visible: root.viewModel.IsAlternateTargetMode
-        spacing: 12
+        spacing: Units.spacingL
         Layout.fillWidth: true
 
         SettingsGrid {
             id: instanceGrid
             shares: [1, 1]
-            columnSpacing: 16
+            columnSpacing: Units.spacingXl
 
             ColumnLayout {
-                spacing: 4
+                spacing: Units.spacingXs
                 FieldLabel {
                     text: qsTr("Instance")
                     Layout.fillWidth: true
@@ -104,7 +105,7 @@ SettingsCard {
                 }
             }
             ColumnLayout {
-                spacing: 4
+                spacing: Units.spacingXs
                 FieldLabel {
                     text: qsTr("Target name")
                     Layout.fillWidth: true
@@ -120,7 +121,7 @@ SettingsCard {
 
         // The pair wraps onto two lines when the card is too narrow for both.
         Flow {
-            spacing: 24
+            spacing: Units.spacingXxxl
             Layout.fillWidth: true
 
             SettingsRadio {
@@ -146,10 +147,10 @@ SettingsCard {
             objectName: "accountFields"
             visible: root.viewModel.TargetUseAccountLogin
             shares: [1, 1]
-            columnSpacing: 16
+            columnSpacing: Units.spacingXl
 
             ColumnLayout {
-                spacing: 4
+                spacing: Units.spacingXs
                 FieldLabel {
                     text: qsTr("User name")
                     Layout.fillWidth: true
@@ -162,7 +163,7 @@ SettingsCard {
                 }
             }
             ColumnLayout {
-                spacing: 4
+                spacing: Units.spacingXs
                 FieldLabel {
                     text: qsTr("Password")
                     Layout.fillWidth: true
@@ -200,22 +201,22 @@ SettingsCard {
     Control {
         objectName: "noticeBox"
         visible: root.viewModel.IsApplyingTarget
-        padding: 14
+        padding: Units.spacingLx
         Layout.fillWidth: true
 
         background: Rectangle {
             objectName: "noticeBackground"
-            radius: 10
+            radius: Units.radiusXl
             color: Theme.NoticeBackgroundBrush
             border.width: 1
             border.color: Theme.NoticeBorderBrush
         }
         contentItem: ColumnLayout {
-            spacing: 8
+            spacing: Units.spacingM
 
             Text {
                 text: qsTr("The target already holds data. Choose what the apply does with it:")
-                font.pixelSize: 13
+                font.pixelSize: Units.fontSizeBody
                 font.weight: Font.Bold
                 color: Theme.TextPrimaryBrush
                 wrapMode: Text.Wrap
@@ -239,7 +240,7 @@ SettingsCard {
     }
 
     RowLayout {
-        spacing: 10
+        spacing: Units.spacingMl
         IconButton {
             objectName: "testTargetButton"
             text: qsTr("Test")
@@ -268,7 +269,7 @@ SettingsCard {
     StatusBoxes {
         objectName: "pageStatus"
         viewModel: root.viewModel
-        spacing: 16
+        spacing: Units.spacingXl
     }
 
     Hint {

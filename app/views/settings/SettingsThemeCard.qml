@@ -14,7 +14,7 @@ SettingsCard {
     required property SettingsViewModel viewModel
 
     title: qsTr("Colour theme")
-    spacing: 12
+    spacing: Units.spacingL
 
     Hint {
         text: qsTr("Choose how the client looks. The new colours apply at once and are kept for the next start.")
@@ -24,13 +24,13 @@ SettingsCard {
     Flow {
         id: themeList
         objectName: "themeList"
-        spacing: 14
+        spacing: Units.spacingLx
         Layout.fillWidth: true
 
         Repeater {
             model: root.viewModel.Themes
             delegate: SettingsThemeSwatch {
-                required property var modelData
+                required property ColorTheme modelData
                 objectName: "themeSwatch_" + modelData.Name
                 theme: modelData
                 selected: root.viewModel.SelectedTheme === modelData

@@ -6,6 +6,7 @@
 //   theme      the ColorTheme shown
 //   selected   whether it is the selected theme
 //   clicked()  the user picked it (also Space or Enter while focused)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,14 +31,14 @@ AbstractButton {
 
     background: Rectangle {
         objectName: "swatchFrame"
-        radius: 14
+        radius: Units.radiusXxl
         color: "transparent"
         border.width: 2.5
         border.color: root.frameColor
     }
 
     contentItem: ColumnLayout {
-        spacing: 6
+        spacing: Units.spacingS
 
         Item {
             objectName: "swatchPreview"
@@ -50,7 +51,7 @@ AbstractButton {
             BrushRectangle {
                 objectName: "swatchBackground"
                 anchors.fill: parent
-                radius: 10
+                radius: Units.radiusXl
                 fill: root.theme.BackgroundPreviewBrush
             }
 
@@ -65,23 +66,23 @@ AbstractButton {
                     objectName: "swatchPane"
                     width: parent.width + 10
                     height: parent.height
-                    radius: 10
+                    radius: Units.radiusXl
                     color: root.theme.PanePreviewBrush
                 }
                 Column {
                     x: 7
                     y: 10
                     width: parent.width - 14
-                    spacing: 6
+                    spacing: Units.spacingS
                     Repeater {
                         model: 4
                         delegate: Rectangle {
                             required property int index
                             width: parent.width
                             height: 6
-                            radius: 3
+                            radius: Units.radiusXs
                             // A selected entry over three plain ones.
-                            color: index === 0 ? "#CCFFFFFF" : "#66FFFFFF"
+                            color: Qt.rgba(Theme.OnAccentBrush.r, Theme.OnAccentBrush.g, Theme.OnAccentBrush.b, index === 0 ? 0.8 : 0.4)
                         }
                     }
                 }
@@ -124,13 +125,13 @@ AbstractButton {
                     objectName: "swatchCard"
                     width: parent.width
                     height: 26
-                    radius: 6
+                    radius: Units.radiusM
                     color: root.theme.SurfacePreviewBrush
                 }
                 Rectangle {
                     width: parent.width
                     height: 18
-                    radius: 6
+                    radius: Units.radiusM
                     color: root.theme.SurfacePreviewBrush
                 }
                 Rectangle {
@@ -138,7 +139,7 @@ AbstractButton {
                     x: parent.width - width
                     width: 44
                     height: 12
-                    radius: 6
+                    radius: Units.radiusM
                     color: root.theme.AccentPreviewBrush
                 }
             }
@@ -147,7 +148,7 @@ AbstractButton {
         Text {
             objectName: "swatchName"
             text: root.theme.DisplayName
-            font.pixelSize: 13
+            font.pixelSize: Units.fontSizeBody
             font.weight: Font.DemiBold
             color: Theme.TextPrimaryBrush
             horizontalAlignment: Text.AlignHCenter

@@ -2,7 +2,7 @@
 
 #include "app/services/AppSettings.h"
 #include "app/shell/App.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/shell/ViewHost.h"
 
 #include <QtCore/QCoreApplication>

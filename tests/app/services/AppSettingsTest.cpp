@@ -1,8 +1,8 @@
 // The settings file under a scratch XDG data folder.
 
 #include "app/services/AppSettings.h"
-#include "app/shell/ColorTheme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ColorTheme.h"
+#include "app/style/ThemeCatalog.h"
 #include "core/foundation/Json.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
-#include "app/shell/IconConverter.h"
+#include "app/style/IconConverter.h"
 
 namespace Quorvex {
 namespace {

@@ -9,10 +9,10 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 
-#include "app/shell/BoxShadow.h"
-#include "app/shell/ColorTheme.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/BoxShadow.h"
+#include "app/style/ColorTheme.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/support/ContrastRatio.h"
 
 namespace Quorvex {
@@ -54,13 +54,12 @@ constexpr KeySpec AllKeys[] = {
 };
 static_assert(std::size(AllKeys) == 33);
 
-QColor WithAlpha(const QString& colour, int alpha) {
-  QColor c = QColor::fromString(colour);
+QColor WithAlpha(QColor c, int alpha) {
   c.setAlpha(alpha);
   return c;
 }
 
-const QString FixedSurface = QString::fromLatin1(ColorTheme::SurfaceColor);
+const QColor FixedSurface(ColorTheme::SurfaceColor);
 
 QColor ColourAt(const Theme& theme, const char* key) { return theme.Value(QString::fromLatin1(key)).value<QColor>(); }
 ThemeGradient GradientAt(const Theme& theme, const char* key) {
@@ -101,7 +100,7 @@ TEST(ThemeCatalogList, TenThemesInFixedOrderWithVariantAndGlowStrength) {
   EXPECT_EQ(themes.front()->Name(), QString::fromLatin1(ThemeCatalog::DefaultThemeName));
 }
 
-TEST(ThemeCatalogList, KeysAndLabelsAreDistinctAndEveryColourParses) {
+TEST(ThemeCatalogList, KeysAndLabelsAreDistinctAndEveryColourIsOpaque) {
   QSet<QString> names;
   QSet<QString> labels;
   for (const ColorTheme* theme : ThemeCatalog::Themes()) {
@@ -111,27 +110,24 @@ TEST(ThemeCatalogList, KeysAndLabelsAreDistinctAndEveryColourParses) {
     EXPECT_NE(theme->Name(), theme->DisplayName());
     names.insert(theme->Name());
     labels.insert(theme->DisplayName());
-    for (const QString& colour :
+    for (const QColor& colour :
          {theme->PaneBackground(), theme->HoverBackground(), theme->SelectedBackground(),
           theme->PaneCardBackground(), theme->PaneMutedText(), theme->Accent(), theme->AccentDark(),
           theme->BackgroundStart(), theme->BackgroundMiddle(), theme->BackgroundEnd(), theme->Glow1(),
           theme->Glow2(), theme->Glow3(), theme->DarkSurface()}) {
-      EXPECT_EQ(colour.size(), 7) << colour.toStdString();
-      EXPECT_TRUE(colour.startsWith(u'#'));
-      EXPECT_NO_THROW((void)ColorTheme::ParseColor(colour)) << colour.toStdString();
+      EXPECT_TRUE(colour.isValid());
+      EXPECT_EQ(colour.alpha(), 255) << colour.name(QColor::HexArgb).toStdString();
     }
   }
   EXPECT_EQ(names.size(), 10);
   EXPECT_EQ(labels.size(), 10);
 }
 
-double Distance(const QString& a, const QString& b) {
-  const QColor x = QColor::fromString(a);
-  const QColor y = QColor::fromString(b);
+double Distance(const QColor& x, const QColor& y) {
   return std::hypot(x.red() - y.red(), x.green() - y.green(), x.blue() - y.blue());
 }
 
-QStringList Palette(const ColorTheme& t) {
+QList<QColor> Palette(const ColorTheme& t) {
   return {t.PaneBackground(), t.HoverBackground(), t.SelectedBackground(), t.PaneCardBackground(),
           t.PaneMutedText(),  t.Accent(),          t.AccentDark(),         t.BackgroundStart(),
           t.BackgroundMiddle(), t.BackgroundEnd(), t.Glow1(),              t.Glow2(),
@@ -145,8 +141,8 @@ TEST(ThemeCatalogList, ThemesLookClearlyDifferent) {
       SCOPED_TRACE(themes[i]->Name().toStdString() + " vs " + themes[j]->Name().toStdString());
       // The accent is what a user sees first: buttons, selection, success texts.
       EXPECT_GE(Distance(themes[i]->Accent(), themes[j]->Accent()), 60.0);
-      const QStringList a = Palette(*themes[i]);
-      const QStringList b = Palette(*themes[j]);
+      const QList<QColor> a = Palette(*themes[i]);
+      const QList<QColor> b = Palette(*themes[j]);
       double total = 0.0;
       for (int k = 0; k < a.size(); ++k) {
         total += Distance(a[k], b[k]);
@@ -167,9 +163,9 @@ TEST(ThemeCatalogList, WhiteCaptionsReadOnTheAccentInEveryTheme) {
   // shade under the pointer and while pressed.
   for (const ColorTheme* theme : ThemeCatalog::Themes()) {
     SCOPED_TRACE(theme->Name().toStdString());
-    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::ParseColor(theme->Accent())), 4.5) << theme->Accent().toStdString();
-    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::ParseColor(theme->AccentDark())), 4.5)
-        << theme->AccentDark().toStdString();
+    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::MakeBrush(theme->Accent())), 4.5) << theme->Accent().name().toStdString();
+    EXPECT_GE(ContrastRatio(Qt::white, ColorTheme::MakeBrush(theme->AccentDark())), 4.5)
+        << theme->AccentDark().name().toStdString();
   }
 }
 
@@ -200,15 +196,17 @@ TEST(ColorThemeColours, ParseColorKeepsRgbAndAppliesTheGivenAlpha) {
   EXPECT_EQ(faint, QColor(0x33, 0x66, 0xCC, 26));
   EXPECT_EQ(ColorTheme::ParseColor(QStringLiteral("#803366CC")), QColor(0x33, 0x66, 0xCC, 0x80))
       << "#AARRGGBB carries its own alpha";
-  EXPECT_EQ(ColorTheme::MakeBrush(QStringLiteral("#3366CC"), 0), QColor(0x33, 0x66, 0xCC, 0));
+  EXPECT_EQ(ColorTheme::MakeBrush(QColor(0x33, 0x66, 0xCC), 0), QColor(0x33, 0x66, 0xCC, 0));
+  EXPECT_EQ(ColorTheme::MakeBrush(QColor(0x33, 0x66, 0xCC, 0x80)), QColor(0x33, 0x66, 0xCC, 0x80))
+      << "without an alpha of its own a brush keeps the colour's";
   for (const char* bad : {"", "3366CC", "#33GG00", "#12345", "not a colour"}) {
     EXPECT_THROW((void)ColorTheme::ParseColor(QString::fromLatin1(bad)), std::invalid_argument) << bad;
   }
 }
 
 TEST(ColorThemeColours, DiagonalGradientRunsCornerToCornerWithOpaqueStops) {
-  const ThemeGradient g = ColorTheme::MakeDiagonalGradient(QStringLiteral("#102030"), QStringLiteral("#405060"),
-                                                           QStringLiteral("#708090"));
+  const ThemeGradient g = ColorTheme::MakeDiagonalGradient(QColor(0x10, 0x20, 0x30), QColor(0x40, 0x50, 0x60, 0x10),
+                                                           QColor(0x70, 0x80, 0x90));
   EXPECT_EQ(g.Type(), ThemeGradient::Kind::Linear);
   EXPECT_EQ(g.Start(), QPointF(0, 0));
   EXPECT_EQ(g.End(), QPointF(1, 1));
@@ -234,7 +232,7 @@ TEST(ColorThemeColours, PreviewBrushes) {
 
 TEST(ColorThemeColours, LightSurfacePreviewIgnoresTheThemesOwnSurface) {
   ColorTheme theme;
-  theme.SetDarkSurface(QStringLiteral("#123456"));
+  theme.SetDarkSurface(QColor(0x12, 0x34, 0x56));
   EXPECT_EQ(theme.SurfacePreviewBrush(), WithAlpha(FixedSurface, 230));
   theme.SetIsDark(true);
   EXPECT_EQ(theme.SurfacePreviewBrush(), QColor(0x12, 0x34, 0x56, 204));
@@ -299,7 +297,7 @@ TEST_P(ApplyThemeTest, ResourcesFollowTheThemesColours) {
        {"SystemAccentColorDark1", "SystemAccentColorDark2", "SystemAccentColorDark3", "AccentDarkBrush"}) {
     EXPECT_EQ(ColourAt(theme, key), accentDark) << key;
   }
-  const std::pair<const char*, QString> solids[] = {
+  const std::pair<const char*, QColor> solids[] = {
       {"PaneBackgroundBrush", t.PaneBackground()},   {"HoverBackgroundBrush", t.HoverBackground()},
       {"SelectedBackgroundBrush", t.SelectedBackground()}, {"PaneCardBrush", t.PaneCardBackground()},
       {"PaneMutedTextBrush", t.PaneMutedText()},     {"WindowBackgroundBrush", t.BackgroundStart()},
@@ -310,7 +308,7 @@ TEST_P(ApplyThemeTest, ResourcesFollowTheThemesColours) {
   EXPECT_EQ(GradientAt(theme, "BackgroundGradientBrush"), t.BackgroundPreviewBrush());
 
   // Glows fade from the centre alpha to nothing at the rim, in the glow's own colour.
-  const std::tuple<const char*, QString, int> glows[] = {
+  const std::tuple<const char*, QColor, int> glows[] = {
       {"Glow1Brush", t.Glow1(), t.GlowAlpha()},
       {"Glow2Brush", t.Glow2(), static_cast<int>(t.GlowAlpha() * 0.85)},
       {"Glow3Brush", t.Glow3(), static_cast<int>(t.GlowAlpha() * 0.75)},
@@ -475,7 +473,7 @@ TEST(ThemeGradientPaint, MapsRelativeGeometryOntoTheArea) {
   EXPECT_EQ(l.finalStop(), QPointF(110, 70));
   EXPECT_EQ(l.stops().size(), 2);
 
-  const QGradient glow = ThemeCatalog::MakeGlowBrush(QStringLiteral("#336699"), 100).ToGradient(QRectF(0, 0, 200, 100));
+  const QGradient glow = ThemeCatalog::MakeGlowBrush(QColor(0x33, 0x66, 0x99), 100).ToGradient(QRectF(0, 0, 200, 100));
   ASSERT_EQ(glow.type(), QGradient::RadialGradient);
   const auto& r = static_cast<const QRadialGradient&>(glow);
   EXPECT_EQ(r.center(), QPointF(100, 50));

@@ -6,9 +6,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 
-#include "app/shell/ColorTheme.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ColorTheme.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 
 namespace Quorvex {
 namespace {
@@ -45,11 +45,11 @@ TEST(ThemeInQml, BindingsFollowAThemeSwitch) {
 
   const auto check = [&object](const ColorTheme& t) {
     SCOPED_TRACE(t.Name().toStdString());
-    const QColor accent = ColorTheme::ParseColor(t.Accent());
+    const QColor accent = ColorTheme::MakeBrush(t.Accent());
     EXPECT_EQ(object->property("accent").value<QColor>(), accent);
     EXPECT_EQ(object->property("accentByKey").value<QColor>(), accent);
     EXPECT_EQ(object->property("cardStart").value<QColor>(), Theme::Instance()->CardBackgroundBrush().ColorAt(0));
-    EXPECT_EQ(object->property("glowCentre").value<QColor>(), ColorTheme::ParseColor(t.Glow1(), t.GlowAlpha()));
+    EXPECT_EQ(object->property("glowCentre").value<QColor>(), ColorTheme::MakeBrush(t.Glow1(), t.GlowAlpha()));
     EXPECT_DOUBLE_EQ(object->property("middleStop").toDouble(), 0.55);
     EXPECT_EQ(object->property("shadowCount").toInt(), 3);
     EXPECT_GT(object->property("shadowBlur").toDouble(), 0.0);
@@ -81,7 +81,7 @@ TEST(ThemeInQml, SwatchReadsThePreviewBrushesOfATheme) {
   EXPECT_EQ(object->property("label").toString(), theme->DisplayName());
   EXPECT_EQ(object->property("pane").value<QColor>(), theme->PanePreviewBrush());
   EXPECT_EQ(object->property("surface").value<QColor>(), theme->SurfacePreviewBrush());
-  EXPECT_EQ(object->property("backgroundEnd").value<QColor>(), ColorTheme::ParseColor(theme->BackgroundEnd()));
+  EXPECT_EQ(object->property("backgroundEnd").value<QColor>(), ColorTheme::MakeBrush(theme->BackgroundEnd()));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // two result lines and the external target's notice and details text.
 
 #include "app/services/AppSettings.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/SettingsViewModel.h"
 #include "core/model/ServerInfo.h"

@@ -2,7 +2,7 @@
 // data folder (never the user's own), Qt Quick draws with the software scene
 // graph as it does offscreen anywhere, texts take the application's font,
 // then one QGuiApplication for the run.
-#include "app/shell/AppStyle.h"
+#include "app/style/AppStyle.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
 #include <QtCore/QTemporaryDir>

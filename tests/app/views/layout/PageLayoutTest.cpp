@@ -13,7 +13,7 @@
 
 #include "app/services/AppSettings.h"
 #include "app/shell/App.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -3,8 +3,8 @@
 // follow the view model's flags; the buttons run their commands; a picked
 // row reaches the view model and the view model's selection reaches the list.
 
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/DashboardViewModel.h"
 #include "app/viewmodels/PageTitles.h"
 #include "tests/app/views/pages/ViewTest.h"

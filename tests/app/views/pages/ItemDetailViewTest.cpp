@@ -1,7 +1,7 @@
 #include "app/viewmodels/ItemDetailViewModel.h"
 
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/app/viewmodels/PageTest.h"
 #include "tests/app/views/pages/ViewScene.h"
 

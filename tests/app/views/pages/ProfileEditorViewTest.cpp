@@ -1,6 +1,6 @@
 #include "app/viewmodels/ProfileEditorViewModel.h"
 
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/app/viewmodels/PageTest.h"
 #include "tests/app/views/pages/ViewScene.h"
 

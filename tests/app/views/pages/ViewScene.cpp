@@ -1,8 +1,8 @@
 #include "tests/app/views/pages/ViewScene.h"
 
 #include "app/shell/App.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/support/AwaitTask.h"
 
 #include <QtCore/QUrl>

@@ -2,8 +2,8 @@
 
 #include "app/shell/App.h"
 #include "app/shell/ViewLocator.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "tests/app/views/settings/SettingsViewTest.h"
 
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/PageTitles.h"
 
 #include <QQuickItem>

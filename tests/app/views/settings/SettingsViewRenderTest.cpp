@@ -4,7 +4,7 @@
 
 #include "tests/app/views/settings/SettingsViewTest.h"
 
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 
 #include <QDir>
 

@@ -7,7 +7,7 @@
 // a user would: clicks with the mouse, typing with the keyboard.
 
 #include "app/services/AppSettings.h"
-#include "app/shell/Theme.h"
+#include "app/style/Theme.h"
 #include "app/viewmodels/SettingsViewModel.h"
 #include "core/model/MailSettings.h"
 #include "core/model/ServerSettings.h"

@@ -5,8 +5,8 @@
 #include "tests/app/views/settings/SettingsViewTest.h"
 
 #include "app/services/AppSettings.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 
 #include <QColor>
 

@@ -9,9 +9,9 @@
 #include "app/shell/DesktopLifetime.h"
 #include "app/shell/MainViewFactoryLifetime.h"
 #include "app/shell/SingleViewLifetime.h"
-#include "app/shell/Theme.h"
+#include "app/style/Theme.h"
 #include "app/shell/ViewWindow.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
 
@@ -69,8 +69,8 @@ TEST_F(Startup, AppliesTheSavedThemeOrTheFirstForAnUnknownName)
         App app;
         app.OnAppInitializing();
         const ColorTheme* expected = ThemeCatalog::Get(c.expected);
-        EXPECT_EQ(Theme::Instance()->AccentBrush(), ColorTheme::ParseColor(expected->Accent()));
-        EXPECT_EQ(Theme::Instance()->PaneBackgroundBrush(), ColorTheme::ParseColor(expected->PaneBackground()));
+        EXPECT_EQ(Theme::Instance()->AccentBrush(), ColorTheme::MakeBrush(expected->Accent()));
+        EXPECT_EQ(Theme::Instance()->PaneBackgroundBrush(), ColorTheme::MakeBrush(expected->PaneBackground()));
         EXPECT_EQ(Theme::Instance()->IsDark(), expected->IsDark());
         EXPECT_NE(app.Engine(), nullptr);
     }
@@ -83,7 +83,7 @@ TEST_F(Startup, WithoutASettingsFileTheFirstThemeApplies)
     App app;
     app.OnAppInitializing();
     EXPECT_EQ(Theme::Instance()->AccentBrush(),
-              ColorTheme::ParseColor(ThemeCatalog::Get(BuiltInTheme::DefaultLight)->Accent()));
+              ColorTheme::MakeBrush(ThemeCatalog::Get(BuiltInTheme::DefaultLight)->Accent()));
 }
 
 TEST_F(Startup, FormatsInTheFixedCultureWhateverWasSetBefore)

@@ -2,9 +2,9 @@
 // exactly as the item paints it, also where items of one size and look share
 // one shadow image, and after what makes a shadow change: a switch of theme,
 // a resize, another corner radius.
-#include "app/shell/BoxShadow.h"
-#include "app/shell/BoxShadowItem.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/BoxShadow.h"
+#include "app/style/BoxShadowItem.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/app/views/shell/ShellScene.h"
 
 #include <QtGui/QImage>

@@ -3,8 +3,8 @@
 // cards with a gradient border, solid surfaces under a translucent parent,
 // and again after what changes a rectangle: a switch of theme, a resize,
 // another corner radius.
-#include "app/shell/BrushRectangle.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/BrushRectangle.h"
+#include "app/style/ThemeCatalog.h"
 #include "tests/app/views/shell/ShellScene.h"
 
 #include <QtGui/QImage>

@@ -6,8 +6,8 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/ContrastRatio.h"
 
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 
 #include <QtCore/QRectF>
 #include <QtQuick/QQuickItem>

@@ -8,8 +8,8 @@
 
 #include "app/services/FileDialogs.h"
 #include "app/shell/App.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/shell/ViewHost.h"
 #include "app/shell/ViewLocator.h"
 #include "app/viewmodels/MainWindowViewModel.h"
@@ -265,14 +265,14 @@ TEST_F(MainViewScene, ThemeSwitchRecoloursTheShellWithoutRebuildingIt)
         const ColorTheme* theme = ThemeCatalog::Get(which);
         SCOPED_TRACE(theme->Name().toStdString());
         ThemeCatalog::ApplyTheme(theme);
-        EXPECT_EQ(pane->property("color").value<QColor>(), ColorTheme::ParseColor(theme->PaneBackground()));
+        EXPECT_EQ(pane->property("color").value<QColor>(), ColorTheme::MakeBrush(theme->PaneBackground()));
         EXPECT_EQ(Find("serverAddress")->property("color").value<QColor>(),
-                  ColorTheme::ParseColor(theme->PaneMutedText()));
+                  ColorTheme::MakeBrush(theme->PaneMutedText()));
         EXPECT_EQ(glow->property("fill").value<ThemeGradient>().ColorAt(0),
-                  ColorTheme::ParseColor(theme->Glow1(), theme->GlowAlpha()));
+                  ColorTheme::MakeBrush(theme->Glow1(), theme->GlowAlpha()));
         // What the window shows changes too: the pane, drawn at a spot with nothing on it.
         const QColor drawn = PixelAt(scene.Window(), pane, {pane->width() / 2, 300});
-        EXPECT_EQ(drawn.rgb(), ColorTheme::ParseColor(theme->PaneBackground()).rgb());
+        EXPECT_EQ(drawn.rgb(), ColorTheme::MakeBrush(theme->PaneBackground()).rgb());
     }
     EXPECT_EQ(host->View(), shownPage.data()) << "the page was not rebuilt";
 }

@@ -1,12 +1,12 @@
 // The painted theme items draw what the software scene graph cannot:
 // diagonal and radial theme gradients, blurred card shadows and stroked path
 // glyphs. Each is painted into an image and read back.
-#include "app/shell/BoxShadow.h"
-#include "app/shell/BoxShadowItem.h"
-#include "app/shell/BrushRectangle.h"
-#include "app/shell/PathGlyph.h"
-#include "app/shell/ThemeCatalog.h"
-#include "app/shell/ThemeGradient.h"
+#include "app/style/BoxShadow.h"
+#include "app/style/BoxShadowItem.h"
+#include "app/style/BrushRectangle.h"
+#include "app/style/PathGlyph.h"
+#include "app/style/ThemeCatalog.h"
+#include "app/style/ThemeGradient.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

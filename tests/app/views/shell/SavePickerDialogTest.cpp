@@ -8,7 +8,7 @@
 
 #include "app/services/DownloadStream.h"
 #include "app/services/FileDialogs.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/ThemeCatalog.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>

@@ -4,10 +4,10 @@
 #include "tests/app/views/shell/ShellScene.h"
 #include "tests/support/AwaitTask.h"
 
-#include "app/shell/BoxShadowItem.h"
-#include "app/shell/ColorTheme.h"
-#include "app/shell/Theme.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/style/BoxShadowItem.h"
+#include "app/style/ColorTheme.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 
 #include <QtGui/QFontInfo>
 #include <QtQuick/QQuickItem>

@@ -1,0 +1,30 @@
+// ErrorBox: the box that shows an error message: ErrorBackgroundBrush,
+// corner radius 8, padding 12, the text in ErrorForegroundBrush, wrapping.
+//   text        the message
+//   textItem    (read-only) the Text inside, for tests and font tweaks
+// Lay it out with a width (Layout.fillWidth: true or anchors) so long texts wrap.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Quorvex.Style
+
+Control {
+    id: root
+
+    property string text
+    readonly property alias textItem: label
+
+    padding: Units.spacingL
+    background: Rectangle {
+        objectName: "boxBackground"
+        radius: Units.radiusL
+        color: Theme.ErrorBackgroundBrush
+    }
+    contentItem: Text {
+        id: label
+        text: root.text
+        color: Theme.ErrorForegroundBrush
+        wrapMode: Text.Wrap
+        font.pixelSize: Units.fontSizeBody
+    }
+}

@@ -1,9 +1,0 @@
-// The client's label: TextPrimaryBrush, links in the accent.
-import QtQuick
-import QtQuick.Templates as T
-import Quorvex as Q
-
-T.Label {
-    color: Q.Theme.TextPrimaryBrush
-    linkColor: Q.Theme.AccentBrush
-}

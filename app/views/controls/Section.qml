@@ -1,8 +1,0 @@
-// Section: a card that frames one group of settings (padding 20).
-//   default content, padding, cornerRadius: as in Card
-import QtQuick
-import Quorvex
-
-Card {
-    padding: 20
-}
