@@ -239,9 +239,10 @@ MainViewBase {
                             color: "#FFF5F7FA"
                             anchors.verticalCenter: parent.verticalCenter
                             Image {
+                                objectName: "entryIcon"
                                 anchors.fill: parent
                                 anchors.margins: 4
-                                source: entry.model.IconSource
+                                source: entry.model.Record.IconImageSource
                                 sourceSize.width: 56
                                 sourceSize.height: 56
                                 fillMode: Image.PreserveAspectFit
