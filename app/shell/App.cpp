@@ -7,6 +7,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
 #include <QtQml/QQmlComponent>
@@ -24,6 +25,7 @@
 #include "app/shell/SingleViewLifetime.h"
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
+#include "app/shell/ViewLocator.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 
 namespace Quorvex {
@@ -68,18 +70,36 @@ void App::OnAppInitializing() {
   // The client's own control style, based on Qt's plain one. (The style can
   // only be chosen before the first control is loaded.)
   SelectControlsStyle();
+  firstViews.clear();
+  engine = std::make_unique<QQmlEngine>();
+  ConfigureEngine(*engine);
+  PrepareFirstViews();
+
+  // What follows runs while the engine's loader thread reads those views.
   QFont font(AppStyle::Instance()->UiFamily());
   font.setPixelSize(14);
   QGuiApplication::setFont(font);
   QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(WindowIconPath)));
   Theme::Instance()->SetRequestedThemeVariant(Theme::Variant::Light);
-  engine = std::make_unique<QQmlEngine>();
-  ConfigureEngine(*engine);
 
   // The shell view model reads the settings again for itself; this copy only
   // picks the theme.
   const AppSettings settings = AppSettings::Load();
   ThemeCatalog::ApplyTheme(ThemeCatalog::FindTheme(settings.ThemeName));
+
+  // The font database and the application font, which the first text laid
+  // out would otherwise load while nothing else can run.
+  (void)QFontMetricsF(font).height();
+}
+
+void App::PrepareFirstViews() {
+  // An asynchronous component starts reading its file, the file's imports and
+  // the types it uses on the engine's loader thread; creating the view later
+  // waits only for what is left.
+  const QString pageFolder = QStringLiteral("qrc") + QString::fromLatin1(ViewLocator::ModuleFolder);
+  for (const QString& url : {QString::fromLatin1(MainViewUrl), pageFolder + QString::fromLatin1(FirstPageView)}) {
+    firstViews.push_back(std::make_unique<QQmlComponent>(engine.get(), QUrl(url), QQmlComponent::Asynchronous));
+  }
 }
 
 QObject* App::CreateFromUrl(const char* url) {

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -29,6 +31,8 @@ public:
   static constexpr const char* WindowIconPath = ":/assets/main-icon.svg";
   static constexpr const char* MainWindowUrl = "qrc:/qt/qml/Quorvex/MainWindow.qml";
   static constexpr const char* MainViewUrl = "qrc:/qt/qml/Quorvex/MainView.qml";
+  // The view of the page the shell opens with (the dashboard).
+  static constexpr const char* FirstPageView = "DashboardView.qml";
   // The Quick Controls style the client's controls are drawn in (app/style).
   static constexpr const char* ControlsStyle = "QuorvexStyle";
   // The property of MainWindow and MainView that holds their shell view model.
@@ -70,8 +74,12 @@ public:
 
 private:
   [[nodiscard]] QObject* CreateFromUrl(const char* url);
+  // Starts compiling the main view and the first page's view in the background.
+  void PrepareFirstViews();
 
   std::unique_ptr<QQmlEngine> engine;
+  // Kept until the engine goes (and destroyed before it).
+  std::vector<std::unique_ptr<QQmlComponent>> firstViews;
   MainViewFactory mainViewFactory;
 };
 
