@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
@@ -27,8 +29,23 @@
 #include "app/shell/ThemeCatalog.h"
 #include "app/shell/ViewLocator.h"
 #include "app/viewmodels/MainWindowViewModel.h"
+#include "app/viewmodels/NavigationEntry.h"
 
 namespace Quorvex {
+namespace {
+
+// The sizes and weights, besides the application font's own, that the shell
+// and the first page draw their texts in; each is a font loaded at start-up.
+struct FontFace {
+  int PixelSize;
+  QFont::Weight Weight;
+};
+constexpr FontFace FirstFrameFaces[] = {
+    {11, QFont::Normal}, {12, QFont::Normal}, {13, QFont::Normal}, {13, QFont::DemiBold},
+    {17, QFont::Bold},   {28, QFont::Bold},   {32, QFont::Bold},
+};
+
+}  // namespace
 
 static_assert(std::char_traits<char>::length(App::CultureName) == 5);
 static_assert(std::char_traits<char>::length(App::WindowIconPath) == 22);
@@ -87,9 +104,32 @@ void App::OnAppInitializing() {
   const AppSettings settings = AppSettings::Load();
   ThemeCatalog::ApplyTheme(ThemeCatalog::FindTheme(settings.ThemeName));
 
-  // The font database and the application font, which the first text laid
-  // out would otherwise load while nothing else can run.
+  LoadFirstFrameResources(font);
+}
+
+void App::LoadFirstFrameResources(const QFont& font) {
+  // The loader thread needs this thread once for every QML module it imports
+  // (a posted event), so the work is done in short steps with those events
+  // served in between; one long stretch here would hold the loader up.
+  const auto serveLoader = [] { QCoreApplication::sendPostedEvents(); };
+  serveLoader();
+  // The font database and the application font.
   (void)QFontMetricsF(font).height();
+  serveLoader();
+  for (const FontFace& face : FirstFrameFaces) {
+    QFont other(font);
+    other.setPixelSize(face.PixelSize);
+    other.setWeight(face.Weight);
+    (void)QFontMetricsF(other).height();
+    serveLoader();
+  }
+  // The navigation icons, decoded once into the cache the pane's images use.
+  const QString navigationFolder = QString::fromLatin1(NavigationEntry::AssetPrefix);
+  const QString extension = QString::fromLatin1(NavigationEntry::AssetExtension);
+  for (const QString& file : QDir(navigationFolder).entryList({u'*' + extension}, QDir::Files)) {
+    (void)NavigationEntry::LoadIcon(file.chopped(extension.size()));
+    serveLoader();
+  }
 }
 
 void App::PrepareFirstViews() {

@@ -7,6 +7,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+class QFont;
 class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
@@ -76,6 +77,8 @@ private:
   [[nodiscard]] QObject* CreateFromUrl(const char* url);
   // Starts compiling the main view and the first page's view in the background.
   void PrepareFirstViews();
+  // Fonts and icons the first frame shows, loaded while those views compile.
+  static void LoadFirstFrameResources(const QFont& font);
 
   std::unique_ptr<QQmlEngine> engine;
   // Kept until the engine goes (and destroyed before it).
