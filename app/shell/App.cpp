@@ -3,10 +3,14 @@
 #include <clocale>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
 #include <QtQml/QQmlComponent>
@@ -24,9 +28,25 @@
 #include "app/shell/SingleViewLifetime.h"
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
+#include "app/shell/ViewLocator.h"
 #include "app/viewmodels/MainWindowViewModel.h"
+#include "app/viewmodels/NavigationEntry.h"
 
 namespace Quorvex {
+namespace {
+
+// The sizes and weights, besides the application font's own, that the shell
+// and the first page draw their texts in; each is a font loaded at start-up.
+struct FontFace {
+  int PixelSize;
+  QFont::Weight Weight;
+};
+constexpr FontFace FirstFrameFaces[] = {
+    {11, QFont::Normal}, {12, QFont::Normal}, {13, QFont::Normal}, {13, QFont::DemiBold},
+    {17, QFont::Bold},   {28, QFont::Bold},   {32, QFont::Bold},
+};
+
+}  // namespace
 
 static_assert(std::char_traits<char>::length(App::CultureName) == 5);
 static_assert(std::char_traits<char>::length(App::WindowIconPath) == 22);
@@ -60,6 +80,35 @@ void App::ConfigureEngine(QQmlEngine& target) {
   if (target.imageProvider(provider) == nullptr) {
     target.addImageProvider(provider, new IconConverter());
   }
+  ShareIconBitmaps();
+}
+
+// The navigation entries name their icons as the image provider does.
+static_assert([] {
+  const std::string_view path = NavigationEntry::AssetPrefix;
+  const std::string_view provider = IconConverter::AssetPrefix;
+  return path.starts_with(provider) && path.substr(provider.size()) == NavigationEntry::ProviderFolder;
+}());
+static_assert(std::string_view(NavigationEntry::AssetExtension) == IconConverter::AssetExtension);
+static_assert(NavigationEntry::RenderSize == IconConverter::RenderSize);
+static_assert([] {
+  constexpr std::string_view scheme = "image://";
+  std::string_view address = NavigationEntry::ImageSourcePrefix;
+  const std::string_view provider = IconConverter::ProviderId;
+  if (!address.starts_with(scheme)) {
+    return false;
+  }
+  address.remove_prefix(scheme.size());
+  if (!address.starts_with(provider) || address.substr(provider.size(), 1) != "/") {
+    return false;
+  }
+  return address.substr(provider.size() + 1) == NavigationEntry::ProviderFolder;
+}());
+
+void App::ShareIconBitmaps() {
+  NavigationEntry::SetIconDecoder([](const QString& providerName) -> NavigationEntry::Bitmap {
+    return IconConverter::ToBitmap(providerName);
+  });
 }
 
 void App::OnAppInitializing() {
@@ -68,18 +117,59 @@ void App::OnAppInitializing() {
   // The client's own control style, based on Qt's plain one. (The style can
   // only be chosen before the first control is loaded.)
   SelectControlsStyle();
+  firstViews.clear();
+  engine = std::make_unique<QQmlEngine>();
+  ConfigureEngine(*engine);
+  PrepareFirstViews();
+
+  // What follows runs while the engine's loader thread reads those views.
   QFont font(AppStyle::Instance()->UiFamily());
   font.setPixelSize(14);
   QGuiApplication::setFont(font);
   QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(WindowIconPath)));
   Theme::Instance()->SetRequestedThemeVariant(Theme::Variant::Light);
-  engine = std::make_unique<QQmlEngine>();
-  ConfigureEngine(*engine);
 
   // The shell view model reads the settings again for itself; this copy only
   // picks the theme.
   const AppSettings settings = AppSettings::Load();
   ThemeCatalog::ApplyTheme(ThemeCatalog::FindTheme(settings.ThemeName));
+
+  LoadFirstFrameResources(font);
+}
+
+void App::LoadFirstFrameResources(const QFont& font) {
+  // The loader thread needs this thread once for every QML module it imports
+  // (a posted event), so the work is done in short steps with those events
+  // served in between; one long stretch here would hold the loader up.
+  const auto serveLoader = [] { QCoreApplication::sendPostedEvents(); };
+  serveLoader();
+  // The font database and the application font.
+  (void)QFontMetricsF(font).height();
+  serveLoader();
+  for (const FontFace& face : FirstFrameFaces) {
+    QFont other(font);
+    other.setPixelSize(face.PixelSize);
+    other.setWeight(face.Weight);
+    (void)QFontMetricsF(other).height();
+    serveLoader();
+  }
+  // The navigation icons, decoded once into the cache the pane's images use.
+  const QString navigationFolder = QString::fromLatin1(NavigationEntry::AssetPrefix);
+  const QString extension = QString::fromLatin1(NavigationEntry::AssetExtension);
+  for (const QString& file : QDir(navigationFolder).entryList({u'*' + extension}, QDir::Files)) {
+    (void)NavigationEntry::LoadIcon(file.chopped(extension.size()));
+    serveLoader();
+  }
+}
+
+void App::PrepareFirstViews() {
+  // An asynchronous component starts reading its file, the file's imports and
+  // the types it uses on the engine's loader thread; creating the view later
+  // waits only for what is left.
+  const QString pageFolder = QStringLiteral("qrc") + QString::fromLatin1(ViewLocator::ModuleFolder);
+  for (const QString& url : {QString::fromLatin1(MainViewUrl), pageFolder + QString::fromLatin1(FirstPageView)}) {
+    firstViews.push_back(std::make_unique<QQmlComponent>(engine.get(), QUrl(url), QQmlComponent::Asynchronous));
+  }
 }
 
 QObject* App::CreateFromUrl(const char* url) {

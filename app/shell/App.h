@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+class QFont;
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -29,6 +32,8 @@ public:
   static constexpr const char* WindowIconPath = ":/assets/main-icon.svg";
   static constexpr const char* MainWindowUrl = "qrc:/qt/qml/Quorvex/MainWindow.qml";
   static constexpr const char* MainViewUrl = "qrc:/qt/qml/Quorvex/MainView.qml";
+  // The view of the page the shell opens with (the dashboard).
+  static constexpr const char* FirstPageView = "DashboardView.qml";
   // The Quick Controls style the client's controls are drawn in (app/style).
   static constexpr const char* ControlsStyle = "QuorvexStyle";
   // The property of MainWindow and MainView that holds their shell view model.
@@ -62,6 +67,9 @@ public:
   // the module's import path and the icon image provider. Tests call it for
   // their own engines, so they see the controls as the application does.
   static void ConfigureEngine(QQmlEngine& engine);
+  // Lets the navigation entries decode their icons through the image
+  // provider's cache, so the pane's images show the entries' own bitmaps.
+  static void ShareIconBitmaps();
   // Makes the client's style the Quick Controls style of the process. It
   // takes effect when it comes before the first control is loaded.
   static void SelectControlsStyle();
@@ -70,8 +78,14 @@ public:
 
 private:
   [[nodiscard]] QObject* CreateFromUrl(const char* url);
+  // Starts compiling the main view and the first page's view in the background.
+  void PrepareFirstViews();
+  // Fonts and icons the first frame shows, loaded while those views compile.
+  static void LoadFirstFrameResources(const QFont& font);
 
   std::unique_ptr<QQmlEngine> engine;
+  // Kept until the engine goes (and destroyed before it).
+  std::vector<std::unique_ptr<QQmlComponent>> firstViews;
   MainViewFactory mainViewFactory;
 };
 

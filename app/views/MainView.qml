@@ -240,9 +240,10 @@ MainViewBase {
                             color: Theme.PaneIconTileBrush
                             anchors.verticalCenter: parent.verticalCenter
                             Image {
+                                objectName: "entryIcon"
                                 anchors.fill: parent
                                 anchors.margins: Units.spacingXs
-                                source: entry.model.IconSource
+                                source: entry.model.Record.IconImageSource
                                 sourceSize.width: 56
                                 sourceSize.height: 56
                                 fillMode: Image.PreserveAspectFit

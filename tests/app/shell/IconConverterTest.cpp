@@ -11,7 +11,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
+#include "app/shell/App.h"
 #include "app/style/IconConverter.h"
+#include "app/viewmodels/NavigationEntry.h"
 
 namespace Quorvex {
 namespace {
@@ -57,6 +59,38 @@ TEST(IconConverterConvert, NavigationIconsLoadFromTheirFolder) {
     EXPECT_TRUE(HasVisiblePixels(image.convertToFormat(QImage::Format_ARGB32))) << path.toStdString();
   }
   ASSERT_FALSE(QImage(QStringLiteral(":/assets/main-icon.svg")).isNull()) << "the application icon";
+}
+
+// The pane's entries and the images that show them share one decoded bitmap:
+// the image provider serves the very bitmap the entry holds.
+TEST(IconConverterConvert, NavigationEntriesAndTheirImagesShareOneBitmap) {
+  App::ShareIconBitmaps();
+  IconConverter provider;
+  for (const char* name : NavigationIcons) {
+    SCOPED_TRACE(name);
+    const QString iconName = QString::fromLatin1(name);
+    const NavigationEntry entry{iconName, nullptr, NavigationEntry::LoadIcon(iconName),
+                                NavigationEntry::IconAddress(iconName)};
+    ASSERT_NE(entry.Icon, nullptr);
+    EXPECT_EQ(entry.Icon->size(), QSize(NavigationEntry::RenderSize, NavigationEntry::RenderSize));
+    EXPECT_TRUE(HasVisiblePixels(*entry.Icon));
+    EXPECT_EQ(NavigationEntry::LoadIcon(iconName), entry.Icon) << "a second load decodes again";
+
+    const QUrl source = entry.IconImageSource();
+    ASSERT_EQ(source.scheme(), QStringLiteral("image"));
+    ASSERT_EQ(source.host(), QString::fromLatin1(IconConverter::ProviderId));
+    const QString id = source.path().mid(1);
+    EXPECT_EQ(IconConverter::Cache().value(id), entry.Icon);
+    QSize size;
+    EXPECT_EQ(provider.requestImage(id, &size, QSize()), *entry.Icon);
+    EXPECT_EQ(size, entry.Icon->size());
+  }
+  // A missing icon still gives an (empty) bitmap, and an entry without an
+  // address has no image address either.
+  const NavigationEntry::Bitmap missing = NavigationEntry::LoadIcon(QStringLiteral("no-such-icon"));
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(missing->isNull());
+  EXPECT_TRUE(NavigationEntry{}.IconImageSource().isEmpty());
 }
 
 TEST(IconConverterConvert, NonNamesAndMissingIconsGiveNothingAndAreNotCached) {

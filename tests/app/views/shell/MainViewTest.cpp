@@ -255,6 +255,25 @@ TEST_F(MainViewScene, SelectionGoesBothWaysAndThePageHostShowsTheLocatorsView)
     EXPECT_EQ(FindItem(other, "entryBackground")->property("color").value<QColor>(), theme.HoverBackgroundBrush());
 }
 
+TEST_F(MainViewScene, EveryEntryShowsTheIconItsViewModelEntryHolds)
+{
+    server.SetHandler(ConnectedServer);
+    ASSERT_NO_FATAL_FAILURE(Build(server.UrlText()));
+    ASSERT_TRUE(WaitUntil([&] { return list->property("count").toInt() == 6; }));
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const NavigationEntry& page = viewModel->Pages().At(static_cast<std::size_t>(i));
+        QQuickItem* entry = FindItem(list, QStringLiteral("navigationEntry%1").arg(i));
+        ASSERT_NE(entry, nullptr);
+        QQuickItem* icon = FindItem(entry, "entryIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->property("source").toUrl(), page.IconImageSource());
+        ASSERT_TRUE(WaitUntil([&] { return icon->property("status").toInt() == 1; })) << "the image is ready";
+        EXPECT_EQ(icon->property("sourceSize").toSize(), QSize(56, 56));
+        EXPECT_GT(icon->property("paintedWidth").toDouble(), 0.0);
+    }
+}
+
 TEST_F(MainViewScene, ThemeSwitchRecoloursTheShellWithoutRebuildingIt)
 {
     ASSERT_NO_FATAL_FAILURE(Build("http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/"));
