@@ -1,6 +1,7 @@
 #include "app/services/ApiClient.h"
 
 #include "app/services/ApiException.h"
+#include "app/services/ServerAddress.h"
 
 #include "core/model/ProfileCheckRequest.h"
 #include "core/model/TestMailRequest.h"
@@ -165,19 +166,15 @@ ApiClient::~ApiClient() = default;
 std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serverUrl,
                                                         const std::optional<std::string>& apiKey,
                                                         std::chrono::milliseconds timeout) {
-    std::string address = serverUrl;
-    if (address.empty() || address.back() != '/') {
-        address.push_back('/');
-    }
-    const QUrl base(QString::fromStdString(address), QUrl::StrictMode);
-    if (!base.isValid() || base.isRelative()) {
+    const auto base = ServerAddress::Parse(serverUrl);
+    if (!base) {
         throw std::invalid_argument("\"" + serverUrl + "\" is not an absolute address.");
     }
     std::optional<QByteArray> key;
     if (!IsBlank(apiKey)) {
         key = QByteArray::fromStdString(*apiKey);
     }
-    return std::make_shared<HttpClient>(base, std::move(key), timeout);
+    return std::make_shared<HttpClient>(*base, std::move(key), timeout);
 }
 
 void ApiClient::Configure(const std::string& serverUrl, const std::optional<std::string>& apiKey) {

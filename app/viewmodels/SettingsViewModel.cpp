@@ -2,8 +2,9 @@
 
 #include "app/services/ApiClient.h"
 #include "app/services/AppSettings.h"
-#include "app/shell/ThemeCatalog.h"
+#include "app/services/ServerAddress.h"
 #include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/IThemeChoices.h"
 #include "app/viewmodels/PageTitles.h"
 #include "app/viewmodels/RecordValues.h"
 
@@ -38,7 +39,7 @@ const QString SettingsViewModel::ServerSavedEnabledText =
 const QString SettingsViewModel::ServerSavedDisabledText =
     QStringLiteral("Server settings saved. The group is switched off.");
 const QString SettingsViewModel::DefaultSmtpHost = QStringLiteral("smtp.example.local");
-const QString SettingsViewModel::ApplicationTitle = QStringLiteral("Quorvex Hub");
+const QString SettingsViewModel::DefaultSenderName = QStringLiteral("Quorvex Hub");
 const QString SettingsViewModel::MailTestProgressText = QStringLiteral("Sending a test mail...");
 const QString SettingsViewModel::MailSavedEnabledText = QStringLiteral("Mail settings saved. Mail delivery is on.");
 const QString SettingsViewModel::MailSavedDisabledText = QStringLiteral("Mail settings saved. Mail delivery is off.");
@@ -66,11 +67,12 @@ std::optional<std::string> Text(const QString& value)
 
 } // namespace
 
-SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, QObject* parent)
+SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, IThemeChoices& themes, QObject* parent)
     : PageViewModelBase(parent),
       api_(api),
       settings_(settings),
-      selectedTheme_(ThemeCatalog::FindTheme(settings.ThemeName)),
+      themes_(themes),
+      selectedTheme_(themes.Find(settings.ThemeName)),
       serverUrl_(ToQString(settings.ServerUrl)),
       apiKey_(settings.ApiKey ? ToQString(*settings.ApiKey) : QString()),
       serverInstanceName_(DefaultInstanceName),
@@ -78,7 +80,7 @@ SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, QObj
       serverMode_(FirstServerMode),
       serverText10_(DefaultServerText10),
       smtpHost_(DefaultSmtpHost),
-      senderName_(ApplicationTitle),
+      senderName_(DefaultSenderName),
       serverInfoText_(ServerInfoPlaceholder),
       targetName_(DefaultTargetName)
 {
@@ -138,33 +140,24 @@ QUORVEX_SETTER(bool, TargetOptionSecond, targetOptionSecond_)
 
 #undef QUORVEX_SETTER
 
-const QList<ColorTheme*>& SettingsViewModel::Themes() const
+const QList<QObject*>& SettingsViewModel::Themes() const
 {
-    return ThemeCatalog::Themes();
+    return themes_.Themes();
 }
 
-QList<QObject*> SettingsViewModel::ThemeObjects() const
-{
-    QList<QObject*> themes;
-    for (auto* theme : ThemeCatalog::Themes()) {
-        themes.append(theme);
-    }
-    return themes;
-}
-
-void SettingsViewModel::SetSelectedTheme(ColorTheme* value)
+void SettingsViewModel::SetSelectedTheme(QObject* value)
 {
     SetProperty(selectedTheme_, value, QUORVEX_NOTIFIER(SettingsViewModel, SelectedTheme), {},
-                [this](ColorTheme* theme) { OnSelectedThemeChanged(theme); });
+                [this](QObject* theme) { OnSelectedThemeChanged(theme); });
 }
 
-void SettingsViewModel::OnSelectedThemeChanged(ColorTheme* theme)
+void SettingsViewModel::OnSelectedThemeChanged(QObject* theme)
 {
     if (theme == nullptr) {
         return;
     }
-    ThemeCatalog::ApplyTheme(*theme);
-    settings_.ThemeName = theme->Name().toStdString();
+    themes_.Apply(*theme);
+    settings_.ThemeName = themes_.NameOf(*theme);
     try {
         settings_.Save();
     } catch (...) {
@@ -339,23 +332,15 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
 QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
 {
     const auto url = serverUrl_.trimmed();
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (url.isEmpty() || !parsed.isValid() || parsed.isRelative()) {
+    // Checked before it is stored: an address saved but refused would leave
+    // every later start on the default server.
+    if (!ServerAddress::IsUsable(url.toStdString())) {
         SetStatus(InvalidAddressText, true);
         co_return;
     }
     const auto trimmedKey = apiKey_.trimmed();
     const std::optional<std::string> key =
         trimmedKey.isEmpty() ? std::nullopt : std::optional<std::string>(trimmedKey.toStdString());
-
-    // The client must accept the address before it is stored: an address
-    // saved but refused would leave every later start without a client.
-    try {
-        (void)ApiClient::CreateHttpClient(url.toStdString(), key, std::chrono::seconds{1});
-    } catch (...) {
-        SetStatus(InvalidAddressText, true);
-        co_return;
-    }
 
     const auto previousUrl = settings_.ServerUrl;
     const auto previousKey = settings_.ApiKey;

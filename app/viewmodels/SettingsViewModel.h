@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/shell/ColorTheme.h"
 #include "app/viewmodels/AsyncCommand.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "core/model/ExternalTargetSettings.h"
@@ -15,6 +14,7 @@ namespace Quorvex {
 
 class ApiClient;
 class AppSettings;
+class IThemeChoices;
 
 // The settings page: the client's own connection and colour theme, a line of
 // server information, and three groups of settings kept on the server (the
@@ -31,7 +31,7 @@ class SettingsViewModel final : public PageViewModelBase {
 
     // Connection and colour theme.
     Q_PROPERTY(QList<QObject*> Themes READ ThemeObjects CONSTANT FINAL)
-    Q_PROPERTY(Quorvex::ColorTheme* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY
+    Q_PROPERTY(QObject* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY
                    SelectedThemeChanged FINAL)
     Q_PROPERTY(QString ServerUrl READ ServerUrl WRITE SetServerUrl NOTIFY ServerUrlChanged FINAL)
     Q_PROPERTY(QString ApiKey READ ApiKey WRITE SetApiKey NOTIFY ApiKeyChanged FINAL)
@@ -141,7 +141,7 @@ public:
     static const QString ServerSavedEnabledText;
     static const QString ServerSavedDisabledText;
     static const QString DefaultSmtpHost;
-    static const QString ApplicationTitle;
+    static const QString DefaultSenderName;
     static const QString MailTestProgressText;
     static const QString MailSavedEnabledText;
     static const QString MailSavedDisabledText;
@@ -157,13 +157,13 @@ public:
     static const QString DetailsKeyC;
     static const QString DetailsKeyD;
 
-    SettingsViewModel(ApiClient& api, AppSettings& settings, QObject* parent = nullptr);
+    SettingsViewModel(ApiClient& api, AppSettings& settings, IThemeChoices& themes, QObject* parent = nullptr);
     ~SettingsViewModel() override;
 
-    [[nodiscard]] const QList<ColorTheme*>& Themes() const;
-    [[nodiscard]] QList<QObject*> ThemeObjects() const;
-    [[nodiscard]] ColorTheme* SelectedTheme() const noexcept { return selectedTheme_; }
-    void SetSelectedTheme(ColorTheme* value);
+    [[nodiscard]] const QList<QObject*>& Themes() const;
+    [[nodiscard]] QList<QObject*> ThemeObjects() const { return Themes(); }
+    [[nodiscard]] QObject* SelectedTheme() const noexcept { return selectedTheme_; }
+    void SetSelectedTheme(QObject* value);
     // The address as typed on the page (not the class-wide address of the
     // error texts, PageViewModelBase::ServerUrl).
     [[nodiscard]] const QString& ServerUrl() const noexcept { return serverUrl_; }
@@ -370,13 +370,14 @@ Q_SIGNALS:
     void TargetOptionSecondChanged();
 
 private:
-    void OnSelectedThemeChanged(ColorTheme* theme);
+    void OnSelectedThemeChanged(QObject* theme);
     AsyncCommand* MakeCommand(AsyncCommand*& slot, QCoro::Task<> (SettingsViewModel::*operation)());
 
     ApiClient& api_;
     AppSettings& settings_;
+    IThemeChoices& themes_;
 
-    ColorTheme* selectedTheme_ = nullptr;
+    QObject* selectedTheme_ = nullptr;
     QString serverUrl_;
     QString apiKey_;
     bool serverEnabled_ = true;

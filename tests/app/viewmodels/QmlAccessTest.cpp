@@ -6,6 +6,7 @@
 #include "app/viewmodels/DashboardViewModel.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
+#include "tests/support/ShellServices.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
 
 #include <QQmlComponent>
@@ -75,7 +76,8 @@ TEST_F(QmlAccessTest, TheShellsEntriesAndSelectionAreReadableAndWritable)
     AppSettings settings;
     settings.ServerUrl = server.UrlText();
     settings.Save();
-    MainWindowViewModel shell(ShortTimeouts, 60ms);
+    ShellServices fromFile(ShortTimeouts);
+    MainWindowViewModel shell(fromFile.settings, *fromFile.api, fromFile.themes, 60ms);
 
     auto object = Evaluate(&shell, R"(
         property string title: vm.SelectedPage.Title
@@ -101,7 +103,8 @@ TEST_F(QmlAccessTest, SettingsFieldsAreBoundBothWays)
 {
     AppSettings settings;
     settings.ServerUrl = server.UrlText();
-    SettingsViewModel page(api, settings);
+    ThemeChoices themes;
+    SettingsViewModel page(api, settings, themes);
 
     auto object = Evaluate(&page, R"(
         property bool enabled: vm.ServerEnabled

@@ -5,6 +5,7 @@
 #include "app/services/AppSettings.h"
 #include "app/shell/Theme.h"
 #include "app/shell/ThemeCatalog.h"
+#include "app/shell/ThemeChoices.h"
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/SettingsViewModel.h"
 #include "core/model/ServerInfo.h"
@@ -41,7 +42,7 @@ protected:
     SettingsViewModelTest()
     {
         settings.ServerUrl = server.UrlText();
-        page = std::make_unique<SettingsViewModel>(api, settings);
+        page = std::make_unique<SettingsViewModel>(api, settings, themes);
         Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"summary":"Print host 4.2 on node-1"})"));
         RouteJson("GET", Paths::ServerSettings, StoredServerSettings());
         RouteJson("GET", Paths::MailSettings, StoredMailSettings());
@@ -65,6 +66,7 @@ protected:
     }
 
     AppSettings settings;
+    ThemeChoices themes;
     std::unique_ptr<SettingsViewModel> page;
 };
 
@@ -73,7 +75,7 @@ TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
     AppSettings saved;
     saved.ThemeName = ThemeCatalog::Themes().at(7)->Name().toStdString();
     saved.ApiKey = "key-1";
-    SettingsViewModel fresh(api, saved);
+    SettingsViewModel fresh(api, saved, themes);
 
     EXPECT_EQ(fresh.SelectedTheme(), ThemeCatalog::Themes().at(7));
     EXPECT_EQ(fresh.ServerUrl(), QString::fromStdString(saved.ServerUrl));
@@ -82,7 +84,7 @@ TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
     EXPECT_EQ(fresh.Themes().size(), ThemeCatalog::ThemeCount);
 
     saved.ThemeName = "no such theme";
-    EXPECT_EQ(SettingsViewModel(api, saved).SelectedTheme(), ThemeCatalog::Themes().at(0));
+    EXPECT_EQ(SettingsViewModel(api, saved, themes).SelectedTheme(), ThemeCatalog::Themes().at(0));
 
     EXPECT_TRUE(page->ServerEnabled());
     EXPECT_EQ(page->ServerPort(), 8471);
@@ -299,7 +301,7 @@ TEST_F(SettingsViewModelTest, AFailedLoadShowsInTheInformationLineAndStops)
         {"malformed information", ScriptedReply::Json(R"({"summary": )"), QString(), false},
     };
     for (const auto& c : cases) {
-        SettingsViewModel fresh(api, settings);
+        SettingsViewModel fresh(api, settings, themes);
         Route("GET", Paths::ServerInfo, c.InfoReply);
         const auto groupRequests = RequestsTo("GET", Paths::ServerSettings).size();
 
@@ -333,7 +335,7 @@ TEST_F(SettingsViewModelTest, RadioPairsWriteTheStoredFlagThroughItsSetter)
         {"TargetUseIntegratedLogin", "TargetUseAccountLogin"},
     };
     for (const auto& pair : pairs) {
-        SettingsViewModel fresh(api, settings);
+        SettingsViewModel fresh(api, settings, themes);
         const bool initial = fresh.property(pair.Flag).toBool();
         ASSERT_EQ(fresh.property(pair.Negation).toBool(), !initial) << pair.Flag;
         NotificationRecorder recorder(fresh);
@@ -612,7 +614,7 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
         for (const auto& command : commands) {
             SetFault(ServerFault::None);
             api.Configure(server.UrlText(), std::nullopt);
-            SettingsViewModel fresh(api, settings);
+            SettingsViewModel fresh(api, settings, themes);
             SetFault(fault);
             fresh.SetServerUrl(api.ServerUrlText());
 

@@ -49,7 +49,7 @@ SettingsViewTest::SettingsViewTest()
     // Every test starts in the first theme, whatever the one before chose.
     ThemeCatalog::ApplyTheme(ThemeCatalog::Themes().at(0));
     settings.ServerUrl = server.UrlText();
-    page = std::make_unique<SettingsViewModel>(api, settings);
+    page = std::make_unique<SettingsViewModel>(api, settings, themes);
 
     engine = std::make_unique<QQmlEngine>();
     App::ConfigureEngine(*engine);

@@ -8,6 +8,7 @@
 
 #include "app/services/ApiClient.h"
 #include "app/shell/Theme.h"
+#include "app/shell/ThemeChoices.h"
 #include "app/services/AppSettings.h"
 #include "app/viewmodels/SettingsViewModel.h"
 #include "core/model/Json.h"
@@ -104,6 +105,7 @@ public:
     LoopbackServer server;
     ApiClient api;
     AppSettings settings;
+    ThemeChoices themes;
     std::unique_ptr<SettingsViewModel> page;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
