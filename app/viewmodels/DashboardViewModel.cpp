@@ -4,7 +4,6 @@
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QTime>
 
 #include <algorithm>
@@ -139,13 +138,15 @@ AsyncCommand* DashboardViewModel::TogglePauseCommand()
 
 QCoro::Task<> DashboardViewModel::OnPageShownAsync()
 {
-    QPointer<DashboardViewModel> self(this);
     shown_ = true;
-    co_await LoadAsync();
-    // Hidden again while the first load ran: no refresh for a page nobody sees.
-    if (self && shown_) {
-        timer_.start();
-    }
+    auto showing = Run([this]() -> QCoro::Task<> {
+        co_await Guard(LoadAsync());
+        // Hidden again while the first load ran: no refresh for a page nobody sees.
+        if (shown_) {
+            timer_.start();
+        }
+    });
+    co_await std::move(showing);
 }
 
 void DashboardViewModel::OnPageHidden()
@@ -174,11 +175,9 @@ QString DashboardViewModel::BuildSummary(const Core::ServiceStatus& status)
 
 QCoro::Task<> DashboardViewModel::LoadAsync()
 {
-    QPointer<DashboardViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        const auto status = co_await api_.GetStatusAsync();
-        if (!self || !status) {
+    auto loading = Run([this]() -> QCoro::Task<> {
+        const auto status = co_await Guard(api_.GetStatusAsync());
+        if (!status) {
             co_return;
         }
         SetVersion(ToQString(status->Version));
@@ -191,10 +190,7 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
         SetErrorsToday(status->ErrorsToday);
         SetUnmatchedJobCount(status->UnmatchedJobCount);
 
-        const auto jobs = co_await api_.GetRecentJobsAsync();
-        if (!self) {
-            co_return;
-        }
+        const auto jobs = co_await Guard(api_.GetRecentJobsAsync());
         const auto shown = std::min(jobs.size(), MaxRecentJobs);
         // A picked job that is listed again stays picked; one that is not is
         // no longer selected.
@@ -202,16 +198,13 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
         jobSelection_.Refill(recent);
         SetNoRecentJobs(recentJobs_.IsEmpty());
         SetStatus(QString(), false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure || !self) {
-        co_return;
-    }
-    SetIsConnected(false);
-    SetVersion(NotConnectedVersion);
-    SetSummaryText(NoConnectionSummary);
-    SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
+    }, [this](const std::exception_ptr& failure) {
+        SetIsConnected(false);
+        SetVersion(NotConnectedVersion);
+        SetSummaryText(NoConnectionSummary);
+        SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
+    });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DashboardViewModel::TogglePauseAsync()
@@ -221,15 +214,12 @@ QCoro::Task<> DashboardViewModel::TogglePauseAsync()
 
 QCoro::Task<> DashboardViewModel::PauseOrResumeAsync()
 {
-    QPointer<DashboardViewModel> self(this);
     if (paused_) {
-        co_await api_.ResumeProcessingAsync();
+        co_await Guard(api_.ResumeProcessingAsync());
     } else {
-        co_await api_.PauseProcessingAsync();
+        co_await Guard(api_.PauseProcessingAsync());
     }
-    if (self) {
-        co_await LoadAsync();
-    }
+    co_await LoadAsync();
 }
 
 void DashboardViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>& item)

@@ -4,8 +4,6 @@
 #include "app/viewmodels/RecordValues.h"
 #include "core/model/Text.h"
 
-#include <QtCore/QPointer>
-
 #include <exception>
 #include <memory>
 #include <utility>
@@ -124,16 +122,12 @@ QCoro::Task<> EntryListViewModel::LoadAsync()
 
 QCoro::Task<> EntryListViewModel::FetchAsync()
 {
-    QPointer<EntryListViewModel> self(this);
     // Also ends the selection: an entry of another kind or of an earlier
     // search is no longer listed, and no command may act on it.
     entries_.Clear();
     std::optional<std::string> kind = kindFilter_.toStdString();
     std::optional<std::string> search = searchText_.toStdString();
-    auto entries = co_await api_.GetEntriesAsync(std::move(kind), std::move(search));
-    if (!self) {
-        co_return;
-    }
+    auto entries = co_await Guard(api_.GetEntriesAsync(std::move(kind), std::move(search)));
     for (auto& entry : entries) {
         entries_.Add(std::move(entry));
     }
@@ -184,11 +178,7 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
 
 QCoro::Task<> EntryListViewModel::SaveEntryCoreAsync(Core::ServerEntry entry)
 {
-    QPointer<EntryListViewModel> self(this);
-    co_await api_.SaveEntryAsync(std::move(entry));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.SaveEntryAsync(std::move(entry)));
     co_await LoadAsync();
 }
 
@@ -205,44 +195,32 @@ QCoro::Task<> EntryListViewModel::DeleteAsync()
 
 QCoro::Task<> EntryListViewModel::DeleteEntryCoreAsync(Core::ServerEntry entry)
 {
-    QPointer<EntryListViewModel> self(this);
-    co_await api_.DeleteEntryAsync(entry.Id);
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.DeleteEntryAsync(entry.Id));
     NewEntry();
     co_await LoadAsync();
 }
 
 QCoro::Task<> EntryListViewModel::ImportAsync()
 {
-    QPointer<EntryListViewModel> self(this);
+    // None also when the page went while the picker was open.
     auto picking = OpenFileTextAsync(ImportPickerTitle);
     const std::optional<QString> text = co_await std::move(picking);
-    if (!self || !text) {
+    if (!text) {
         co_return;
     }
-
-    auto message = std::make_shared<QString>();
-    Work work = [this, fileText = text->toStdString(), message] {
-        return ImportEntriesCoreAsync(fileText, message);
-    };
+    Work work = [this, fileText = text->toStdString()] { return ImportEntriesCoreAsync(fileText); };
     co_await RunAsync(std::move(work));
-    if (self && !HasError()) {
-        SetStatus(*message, false);
-    }
 }
 
-QCoro::Task<> EntryListViewModel::ImportEntriesCoreAsync(std::string text, std::shared_ptr<QString> message)
+QCoro::Task<> EntryListViewModel::ImportEntriesCoreAsync(std::string text)
 {
-    QPointer<EntryListViewModel> self(this);
-    const std::string reply = co_await api_.ImportEntriesAsync(std::move(text));
-    if (!self) {
-        co_return;
-    }
-    *message = ToQString(reply);
+    const QString message = ToQString(co_await Guard(api_.ImportEntriesAsync(std::move(text))));
     SetKindFilter(kindOptions_.front());
-    co_await LoadAsync();
+    co_await Guard(LoadAsync());
+    // The server's report, unless reloading the list failed.
+    if (!HasError()) {
+        SetStatus(message, false);
+    }
 }
 
 } // namespace Quorvex

@@ -107,7 +107,7 @@ private:
     QCoro::Task<> FetchAsync();
     QCoro::Task<> SaveEntryCoreAsync(Core::ServerEntry entry);
     QCoro::Task<> DeleteEntryCoreAsync(Core::ServerEntry entry);
-    QCoro::Task<> ImportEntriesCoreAsync(std::string text, std::shared_ptr<QString> message);
+    QCoro::Task<> ImportEntriesCoreAsync(std::string text);
 
     void OnKindFilterChanged();
     void OnSelectedItemChanged(const std::optional<Core::ServerEntry>& entry);

@@ -4,7 +4,6 @@
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <iterator>
@@ -168,11 +167,7 @@ QCoro::Task<> ItemDetailViewModel::LoadListAsync()
 
 QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
 {
-    QPointer<ItemDetailViewModel> self(this);
-    auto jobs = co_await api_.GetRecentJobsAsync();
-    if (!self) {
-        co_return;
-    }
+    auto jobs = co_await Guard(api_.GetRecentJobsAsync());
 
     // The selection to keep is the one when the reply arrives, not when the
     // load began: two loads may overlap (the page shown, and a job opened
@@ -189,18 +184,16 @@ QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
 
 QCoro::Task<> ItemDetailViewModel::OpenJobAsync(QString jobKey)
 {
-    QPointer<ItemDetailViewModel> self(this);
-    co_await LoadListAsync();
-    if (!self) {
-        co_return;
-    }
-    const std::string key = jobKey.toStdString();
-    for (const auto& job : jobs_.Items()) {
-        if (job.JobKey == key) {
-            SetSelectedItem(job);
-            co_return;
+    auto opening = Run([this, key = jobKey.toStdString()]() -> QCoro::Task<> {
+        co_await Guard(LoadListAsync());
+        for (const auto& job : jobs_.Items()) {
+            if (job.JobKey == key) {
+                SetSelectedItem(job);
+                co_return;
+            }
         }
-    }
+    });
+    co_await std::move(opening);
 }
 
 void ItemDetailViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>&)
@@ -222,16 +215,12 @@ QCoro::Task<> ItemDetailViewModel::LoadDetailsAsync()
 
 QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
 {
-    QPointer<ItemDetailViewModel> self(this);
     if (!selectedItem_) {
         co_return;
     }
     const std::optional<std::string> key = selectedItem_->JobKey;
 
-    auto detail = co_await api_.GetJobDetailAsync(key);
-    if (!self) {
-        co_return;
-    }
+    auto detail = co_await Guard(api_.GetJobDetailAsync(key));
     // A slower reply for a job that is no longer selected must not overwrite
     // the detail of the job that is.
     if (!selectedItem_ || selectedItem_->JobKey != key) {
@@ -295,14 +284,13 @@ QCoro::Task<> ItemDetailViewModel::ExportJobDataAsync()
 
 QCoro::Task<> ItemDetailViewModel::ExportJobDataCoreAsync(Core::JobSummary job)
 {
-    QPointer<ItemDetailViewModel> self(this);
     const QString suggested = ToQString(job.QueueName) + JobDataFileSuffix;
     ApiClient* api = &api_;
     FileDialogs::ContentSource downloadSelectedJobData = [api, key = job.JobKey] {
         return api->DownloadJobDataAsync(key);
     };
-    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(downloadSelectedJobData));
-    if (self && result) {
+    auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(downloadSelectedJobData)));
+    if (result) {
         SetStatus(SavedText + *result, false);
     }
 }
@@ -319,13 +307,12 @@ QCoro::Task<> ItemDetailViewModel::ExportDocumentAsync()
 
 QCoro::Task<> ItemDetailViewModel::ExportDocumentCoreAsync(Core::DocumentEntry document)
 {
-    QPointer<ItemDetailViewModel> self(this);
     const QString suggested = document.OutputFileName ? ToQString(*document.OutputFileName)
                                                       : ToQString(document.Key) + DocumentFileExtension;
     ApiClient* api = &api_;
     FileDialogs::ContentSource downloadDocument = [api, id = document.Id] { return api->DownloadDocumentAsync(id); };
-    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(downloadDocument));
-    if (self && result) {
+    auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(downloadDocument)));
+    if (result) {
         SetStatus(SavedText + *result, false);
     }
 }
@@ -345,12 +332,8 @@ QCoro::Task<> ItemDetailViewModel::SaveSelectedTextAsync()
 
 QCoro::Task<> ItemDetailViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
-    QPointer<ItemDetailViewModel> self(this);
     std::optional<std::string> content = text.toStdString();
-    co_await api_.UpdateDocumentTextAsync(documentId, std::move(content));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
     co_await LoadDetailsAsync();
 }
 
@@ -367,11 +350,7 @@ QCoro::Task<> ItemDetailViewModel::ReprocessJobAsync()
 
 QCoro::Task<> ItemDetailViewModel::ReprocessCoreAsync(Core::JobSummary job)
 {
-    QPointer<ItemDetailViewModel> self(this);
-    co_await api_.ReprocessJobAsync(job.JobKey);
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.ReprocessJobAsync(job.JobKey));
     co_await LoadListAsync();
 }
 

@@ -10,7 +10,6 @@
 
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
-#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <exception>
@@ -333,16 +332,12 @@ QCoro::Task<> ProfileEditorViewModel::LoadAsync()
 
 QCoro::Task<> ProfileEditorViewModel::FetchProfilesAsync()
 {
-    QPointer<ProfileEditorViewModel> self(this);
     const bool hadEditCopy = editedProfile_ != nullptr;
     const std::optional<std::string> rememberedId = hadEditCopy ? editedProfile_->Id : std::nullopt;
 
     // Emptied before the request: the list stays empty when it fails.
     profiles_.Clear();
-    auto profiles = co_await api_.GetProfilesAsync();
-    if (!self) {
-        co_return;
-    }
+    auto profiles = co_await Guard(api_.GetProfilesAsync());
     for (auto& profile : profiles) {
         // A null element of the reply is no profile to show or edit.
         if (profile) {
@@ -433,12 +428,8 @@ QCoro::Task<> ProfileEditorViewModel::SaveAsync()
 
 QCoro::Task<> ProfileEditorViewModel::SaveProfileCoreAsync(ProfilePtr profile)
 {
-    QPointer<ProfileEditorViewModel> self(this);
     std::shared_ptr<const Core::Profile> toSave = std::move(profile);
-    co_await api_.SaveProfileAsync(std::move(toSave));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.SaveProfileAsync(std::move(toSave)));
     // The edit copy keeps the saved profile's identifier, so the reload
     // selects it again and shows the server's version of it.
     co_await LoadAsync();
@@ -463,21 +454,17 @@ QCoro::Task<> ProfileEditorViewModel::DeleteAsync()
 
 QCoro::Task<> ProfileEditorViewModel::DeleteProfileCoreAsync(std::optional<std::string> profileId)
 {
-    QPointer<ProfileEditorViewModel> self(this);
-    co_await api_.DeleteProfileAsync(profileId);
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.DeleteProfileAsync(profileId));
     SetEditedProfile(nullptr);
     co_await LoadAsync();
 }
 
 QCoro::Task<> ProfileEditorViewModel::BrowseSampleAsync()
 {
-    QPointer<ProfileEditorViewModel> self(this);
+    // None also when the page went while the picker was open.
     auto picking = OpenFileTextAsync(SamplePickerTitle);
     const std::optional<QString> text = co_await std::move(picking);
-    if (self && text) {
+    if (text) {
         SetSampleText(*text);
     }
 }
@@ -497,13 +484,9 @@ QCoro::Task<> ProfileEditorViewModel::TestAsync()
 
 QCoro::Task<> ProfileEditorViewModel::RunProfileTestAsync(ProfilePtr profile, QString sampleText)
 {
-    QPointer<ProfileEditorViewModel> self(this);
     std::optional<std::string> sample = sampleText.toStdString();
     std::shared_ptr<const Core::Profile> toTest = std::move(profile);
-    auto result = co_await api_.TestProfileAsync(std::move(toTest), std::move(sample));
-    if (!self) {
-        co_return;
-    }
+    auto result = co_await Guard(api_.TestProfileAsync(std::move(toTest), std::move(sample)));
     if (!result) {
         throw std::runtime_error(NoTestResultText.toStdString());
     }

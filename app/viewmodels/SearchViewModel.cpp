@@ -5,7 +5,6 @@
 #include "app/viewmodels/ItemDetailViewModel.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 
 #include <chrono>
 
@@ -151,17 +150,13 @@ QCoro::Task<> SearchViewModel::SearchAsync()
 
 QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
 {
-    QPointer<SearchViewModel> self(this);
     // Emptied first, so that a failed search leaves no stale rows (and no
     // selection: the edit panel of a row of the last search goes).
     results_.Clear();
     std::optional<std::string> text = searchText_.toStdString();
     auto from = fromDate_;
     auto to = toDate_;
-    auto rows = co_await api_.SearchDocumentsAsync(std::move(text), from, to);
-    if (!self) {
-        co_return;
-    }
+    auto rows = co_await Guard(api_.SearchDocumentsAsync(std::move(text), from, to));
     for (auto& row : rows) {
         results_.Add(std::move(row));
     }
@@ -189,15 +184,14 @@ QCoro::Task<> SearchViewModel::ExportSelectedAsync()
 
 QCoro::Task<> SearchViewModel::ExportToFileAsync(Core::SearchResultItem row)
 {
-    QPointer<SearchViewModel> self(this);
     const QString suggested = row.OutputFileName ? ToQString(*row.OutputFileName)
                                                  : ToQString(row.Queue) + FileNameSeparator + ToQString(row.Key) +
                                                        ItemDetailViewModel::DocumentFileExtension;
     ApiClient* api = &api_;
     // The content source: asked for only once the user has chosen a file.
     FileDialogs::ContentSource fetchDocumentContent = [api, id = row.Id] { return api->DownloadDocumentAsync(id); };
-    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(fetchDocumentContent));
-    if (self && result) {
+    auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(fetchDocumentContent)));
+    if (result) {
         SetStatus(ItemDetailViewModel::SavedText + *result, false);
     }
 }
@@ -218,12 +212,8 @@ QCoro::Task<> SearchViewModel::SaveSelectedTextAsync()
 
 QCoro::Task<> SearchViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
-    QPointer<SearchViewModel> self(this);
     std::optional<std::string> content = text.toStdString();
-    co_await api_.UpdateDocumentTextAsync(documentId, std::move(content));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
     co_await SearchAsync();
 }
 

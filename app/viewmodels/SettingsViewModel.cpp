@@ -8,7 +8,6 @@
 #include "app/viewmodels/PageTitles.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 #include <exception>
@@ -274,19 +273,11 @@ QCoro::Task<> SettingsViewModel::OnPageShownAsync()
 
 QCoro::Task<> SettingsViewModel::LoadAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        const auto info = co_await api_.GetServerInfoAsync();
-        if (!self) {
-            co_return;
-        }
+    auto loading = Run([this]() -> QCoro::Task<> {
+        const auto info = co_await Guard(api_.GetServerInfoAsync());
         SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : MissingServerInfo);
 
-        const auto server = co_await api_.GetServerSettingsAsync();
-        if (!self) {
-            co_return;
-        }
+        const auto server = co_await Guard(api_.GetServerSettingsAsync());
         if (server) {
             SetServerEnabled(server->Enabled);
             SetServerInstanceName(ToQString(server->InstanceName));
@@ -305,10 +296,7 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
             SetServerPasswordHint(server->HasPassword ? StoredPasswordHint : NoPasswordHint);
         }
 
-        const auto mail = co_await api_.GetMailSettingsAsync();
-        if (!self) {
-            co_return;
-        }
+        const auto mail = co_await Guard(api_.GetMailSettingsAsync());
         if (mail) {
             SetMailEnabled(mail->Enabled);
             SetSmtpHost(ToQString(mail->SmtpHost));
@@ -321,12 +309,10 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
             SetMaxAttachmentMegabytes(mail->MaxAttachmentMegabytes);
             SetSmtpPasswordHint(mail->HasPassword ? StoredPasswordHint : NoPasswordHint);
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
+    }, [this](const std::exception_ptr& failure) {
         SetServerInfoText(ErrorText::Describe(failure, api_.ServerUrlText()));
-    }
+    });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
@@ -365,15 +351,8 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
 
 QCoro::Task<> SettingsViewModel::ConnectAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    const auto status = co_await api_.GetStatusAsync();
-    if (!self) {
-        co_return;
-    }
-    co_await LoadAsync();
-    if (!self) {
-        co_return;
-    }
+    const auto status = co_await Guard(api_.GetStatusAsync());
+    co_await Guard(LoadAsync());
     const auto version = status ? ToQString(status->Version) : QString();
     SetStatus(ConnectedLead + ToQString(settings_.ServerUrl) + ConnectedVersionOpen + version + ConnectedVersionClose,
               false);
@@ -407,46 +386,36 @@ void SettingsViewModel::SetServerResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::TestServerSettingsAsync()
 {
-    QPointer<SettingsViewModel> self(this);
     SetServerResult(ServerTestProgressText, true);
-    std::exception_ptr failure;
-    try {
-        const auto reply = co_await api_.TestServerSettingsAsync(BuildServerSettings());
-        if (!self) {
-            co_return;
-        }
-        if (!reply) {
-            throw std::runtime_error(NoReplyText.toStdString());
-        }
-        SetServerResult(ToQString(reply->Message), reply->Ok);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
-        SetServerResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    auto testing = Run(
+        [this]() -> QCoro::Task<> {
+            const auto reply = co_await Guard(api_.TestServerSettingsAsync(BuildServerSettings()));
+            if (!reply) {
+                throw std::runtime_error(NoReplyText.toStdString());
+            }
+            SetServerResult(ToQString(reply->Message), reply->Ok);
+        },
+        ServerResultFailure());
+    co_await std::move(testing);
 }
 
 QCoro::Task<> SettingsViewModel::SaveServerSettingsAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.SaveServerSettingsAsync(BuildServerSettings());
-        if (!self) {
-            co_return;
-        }
-        co_await LoadAsync();
-        if (!self) {
-            co_return;
-        }
-        SetServerResult(serverEnabled_ ? ServerSavedEnabledText : ServerSavedDisabledText, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
+    auto saving = Run(
+        [this]() -> QCoro::Task<> {
+            co_await Guard(api_.SaveServerSettingsAsync(BuildServerSettings()));
+            co_await Guard(LoadAsync());
+            SetServerResult(serverEnabled_ ? ServerSavedEnabledText : ServerSavedDisabledText, true);
+        },
+        ServerResultFailure());
+    co_await std::move(saving);
+}
+
+PageViewModelBase::FailureReport SettingsViewModel::ServerResultFailure()
+{
+    return [this](const std::exception_ptr& failure) {
         SetServerResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    };
 }
 
 Core::MailSettings SettingsViewModel::BuildMailSettings() const
@@ -472,46 +441,37 @@ void SettingsViewModel::SetMailResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::SendTestMailAsync()
 {
-    QPointer<SettingsViewModel> self(this);
     SetMailResult(MailTestProgressText, true);
-    std::exception_ptr failure;
-    try {
-        const auto reply = co_await api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed()));
-        if (!self) {
-            co_return;
-        }
-        if (!reply) {
-            throw std::runtime_error(NoReplyText.toStdString());
-        }
-        SetMailResult(ToQString(reply->Message), reply->Ok);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
-        SetMailResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    auto sending = Run(
+        [this]() -> QCoro::Task<> {
+            const auto reply =
+                co_await Guard(api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed())));
+            if (!reply) {
+                throw std::runtime_error(NoReplyText.toStdString());
+            }
+            SetMailResult(ToQString(reply->Message), reply->Ok);
+        },
+        MailResultFailure());
+    co_await std::move(sending);
 }
 
 QCoro::Task<> SettingsViewModel::SaveMailSettingsAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.SaveMailSettingsAsync(BuildMailSettings());
-        if (!self) {
-            co_return;
-        }
-        co_await LoadAsync();
-        if (!self) {
-            co_return;
-        }
-        SetMailResult(mailEnabled_ ? MailSavedEnabledText : MailSavedDisabledText, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
+    auto saving = Run(
+        [this]() -> QCoro::Task<> {
+            co_await Guard(api_.SaveMailSettingsAsync(BuildMailSettings()));
+            co_await Guard(LoadAsync());
+            SetMailResult(mailEnabled_ ? MailSavedEnabledText : MailSavedDisabledText, true);
+        },
+        MailResultFailure());
+    co_await std::move(saving);
+}
+
+PageViewModelBase::FailureReport SettingsViewModel::MailResultFailure()
+{
+    return [this](const std::exception_ptr& failure) {
         SetMailResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    };
 }
 
 Core::ExternalTargetSettings SettingsViewModel::BuildExternalTargetSettings() const
@@ -565,11 +525,7 @@ QCoro::Task<> SettingsViewModel::ApplyExternalTargetAsync()
 
 QCoro::Task<> SettingsViewModel::TestExternalTargetCoreAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    const auto result = co_await api_.TestExternalTargetAsync(BuildExternalTargetSettings());
-    if (!self) {
-        co_return;
-    }
+    const auto result = co_await Guard(api_.TestExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
         // The server answered with nothing at all: a failure, not a success.
         throw std::runtime_error(NoReplyText.toStdString());
@@ -580,12 +536,8 @@ QCoro::Task<> SettingsViewModel::TestExternalTargetCoreAsync()
 
 QCoro::Task<> SettingsViewModel::ApplyExternalTargetCoreAsync()
 {
-    QPointer<SettingsViewModel> self(this);
     SetStatus(ApplyProgressText, false);
-    const auto result = co_await api_.ApplyExternalTargetAsync(BuildExternalTargetSettings());
-    if (!self) {
-        co_return;
-    }
+    const auto result = co_await Guard(api_.ApplyExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
         throw std::runtime_error(NoReplyText.toStdString());
     }

@@ -371,6 +371,9 @@ Q_SIGNALS:
 
 private:
     void OnSelectedThemeChanged(QObject* theme);
+    // Failures shown in the server group's and the mail group's result line.
+    [[nodiscard]] FailureReport ServerResultFailure();
+    [[nodiscard]] FailureReport MailResultFailure();
     AsyncCommand* MakeCommand(AsyncCommand*& slot, QCoro::Task<> (SettingsViewModel::*operation)());
 
     ApiClient& api_;
