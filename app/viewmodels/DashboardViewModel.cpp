@@ -34,9 +34,8 @@ DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds
       version_(VersionPlaceholder),
       recentJobs_(this),
       jobSelection_(
-          this, recentJobs_, [this]() -> const std::optional<Core::JobSummary>& { return selectedItem_; },
-          [this](const std::optional<Core::JobSummary>& job) { SetSelectedItem(job); },
-          &DashboardViewModel::SelectedItemChanged)
+          this, recentJobs_, &DashboardViewModel::selectedItem_,
+          &DashboardViewModel::SetSelectedItem, &DashboardViewModel::SelectedItemChanged)
 {
     timer_.setInterval(refreshInterval);
     connect(&timer_, &QTimer::timeout, this, &DashboardViewModel::OnTimerTick);
@@ -104,16 +103,12 @@ void DashboardViewModel::SetSelectedItem(const std::optional<Core::JobSummary>& 
 
 QVariant DashboardViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return jobSelection_.SelectedVariant();
 }
 
 void DashboardViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::JobSummary>()) {
-        SetSelectedItem(value.value<Core::JobSummary>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    jobSelection_.SelectVariant(value);
 }
 
 QString DashboardViewModel::PauseButtonText() const

@@ -30,9 +30,8 @@ EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
       value_(QStringLiteral("")),
       comment_(QStringLiteral("")),
       entrySelection_(
-          this, entries_, [this]() -> const std::optional<Core::ServerEntry>& { return selectedItem_; },
-          [this](const std::optional<Core::ServerEntry>& entry) { SetSelectedItem(entry); },
-          &EntryListViewModel::SelectedItemChanged)
+          this, entries_, &EntryListViewModel::selectedItem_,
+          &EntryListViewModel::SetSelectedItem, &EntryListViewModel::SelectedItemChanged)
 {
 }
 
@@ -72,16 +71,12 @@ void EntryListViewModel::SetSelectedItem(const std::optional<Core::ServerEntry>&
 
 QVariant EntryListViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return entrySelection_.SelectedVariant();
 }
 
 void EntryListViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::ServerEntry>()) {
-        SetSelectedItem(value.value<Core::ServerEntry>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    entrySelection_.SelectVariant(value);
 }
 
 AsyncCommand* EntryListViewModel::RefreshCommand()

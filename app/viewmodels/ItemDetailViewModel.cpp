@@ -41,14 +41,10 @@ ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
       filteredDocuments_(this),
       filterOptions_{AllDocumentsOption, DeliveredOption, FailedOption, NoRecipientsOption},
       filter_(AllDocumentsOption),
-      jobSelection_(
-          this, jobs_, [this]() -> const std::optional<Core::JobSummary>& { return selectedItem_; },
-          [this](const std::optional<Core::JobSummary>& job) { SetSelectedItem(job); },
-          &ItemDetailViewModel::SelectedItemChanged),
+      jobSelection_(this, jobs_, &ItemDetailViewModel::selectedItem_, &ItemDetailViewModel::SetSelectedItem, &ItemDetailViewModel::SelectedItemChanged),
       documentSelection_(
-          this, filteredDocuments_, [this]() -> const std::optional<Core::DocumentEntry>& { return selectedDocument_; },
-          [this](const std::optional<Core::DocumentEntry>& document) { SetSelectedDocument(document); },
-          &ItemDetailViewModel::SelectedDocumentChanged)
+          this, filteredDocuments_, &ItemDetailViewModel::selectedDocument_,
+          &ItemDetailViewModel::SetSelectedDocument, &ItemDetailViewModel::SelectedDocumentChanged)
 {
 }
 
@@ -79,16 +75,12 @@ void ItemDetailViewModel::SetSelectedItem(const std::optional<Core::JobSummary>&
 
 QVariant ItemDetailViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return jobSelection_.SelectedVariant();
 }
 
 void ItemDetailViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::JobSummary>()) {
-        SetSelectedItem(value.value<Core::JobSummary>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    jobSelection_.SelectVariant(value);
 }
 
 void ItemDetailViewModel::SetDetail(const std::optional<Core::JobDetail>& value)
@@ -117,16 +109,12 @@ void ItemDetailViewModel::SetSelectedDocument(const std::optional<Core::Document
 
 QVariant ItemDetailViewModel::SelectedDocumentValue() const
 {
-    return selectedDocument_ ? QVariant::fromValue(*selectedDocument_) : QVariant();
+    return documentSelection_.SelectedVariant();
 }
 
 void ItemDetailViewModel::SetSelectedDocumentValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::DocumentEntry>()) {
-        SetSelectedDocument(value.value<Core::DocumentEntry>());
-    } else {
-        SetSelectedDocument(std::nullopt);
-    }
+    documentSelection_.SelectVariant(value);
 }
 
 AsyncCommand* ItemDetailViewModel::RefreshCommand()

@@ -82,9 +82,8 @@ ProfileEditorViewModel::ProfileEditorViewModel(ApiClient& api, QObject* parent)
       sampleText_(QStringLiteral("")),
       testResultText_(QStringLiteral("")),
       profileSelection_(
-          this, profiles_, [this]() -> const ProfilePtr& { return selectedProfile_; },
-          [this](const ProfilePtr& profile) { SetSelectedProfile(profile); },
-          &ProfileEditorViewModel::SelectedProfileChanged)
+          this, profiles_, &ProfileEditorViewModel::selectedProfile_,
+          &ProfileEditorViewModel::SetSelectedProfile, &ProfileEditorViewModel::SelectedProfileChanged)
 {
 }
 
@@ -123,16 +122,12 @@ void ProfileEditorViewModel::SetSelectedProfile(const ProfilePtr& value)
 
 QVariant ProfileEditorViewModel::SelectedProfileValue() const
 {
-    return selectedProfile_ ? QVariant::fromValue(selectedProfile_) : QVariant();
+    return profileSelection_.SelectedVariant();
 }
 
 void ProfileEditorViewModel::SetSelectedProfileValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<ProfilePtr>()) {
-        SetSelectedProfile(value.value<ProfilePtr>());
-    } else {
-        SetSelectedProfile(nullptr);
-    }
+    profileSelection_.SelectVariant(value);
 }
 
 void ProfileEditorViewModel::SetEditedProfile(const ProfilePtr& value)

@@ -53,9 +53,8 @@ SearchViewModel::SearchViewModel(ApiClient& api, QObject* parent)
       fromDate_(Today() - std::chrono::days{DefaultRangeDays}),
       toDate_(Today()),
       resultSelection_(
-          this, results_, [this]() -> const std::optional<Core::SearchResultItem>& { return selectedItem_; },
-          [this](const std::optional<Core::SearchResultItem>& row) { SetSelectedItem(row); },
-          &SearchViewModel::SelectedItemChanged)
+          this, results_, &SearchViewModel::selectedItem_,
+          &SearchViewModel::SetSelectedItem, &SearchViewModel::SelectedItemChanged)
 {
 }
 
@@ -80,16 +79,12 @@ void SearchViewModel::SetSelectedItem(const std::optional<Core::SearchResultItem
 
 QVariant SearchViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return resultSelection_.SelectedVariant();
 }
 
 void SearchViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::SearchResultItem>()) {
-        SetSelectedItem(value.value<Core::SearchResultItem>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    resultSelection_.SelectVariant(value);
 }
 
 void SearchViewModel::SetFromDate(const std::optional<Core::DateTime>& value)
