@@ -289,7 +289,7 @@ QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadDocumentAsync(st
 
 QCoro::Task<void> ApiClient::UpdateDocumentTextAsync(std::int64_t documentId,
                                                      std::optional<std::string> text) {
-    std::optional<Core::TextUpdateRequest> body(Core::TextUpdateRequest{std::move(text)});
+    std::optional<Core::TextUpdateRequest> body(Core::TextUpdateRequest{.Content = std::move(text)});
     auto task = PostCommandAsync<Core::TextUpdateRequest>(Join(Paths::DocumentText, std::to_string(documentId)),
                                                           std::move(body));
     co_await std::move(task);
@@ -333,7 +333,7 @@ QCoro::Task<void> ApiClient::DeleteProfileAsync(std::optional<std::string> profi
 QCoro::Task<std::optional<Core::ProfileCheckResult>> ApiClient::TestProfileAsync(
     std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText) {
     const std::shared_ptr<HttpClient> client = commandClient_;
-    const Core::ProfileCheckRequest request{std::move(profile), std::move(sampleText)};
+    const Core::ProfileCheckRequest request{.Profile = std::move(profile), .SampleText = std::move(sampleText)};
     auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
                                   QByteArray::fromStdString(Core::ToJson(request)),
                                   ApiClientDetail::JsonContentType());
@@ -418,7 +418,7 @@ QCoro::Task<void> ApiClient::SaveMailSettingsAsync(Core::MailSettings settings) 
 
 QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::SendTestMailAsync(
     Core::MailSettings settings, std::optional<std::string> recipient) {
-    Core::TestMailRequest request{std::move(settings), std::move(recipient)};
+    Core::TestMailRequest request{.Settings = std::move(settings), .Recipient = std::move(recipient)};
     auto task = PostAsync<Core::OkMessageReply>(Path(Paths::TestMail), std::move(request));
     co_return co_await std::move(task);
 }

@@ -165,7 +165,8 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
     const std::string trimmed{Core::Text::Trim(value)};
     // The server decides whether this adds an entry or replaces one, so the
     // selected entry's identifier is never sent.
-    Core::ServerEntry entry{0, ToOptionalStdString(kind_), trimmed, ToOptionalStdString(comment_)};
+    Core::ServerEntry entry{
+        .Id = 0, .Kind = ToOptionalStdString(kind_), .Value = trimmed, .Comment = ToOptionalStdString(comment_)};
     Work work = [this, entry] { return SaveEntryCoreAsync(entry); };
     std::optional<QString> success = ToQString(trimmed) + SavedText;
     co_await RunAsync(std::move(work), std::move(success));

@@ -51,8 +51,10 @@ MainWindowViewModel::~MainWindowViewModel()
 
 void MainWindowViewModel::AddPage(const QString& title, PageViewModelBase* viewModel, const QString& iconName)
 {
-    pages_.Add(NavigationEntry{title, viewModel, NavigationEntry::LoadIcon(iconName),
-                               NavigationEntry::IconAddress(iconName)});
+    pages_.Add(NavigationEntry{.Title = title,
+                               .ViewModel = viewModel,
+                               .Icon = NavigationEntry::LoadIcon(iconName),
+                               .IconSource = NavigationEntry::IconAddress(iconName)});
 }
 
 void MainWindowViewModel::SetSelectedPage(const NavigationEntry& value)

@@ -360,21 +360,22 @@ QCoro::Task<> SettingsViewModel::ConnectAsync()
 
 Core::ServerSettings SettingsViewModel::BuildServerSettings() const
 {
-    return Core::ServerSettings{serverEnabled_,
-                                Text(serverInstanceName_),
-                                Text(serverText3_),
-                                serverPort_,
-                                Text(serverUserName_),
-                                Text(serverPassword_),
-                                false,
-                                Text(serverText8_),
-                                Text(serverText9_),
-                                Text(serverText10_),
-                                Text(serverText11_),
-                                pollIntervalSeconds_,
-                                maxLinesPerPage_,
-                                Text(serverMode_),
-                                serverCodePage_};
+    // The password is write-only: whether the server holds one is its own to say.
+    return Core::ServerSettings{.Enabled = serverEnabled_,
+                                .InstanceName = Text(serverInstanceName_),
+                                .Text3 = Text(serverText3_),
+                                .Port = serverPort_,
+                                .UserName = Text(serverUserName_),
+                                .Password = Text(serverPassword_),
+                                .HasPassword = false,
+                                .Text8 = Text(serverText8_),
+                                .Text9 = Text(serverText9_),
+                                .Text10 = Text(serverText10_),
+                                .Text11 = Text(serverText11_),
+                                .PollIntervalSeconds = pollIntervalSeconds_,
+                                .MaxLinesPerPage = maxLinesPerPage_,
+                                .Mode = Text(serverMode_),
+                                .CodePage = serverCodePage_};
 }
 
 void SettingsViewModel::SetServerResult(const QString& text, bool ok)
@@ -420,16 +421,16 @@ PageViewModelBase::FailureReport SettingsViewModel::ServerResultFailure()
 
 Core::MailSettings SettingsViewModel::BuildMailSettings() const
 {
-    return Core::MailSettings{mailEnabled_,
-                              Text(smtpHost_),
-                              smtpPort_,
-                              smtpUseTls_,
-                              Text(smtpUserName_),
-                              Text(smtpPassword_),
-                              false,
-                              Text(senderAddress_),
-                              Text(senderName_),
-                              maxAttachmentMegabytes_};
+    return Core::MailSettings{.Enabled = mailEnabled_,
+                              .SmtpHost = Text(smtpHost_),
+                              .SmtpPort = smtpPort_,
+                              .UseTls = smtpUseTls_,
+                              .UserName = Text(smtpUserName_),
+                              .Password = Text(smtpPassword_),
+                              .HasPassword = false,
+                              .SenderAddress = Text(senderAddress_),
+                              .SenderName = Text(senderName_),
+                              .MaxAttachmentMegabytes = maxAttachmentMegabytes_};
 }
 
 void SettingsViewModel::SetMailResult(const QString& text, bool ok)
@@ -480,16 +481,16 @@ Core::ExternalTargetSettings SettingsViewModel::BuildExternalTargetSettings() co
     const auto option = targetOptionFirst_    ? Core::ExternalTargetOption::First
                         : targetOptionSecond_ ? Core::ExternalTargetOption::Second
                                               : Core::ExternalTargetOption::None;
-    return Core::ExternalTargetSettings{mode,
-                                        Text(targetAddress_),
-                                        Text(targetInstance_),
-                                        Text(targetName_),
-                                        targetUseIntegratedLogin_,
-                                        Text(targetUserName_),
-                                        Text(targetPassword_),
-                                        targetTrustCertificate_,
-                                        targetCreateIfMissing_,
-                                        option};
+    return Core::ExternalTargetSettings{.Mode = mode,
+                                        .Address = Text(targetAddress_),
+                                        .Instance = Text(targetInstance_),
+                                        .TargetName = Text(targetName_),
+                                        .UseIntegratedLogin = targetUseIntegratedLogin_,
+                                        .UserName = Text(targetUserName_),
+                                        .Password = Text(targetPassword_),
+                                        .TrustCertificate = targetTrustCertificate_,
+                                        .CreateIfMissing = targetCreateIfMissing_,
+                                        .Option = option};
 }
 
 QString SettingsViewModel::FormatResultDetails(const Core::OperationResult& result)

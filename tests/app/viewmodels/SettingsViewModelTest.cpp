@@ -21,14 +21,35 @@ namespace {
 
 Core::ServerSettings StoredServerSettings()
 {
-    return Core::ServerSettings{false, "INSTANCE-7", "t3", 9000, "svc", "s3cret", true, "t8", "t9",
-                                "t10", "t11", 30, 72, SettingsViewModel::SecondServerMode.toStdString(), 1252};
+    return Core::ServerSettings{.Enabled = false,
+                                .InstanceName = "INSTANCE-7",
+                                .Text3 = "t3",
+                                .Port = 9000,
+                                .UserName = "svc",
+                                .Password = "s3cret",
+                                .HasPassword = true,
+                                .Text8 = "t8",
+                                .Text9 = "t9",
+                                .Text10 = "t10",
+                                .Text11 = "t11",
+                                .PollIntervalSeconds = 30,
+                                .MaxLinesPerPage = 72,
+                                .Mode = SettingsViewModel::SecondServerMode.toStdString(),
+                                .CodePage = 1252};
 }
 
 Core::MailSettings StoredMailSettings()
 {
-    return Core::MailSettings{true, "mail.corp.local", 25, false, "mailer", "hidden", false,
-                              "noreply@corp.local", "Print Service", 10};
+    return Core::MailSettings{.Enabled = true,
+                              .SmtpHost = "mail.corp.local",
+                              .SmtpPort = 25,
+                              .UseTls = false,
+                              .UserName = "mailer",
+                              .Password = "hidden",
+                              .HasPassword = false,
+                              .SenderAddress = "noreply@corp.local",
+                              .SenderName = "Print Service",
+                              .MaxAttachmentMegabytes = 10};
 }
 
 Core::OperationResult Result(bool ok, const char* message, std::optional<bool> secondCheck = std::nullopt,
