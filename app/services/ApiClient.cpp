@@ -161,7 +161,17 @@ ApiClient::ApiClient(const std::string& serverUrl, const std::optional<std::stri
     Configure(serverUrl, apiKey);
 }
 
-ApiClient::~ApiClient() = default;
+ApiClient::~ApiClient() {
+    // The calls under way hold their HTTP client; without the abort they
+    // would wait for a server that nobody listens to any more.
+    for (const auto& client : replaced_) {
+        if (const auto alive = client.lock()) {
+            alive->AbortAll();
+        }
+    }
+    queryClient_->AbortAll();
+    commandClient_->AbortAll();
+}
 
 std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serverUrl,
                                                         const std::optional<std::string>& apiKey,
@@ -182,6 +192,12 @@ void ApiClient::Configure(const std::string& serverUrl, const std::optional<std:
     auto query = CreateHttpClient(serverUrl, apiKey, timeouts_.Query);
     auto command = CreateHttpClient(serverUrl, apiKey, timeouts_.Command);
     const bool changed = !queryClient_ || queryClient_->BaseAddress() != query->BaseAddress();
+    std::erase_if(replaced_, [](const std::weak_ptr<HttpClient>& client) { return client.expired(); });
+    for (const auto* old : {&queryClient_, &commandClient_}) {
+        if (*old) {
+            replaced_.push_back(*old);
+        }
+    }
     queryClient_ = std::move(query);
     commandClient_ = std::move(command);
     if (changed) {
