@@ -12,26 +12,15 @@
 
 namespace Quorvex {
 
-const QString DashboardViewModel::InitialSummaryText = QStringLiteral("Waiting for the first status...");
-const QString DashboardViewModel::VersionPlaceholder = QStringLiteral("-");
-const QString DashboardViewModel::PausedSummaryText = QStringLiteral("Processing is paused.");
-const QString DashboardViewModel::NotRunningLead = QStringLiteral("Service not running, version ");
-const QString DashboardViewModel::NotRunningSeparator = QStringLiteral(": ");
-const QString DashboardViewModel::RunningSeparator = QStringLiteral(" | ");
-const QString DashboardViewModel::RunningTimeLead = QStringLiteral(" active profiles, updated at ");
 const QString DashboardViewModel::TimeFormat = QStringLiteral("HH:mm:ss");
-const QString DashboardViewModel::NotConnectedVersion = QStringLiteral("offline");
-const QString DashboardViewModel::NoConnectionSummary = QStringLiteral("No connection to the server.");
-const QString DashboardViewModel::PauseCaption = QStringLiteral("Pause processing");
-const QString DashboardViewModel::ResumeCaption = QStringLiteral("Resume processing");
 const QString DashboardViewModel::PauseIconName = QStringLiteral("pause");
 const QString DashboardViewModel::ResumeIconName = QStringLiteral("resume");
 
 DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds refreshInterval, QObject* parent)
     : PageViewModelBase(parent),
       api_(api),
-      summaryText_(InitialSummaryText),
-      version_(VersionPlaceholder),
+      summaryText_(tr("Waiting for the first status...")),
+      version_(tr("-")),
       recentJobs_(this),
       jobSelection_(
           this, recentJobs_, &DashboardViewModel::selectedItem_,
@@ -113,7 +102,7 @@ void DashboardViewModel::SetSelectedItemValue(const QVariant& value)
 
 QString DashboardViewModel::PauseButtonText() const
 {
-    return paused_ ? ResumeCaption : PauseCaption;
+    return paused_ ? tr("Resume processing") : tr("Pause processing");
 }
 
 QString DashboardViewModel::PauseButtonIcon() const
@@ -159,13 +148,14 @@ void DashboardViewModel::OnTimerTick()
 QString DashboardViewModel::BuildSummary(const Core::ServiceStatus& status)
 {
     if (status.Paused) {
-        return PausedSummaryText;
+        return tr("Processing is paused.");
     }
     if (!status.ServiceRunning) {
-        return NotRunningLead + ToQString(status.Version) + NotRunningSeparator + ToQString(status.LastError);
+        return tr("Service not running, version %1: %2").arg(ToQString(status.Version), ToQString(status.LastError));
     }
-    return ToQString(status.Uptime) + RunningSeparator + QString::number(status.ActiveProfiles) + RunningTimeLead +
-           QTime::currentTime().toString(TimeFormat);
+    return tr("%1 | %2 active profiles, updated at %3")
+        .arg(ToQString(status.Uptime), QString::number(status.ActiveProfiles),
+             QTime::currentTime().toString(TimeFormat));
 }
 
 QCoro::Task<> DashboardViewModel::LoadAsync()
@@ -195,8 +185,8 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
         SetStatus(QString(), false);
     }, [this](const std::exception_ptr& failure) {
         SetIsConnected(false);
-        SetVersion(NotConnectedVersion);
-        SetSummaryText(NoConnectionSummary);
+        SetVersion(tr("offline"));
+        SetSummaryText(tr("No connection to the server."));
         SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
     });
     co_await std::move(loading);

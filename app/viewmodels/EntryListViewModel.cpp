@@ -14,10 +14,6 @@ const QString EntryListViewModel::UserKind = QStringLiteral("User");
 const QString EntryListViewModel::MachineKind = QStringLiteral("Machine");
 const QString EntryListViewModel::DocumentKeyKind = QStringLiteral("DocumentKey");
 
-const QString EntryListViewModel::ValueRequiredText = QStringLiteral("Enter a value for the entry.");
-const QString EntryListViewModel::SavedText = QStringLiteral(" saved.");
-const QString EntryListViewModel::DeletedText = QStringLiteral(" deleted.");
-const QString EntryListViewModel::ImportPickerTitle = QStringLiteral("Import entries from a file");
 
 EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
     : PageViewModelBase(parent),
@@ -159,7 +155,7 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
 {
     const std::string value = value_.toStdString();
     if (Core::Text::IsBlank(value)) {
-        SetStatus(ValueRequiredText, true);
+        SetStatus(tr("Enter a value for the entry."), true);
         co_return;
     }
     const std::string trimmed{Core::Text::Trim(value)};
@@ -168,7 +164,7 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
     Core::ServerEntry entry{
         .Id = 0, .Kind = ToOptionalStdString(kind_), .Value = trimmed, .Comment = ToOptionalStdString(comment_)};
     Work work = [this, entry] { return SaveEntryCoreAsync(entry); };
-    std::optional<QString> success = ToQString(trimmed) + SavedText;
+    std::optional<QString> success = tr("%1 saved.").arg(ToQString(trimmed));
     co_await RunAsync(std::move(work), std::move(success));
 }
 
@@ -185,7 +181,7 @@ QCoro::Task<> EntryListViewModel::DeleteAsync()
     }
     auto entry = *selectedItem_;
     Work work = [this, entry] { return DeleteEntryCoreAsync(entry); };
-    std::optional<QString> success = ToQString(entry.Value) + DeletedText;
+    std::optional<QString> success = tr("%1 deleted.").arg(ToQString(entry.Value));
     co_await RunAsync(std::move(work), std::move(success));
 }
 
@@ -199,7 +195,7 @@ QCoro::Task<> EntryListViewModel::DeleteEntryCoreAsync(Core::ServerEntry entry)
 QCoro::Task<> EntryListViewModel::ImportAsync()
 {
     // None also when the page went while the picker was open.
-    auto picking = OpenFileTextAsync(ImportPickerTitle);
+    auto picking = OpenFileTextAsync(tr("Import entries from a file"));
     const std::optional<QString> text = co_await std::move(picking);
     if (!text) {
         co_return;

@@ -47,11 +47,6 @@ public:
     static const QString MachineKind;
     static const QString DocumentKeyKind;
 
-    static const QString ValueRequiredText;
-    static const QString SavedText;
-    static const QString DeletedText;
-    static const QString ImportPickerTitle;
-
     explicit EntryListViewModel(ApiClient& api, QObject* parent = nullptr);
     ~EntryListViewModel() override;
 

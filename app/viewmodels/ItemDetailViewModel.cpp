@@ -21,18 +21,9 @@ const std::string ItemDetailViewModel::TestDeliveredStatus = "TestDelivered";
 const std::string ItemDetailViewModel::FailedStatus = "Failed";
 const std::string ItemDetailViewModel::NoRecipientsStatus = "NoRecipients";
 
-const QString ItemDetailViewModel::PagesText = QStringLiteral(" pages, ");
-const QString ItemDetailViewModel::DocumentsText = QStringLiteral(" documents, ");
-const QString ItemDetailViewModel::DeliveredText = QStringLiteral(" delivered, ");
-const QString ItemDetailViewModel::FailedText = QStringLiteral(" failed, profile: ");
 
 const QString ItemDetailViewModel::JobDataFileSuffix = QStringLiteral("_print-data.txt");
 const QString ItemDetailViewModel::DocumentFileExtension = QStringLiteral(".pdf");
-const QString ItemDetailViewModel::SavedText = QStringLiteral("Saved to ");
-const QString ItemDetailViewModel::TextSavedLead = QStringLiteral("Document '");
-const QString ItemDetailViewModel::TextSavedMiddle = QStringLiteral("' saved as: '");
-const QString ItemDetailViewModel::TextSavedClosing = QStringLiteral("'");
-const QString ItemDetailViewModel::ReprocessStartedText = QStringLiteral(": the job is being processed again.");
 
 ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
     : PageViewModelBase(parent),
@@ -224,9 +215,10 @@ QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
     QString text;
     if (detail && detail->Summary) {
         const auto& summary = *detail->Summary;
-        text = QString::number(summary.TotalPages) + PagesText + QString::number(summary.DocumentCount) +
-               DocumentsText + QString::number(summary.DeliveredCount) + DeliveredText +
-               QString::number(summary.FailedCount) + FailedText + ToQString(detail->ProfileName);
+        text = tr("%1 pages, %2 documents, %3 delivered, %4 failed, profile: %5")
+                   .arg(QString::number(summary.TotalPages), QString::number(summary.DocumentCount),
+                        QString::number(summary.DeliveredCount), QString::number(summary.FailedCount),
+                        ToQString(detail->ProfileName));
     }
     SetDetailText(text);
     ApplyFilter();
@@ -279,7 +271,7 @@ QCoro::Task<> ItemDetailViewModel::ExportJobDataCoreAsync(Core::JobSummary job)
     };
     auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(downloadSelectedJobData)));
     if (result) {
-        SetStatus(SavedText + *result, false);
+        SetStatus(tr("Saved to %1").arg(*result), false);
     }
 }
 
@@ -301,7 +293,7 @@ QCoro::Task<> ItemDetailViewModel::ExportDocumentCoreAsync(Core::DocumentEntry d
     FileDialogs::ContentSource downloadDocument = [api, id = document.Id] { return api->DownloadDocumentAsync(id); };
     auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(downloadDocument)));
     if (result) {
-        SetStatus(SavedText + *result, false);
+        SetStatus(tr("Saved to %1").arg(*result), false);
     }
 }
 
@@ -313,7 +305,7 @@ QCoro::Task<> ItemDetailViewModel::SaveSelectedTextAsync()
     const auto document = *selectedDocument_;
     // Built now: the text may be edited further while the request runs.
     const QString text = editedText_;
-    std::optional<QString> success = TextSavedLead + ToQString(document.Key) + TextSavedMiddle + text + TextSavedClosing;
+    std::optional<QString> success = tr("Document '%1' saved as: '%2'").arg(ToQString(document.Key), text);
     Work work = [this, id = document.Id, text] { return SaveTextCoreAsync(id, text); };
     co_await RunAsync(std::move(work), std::move(success));
 }
@@ -331,7 +323,7 @@ QCoro::Task<> ItemDetailViewModel::ReprocessJobAsync()
         co_return;
     }
     auto job = *selectedItem_;
-    std::optional<QString> success = ToQString(job.QueueName) + ReprocessStartedText;
+    std::optional<QString> success = tr("%1: the job is being processed again.").arg(ToQString(job.QueueName));
     Work work = [this, job] { return ReprocessCoreAsync(job); };
     co_await RunAsync(std::move(work), std::move(success));
 }

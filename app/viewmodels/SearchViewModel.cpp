@@ -10,9 +10,6 @@
 
 namespace Quorvex {
 
-const QString SearchViewModel::ResultLimitNotice =
-    QStringLiteral("500 results: the search limit was reached, narrow the search to see every match.");
-const QString SearchViewModel::ResultsText = QStringLiteral(" results");
 const QString SearchViewModel::FileNameSeparator = QStringLiteral("_");
 
 namespace {
@@ -156,9 +153,9 @@ QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
         results_.Add(std::move(row));
     }
     if (results_.Size() == ResultLimit) {
-        SetStatus(ResultLimitNotice, false);
+        SetStatus(tr("500 results: the search limit was reached, narrow the search to see every match."), false);
     } else {
-        SetStatus(QString::number(results_.Size()) + ResultsText, false);
+        SetStatus(tr("%1 results").arg(QString::number(results_.Size())), false);
     }
 }
 
@@ -187,7 +184,7 @@ QCoro::Task<> SearchViewModel::ExportToFileAsync(Core::SearchResultItem row)
     FileDialogs::ContentSource fetchDocumentContent = [api, id = row.Id] { return api->DownloadDocumentAsync(id); };
     auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(fetchDocumentContent)));
     if (result) {
-        SetStatus(ItemDetailViewModel::SavedText + *result, false);
+        SetStatus(tr("Saved to %1").arg(*result), false);
     }
 }
 
@@ -199,8 +196,7 @@ QCoro::Task<> SearchViewModel::SaveSelectedTextAsync()
     const auto row = *selectedItem_;
     // Built now: the text may be edited further while the request runs.
     const QString text = editedText_;
-    std::optional<QString> success = ItemDetailViewModel::TextSavedLead + ToQString(row.Key) +
-                            ItemDetailViewModel::TextSavedMiddle + text + ItemDetailViewModel::TextSavedClosing;
+    std::optional<QString> success = tr("Document '%1' saved as: '%2'").arg(ToQString(row.Key), text);
     Work work = [this, id = row.Id, text] { return SaveTextCoreAsync(id, text); };
     co_await RunAsync(std::move(work), std::move(success));
 }

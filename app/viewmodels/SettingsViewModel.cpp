@@ -20,36 +20,9 @@ const QString SettingsViewModel::DefaultServerText8 = QStringLiteral("/var/spool
 const QString SettingsViewModel::DefaultServerText10 = QStringLiteral("/var/spool/quorvex/archive");
 const QString SettingsViewModel::FirstServerMode = QStringLiteral("Automatic");
 const QString SettingsViewModel::SecondServerMode = QStringLiteral("Poll");
-const QString SettingsViewModel::ServerInfoPlaceholder = QStringLiteral("Server information has not been loaded yet.");
-const QString SettingsViewModel::MissingServerInfo = QStringLiteral("-");
-const QString SettingsViewModel::StoredPasswordHint =
-    QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.");
-const QString SettingsViewModel::NoPasswordHint = QStringLiteral("The server holds no password for this group.");
-const QString SettingsViewModel::InvalidAddressText =
-    QStringLiteral("The server address must be a full address such as http://server:5080/.");
-const QString SettingsViewModel::SettingsNotSavedLead = QStringLiteral("The connection was not saved: ");
-const QString SettingsViewModel::NoReplyText = QStringLiteral("The server sent an empty reply.");
-const QString SettingsViewModel::ConnectedLead = QStringLiteral("Connected to ");
-const QString SettingsViewModel::ConnectedVersionOpen = QStringLiteral(" (");
-const QString SettingsViewModel::ConnectedVersionClose = QStringLiteral(").");
-const QString SettingsViewModel::ServerTestProgressText = QStringLiteral("Testing the server settings...");
-const QString SettingsViewModel::ServerSavedEnabledText =
-    QStringLiteral("Server settings saved. The group is switched on.");
-const QString SettingsViewModel::ServerSavedDisabledText =
-    QStringLiteral("Server settings saved. The group is switched off.");
 const QString SettingsViewModel::DefaultSmtpHost = QStringLiteral("smtp.example.local");
 const QString SettingsViewModel::DefaultSenderName = QStringLiteral("Quorvex Hub");
-const QString SettingsViewModel::MailTestProgressText = QStringLiteral("Sending a test mail...");
-const QString SettingsViewModel::MailSavedEnabledText = QStringLiteral("Mail settings saved. Mail delivery is on.");
-const QString SettingsViewModel::MailSavedDisabledText = QStringLiteral("Mail settings saved. Mail delivery is off.");
 const QString SettingsViewModel::DefaultTargetName = QStringLiteral("Quorvex");
-const QString SettingsViewModel::ChoiceNeededText =
-    QStringLiteral(" Choose one of the two options below, then apply again.");
-const QString SettingsViewModel::ApplyProgressText = QStringLiteral("Applying the external target...");
-const QString SettingsViewModel::DetailsLead = QStringLiteral(" Routes: ");
-const QString SettingsViewModel::DetailsSecond = QStringLiteral(", address lists: ");
-const QString SettingsViewModel::DetailsThird = QStringLiteral(", documents stored: ");
-const QString SettingsViewModel::DetailsFourth = QStringLiteral(", jobs moved: ");
 // A and B are the titles of the profile and entry-list pages.
 const QString SettingsViewModel::DetailsKeyA = PageTitles::ProfileEditor();
 const QString SettingsViewModel::DetailsKeyB = PageTitles::EntryList();
@@ -80,7 +53,7 @@ SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, IThe
       serverText10_(DefaultServerText10),
       smtpHost_(DefaultSmtpHost),
       senderName_(DefaultSenderName),
-      serverInfoText_(ServerInfoPlaceholder),
+      serverInfoText_(tr("Server information has not been loaded yet.")),
       targetName_(DefaultTargetName)
 {
 }
@@ -275,7 +248,7 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
 {
     auto loading = Run([this]() -> QCoro::Task<> {
         const auto info = co_await Guard(api_.GetServerInfoAsync());
-        SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : MissingServerInfo);
+        SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : tr("-"));
 
         const auto server = co_await Guard(api_.GetServerSettingsAsync());
         if (server) {
@@ -293,7 +266,7 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
             SetMaxLinesPerPage(server->MaxLinesPerPage);
             SetServerMode(ToQString(server->Mode));
             SetServerCodePage(server->CodePage);
-            SetServerPasswordHint(server->HasPassword ? StoredPasswordHint : NoPasswordHint);
+            SetServerPasswordHint(PasswordHint(server->HasPassword));
         }
 
         const auto mail = co_await Guard(api_.GetMailSettingsAsync());
@@ -307,7 +280,7 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
             SetSenderAddress(ToQString(mail->SenderAddress));
             SetSenderName(ToQString(mail->SenderName));
             SetMaxAttachmentMegabytes(mail->MaxAttachmentMegabytes);
-            SetSmtpPasswordHint(mail->HasPassword ? StoredPasswordHint : NoPasswordHint);
+            SetSmtpPasswordHint(PasswordHint(mail->HasPassword));
         }
     }, [this](const std::exception_ptr& failure) {
         SetServerInfoText(ErrorText::Describe(failure, api_.ServerUrlText()));
@@ -321,7 +294,7 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
     // Checked before it is stored: an address saved but refused would leave
     // every later start on the default server.
     if (!ServerAddress::IsUsable(url.toStdString())) {
-        SetStatus(InvalidAddressText, true);
+        SetStatus(tr("The server address must be a full address such as http://server:5080/."), true);
         co_return;
     }
     const auto trimmedKey = apiKey_.trimmed();
@@ -340,7 +313,7 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
         // unsaved address either.
         settings_.ServerUrl = previousUrl;
         settings_.ApiKey = previousKey;
-        SetStatus(SettingsNotSavedLead + ErrorText::Describe(e, PageViewModelBase::ServerUrl()), true);
+        SetStatus(tr("The connection was not saved: %1").arg(ErrorText::Describe(e, PageViewModelBase::ServerUrl())), true);
         co_return;
     }
     api_.Configure(settings_.ServerUrl, settings_.ApiKey);
@@ -354,8 +327,7 @@ QCoro::Task<> SettingsViewModel::ConnectAsync()
     const auto status = co_await Guard(api_.GetStatusAsync());
     co_await Guard(LoadAsync());
     const auto version = status ? ToQString(status->Version) : QString();
-    SetStatus(ConnectedLead + ToQString(settings_.ServerUrl) + ConnectedVersionOpen + version + ConnectedVersionClose,
-              false);
+    SetStatus(tr("Connected to %1 (%2).").arg(ToQString(settings_.ServerUrl), version), false);
 }
 
 Core::ServerSettings SettingsViewModel::BuildServerSettings() const
@@ -378,6 +350,18 @@ Core::ServerSettings SettingsViewModel::BuildServerSettings() const
                                 .CodePage = serverCodePage_};
 }
 
+QString SettingsViewModel::PasswordHint(bool stored)
+{
+    return stored ? tr("The server holds a password. It is never shown; type a new one to replace it.")
+                  : tr("The server holds no password for this group.");
+}
+
+void SettingsViewModel::ThrowEmptyReply()
+{
+    // A reply of nothing at all is a failure, not a success.
+    throw std::runtime_error(tr("The server sent an empty reply.").toStdString());
+}
+
 void SettingsViewModel::SetServerResult(const QString& text, bool ok)
 {
     SetServerResultMessage(text);
@@ -387,12 +371,12 @@ void SettingsViewModel::SetServerResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::TestServerSettingsAsync()
 {
-    SetServerResult(ServerTestProgressText, true);
+    SetServerResult(tr("Testing the server settings..."), true);
     auto testing = Run(
         [this]() -> QCoro::Task<> {
             const auto reply = co_await Guard(api_.TestServerSettingsAsync(BuildServerSettings()));
             if (!reply) {
-                throw std::runtime_error(NoReplyText.toStdString());
+                ThrowEmptyReply();
             }
             SetServerResult(ToQString(reply->Message), reply->Ok);
         },
@@ -406,7 +390,7 @@ QCoro::Task<> SettingsViewModel::SaveServerSettingsAsync()
         [this]() -> QCoro::Task<> {
             co_await Guard(api_.SaveServerSettingsAsync(BuildServerSettings()));
             co_await Guard(LoadAsync());
-            SetServerResult(serverEnabled_ ? ServerSavedEnabledText : ServerSavedDisabledText, true);
+            SetServerResult(serverEnabled_ ? tr("Server settings saved. The group is switched on.") : tr("Server settings saved. The group is switched off."), true);
         },
         ServerResultFailure());
     co_await std::move(saving);
@@ -442,13 +426,13 @@ void SettingsViewModel::SetMailResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::SendTestMailAsync()
 {
-    SetMailResult(MailTestProgressText, true);
+    SetMailResult(tr("Sending a test mail..."), true);
     auto sending = Run(
         [this]() -> QCoro::Task<> {
             const auto reply =
                 co_await Guard(api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed())));
             if (!reply) {
-                throw std::runtime_error(NoReplyText.toStdString());
+                ThrowEmptyReply();
             }
             SetMailResult(ToQString(reply->Message), reply->Ok);
         },
@@ -462,7 +446,7 @@ QCoro::Task<> SettingsViewModel::SaveMailSettingsAsync()
         [this]() -> QCoro::Task<> {
             co_await Guard(api_.SaveMailSettingsAsync(BuildMailSettings()));
             co_await Guard(LoadAsync());
-            SetMailResult(mailEnabled_ ? MailSavedEnabledText : MailSavedDisabledText, true);
+            SetMailResult(mailEnabled_ ? tr("Mail settings saved. Mail delivery is on.") : tr("Mail settings saved. Mail delivery is off."), true);
         },
         MailResultFailure());
     co_await std::move(saving);
@@ -507,11 +491,12 @@ QString SettingsViewModel::FormatResultDetails(const Core::OperationResult& resu
         return QString::number(found->second);
     };
     // One after the other, so that a missing figure is named in reading order.
-    QString text = DetailsLead + figure(DetailsKeyA);
-    text += DetailsSecond + figure(DetailsKeyB);
-    text += DetailsThird + figure(DetailsKeyC);
-    text += DetailsFourth + figure(DetailsKeyD);
-    return text;
+    const QString routes = figure(DetailsKeyA);
+    const QString addressLists = figure(DetailsKeyB);
+    const QString documentsStored = figure(DetailsKeyC);
+    const QString jobsMoved = figure(DetailsKeyD);
+    return tr(" Routes: %1, address lists: %2, documents stored: %3, jobs moved: %4")
+        .arg(routes, addressLists, documentsStored, jobsMoved);
 }
 
 QCoro::Task<> SettingsViewModel::TestExternalTargetAsync()
@@ -529,18 +514,21 @@ QCoro::Task<> SettingsViewModel::TestExternalTargetCoreAsync()
     const auto result = co_await Guard(api_.TestExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
         // The server answered with nothing at all: a failure, not a success.
-        throw std::runtime_error(NoReplyText.toStdString());
+        ThrowEmptyReply();
     }
     SetIsApplyingTarget(result->SecondCheck.value_or(false));
-    SetStatus(ToQString(result->Message) + (isApplyingTarget_ ? ChoiceNeededText : QString()), !result->Ok);
+    const QString message = ToQString(result->Message);
+    SetStatus(isApplyingTarget_ ? tr("%1 Choose one of the two options below, then apply again.").arg(message)
+                                : message,
+              !result->Ok);
 }
 
 QCoro::Task<> SettingsViewModel::ApplyExternalTargetCoreAsync()
 {
-    SetStatus(ApplyProgressText, false);
+    SetStatus(tr("Applying the external target..."), false);
     const auto result = co_await Guard(api_.ApplyExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
-        throw std::runtime_error(NoReplyText.toStdString());
+        ThrowEmptyReply();
     }
     if (result->SecondCheck.value_or(false) && !result->Ok) {
         SetIsApplyingTarget(true);

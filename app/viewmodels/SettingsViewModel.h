@@ -121,37 +121,16 @@ class SettingsViewModel final : public PageViewModelBase {
     Q_PROPERTY(Quorvex::AsyncCommand* ApplyExternalTargetCommand READ ApplyExternalTargetCommand CONSTANT FINAL)
 
 public:
-    // Fixed texts of the page.
+    // Fields' defaults, the server's mode names and the keys of an apply
+    // result's figures: values, not texts for the person.
     static const QString DefaultInstanceName;
     static const QString DefaultServerText8;
     static const QString DefaultServerText10;
     static const QString FirstServerMode;
     static const QString SecondServerMode;
-    static const QString ServerInfoPlaceholder;
-    static const QString MissingServerInfo;
-    static const QString StoredPasswordHint;
-    static const QString NoPasswordHint;
-    static const QString InvalidAddressText;
-    static const QString SettingsNotSavedLead;
-    static const QString NoReplyText;
-    static const QString ConnectedLead;
-    static const QString ConnectedVersionOpen;
-    static const QString ConnectedVersionClose;
-    static const QString ServerTestProgressText;
-    static const QString ServerSavedEnabledText;
-    static const QString ServerSavedDisabledText;
     static const QString DefaultSmtpHost;
     static const QString DefaultSenderName;
-    static const QString MailTestProgressText;
-    static const QString MailSavedEnabledText;
-    static const QString MailSavedDisabledText;
     static const QString DefaultTargetName;
-    static const QString ChoiceNeededText;
-    static const QString ApplyProgressText;
-    static const QString DetailsLead;
-    static const QString DetailsSecond;
-    static const QString DetailsThird;
-    static const QString DetailsFourth;
     static const QString DetailsKeyA;
     static const QString DetailsKeyB;
     static const QString DetailsKeyC;
@@ -374,6 +353,9 @@ private:
     // Failures shown in the server group's and the mail group's result line.
     [[nodiscard]] FailureReport ServerResultFailure();
     [[nodiscard]] FailureReport MailResultFailure();
+    // The hint under a password field: whether the server holds a password.
+    [[nodiscard]] static QString PasswordHint(bool stored);
+    [[noreturn]] static void ThrowEmptyReply();
     AsyncCommand* MakeCommand(AsyncCommand*& slot, QCoro::Task<> (SettingsViewModel::*operation)());
 
     ApiClient& api_;

@@ -63,7 +63,7 @@ TEST_F(QmlAccessTest, TheDashboardReadsItsListAndRunsItsCommands)
     QMetaObject::invokeMethod(object.get(), "refresh");
     WaitFor([&] { return object->property("count").toInt() == 2; }, "the list to fill");
     EXPECT_EQ(object->property("version").toString(), "4.2.1") << "bindings follow the changed signals";
-    EXPECT_EQ(object->property("caption").toString(), DashboardViewModel::PauseCaption);
+    EXPECT_EQ(object->property("caption").toString(), QStringLiteral("Pause processing"));
 
     QMetaObject::invokeMethod(object.get(), "pickSecond");
     EXPECT_EQ(opened, (std::vector<QString>{"job-1"}));

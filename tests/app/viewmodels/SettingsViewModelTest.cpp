@@ -131,7 +131,7 @@ TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
     EXPECT_TRUE(page->TargetUseIntegratedLogin());
     EXPECT_TRUE(page->TargetTrustCertificate());
     EXPECT_TRUE(page->TargetCreateIfMissing());
-    EXPECT_EQ(page->ServerInfoText(), SettingsViewModel::ServerInfoPlaceholder);
+    EXPECT_EQ(page->ServerInfoText(), QStringLiteral("Server information has not been loaded yet."));
     EXPECT_FALSE(SettingsFileExists()) << "construction writes nothing";
     EXPECT_EQ(page->SaveConnectionCommand(), page->SaveConnectionCommand());
 }
@@ -167,9 +167,8 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
         EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url()) << c.Name;
         EXPECT_EQ(page->ServerUrl(), server.Url()) << c.Name << ": the field shows the trimmed address";
         EXPECT_EQ(page->ApiKey(), c.TypedKey) << c.Name << ": the key field keeps what was typed";
-        EXPECT_EQ(page->StatusMessage(), SettingsViewModel::ConnectedLead + server.Url() +
-                                             SettingsViewModel::ConnectedVersionOpen + "4.2.1" +
-                                             SettingsViewModel::ConnectedVersionClose)
+        EXPECT_EQ(page->StatusMessage(), QStringLiteral("Connected to ") + server.Url() +
+                                             QStringLiteral(" (4.2.1)."))
             << c.Name;
         EXPECT_TRUE(page->HasSuccess()) << c.Name;
         EXPECT_FALSE(page->IsBusy()) << c.Name;
@@ -182,8 +181,8 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
             << c.Name;
         EXPECT_EQ(page->ServerInfoText(), "Print host 4.2 on node-1") << c.Name << ": the page reloads";
     }
-    EXPECT_EQ(SettingsViewModel::ConnectedVersionOpen.size(), 2);
-    EXPECT_EQ(SettingsViewModel::ConnectedVersionClose.size(), 2);
+    EXPECT_EQ(QStringLiteral(" (").size(), 2);
+    EXPECT_EQ(QStringLiteral(").").size(), 2);
 }
 
 TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsStored)
@@ -194,7 +193,7 @@ TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsSto
         page->SetApiKey("key");
         Run(page->SaveConnectionAsync());
 
-        EXPECT_EQ(page->StatusMessage(), SettingsViewModel::InvalidAddressText) << address.toStdString();
+        EXPECT_EQ(page->StatusMessage(), QStringLiteral("The server address must be a full address such as http://server:5080/.")) << address.toStdString();
         EXPECT_TRUE(page->HasError()) << address.toStdString();
         EXPECT_EQ(settings.ServerUrl, server.UrlText()) << address.toStdString();
         EXPECT_FALSE(settings.ApiKey.has_value()) << address.toStdString();
@@ -231,7 +230,7 @@ TEST_F(SettingsViewModelTest, AConnectionThatCannotBeSavedIsNotPutInUse)
     Run(page->SaveConnectionAsync());
 
     EXPECT_TRUE(page->HasError());
-    EXPECT_TRUE(page->StatusMessage().startsWith(SettingsViewModel::SettingsNotSavedLead))
+    EXPECT_TRUE(page->StatusMessage().startsWith(QStringLiteral("The connection was not saved: ")))
         << page->StatusMessage().toStdString();
     EXPECT_EQ(settings.ServerUrl, server.UrlText()) << "a later save must not store the unsaved address";
     EXPECT_FALSE(settings.ApiKey.has_value());
@@ -273,7 +272,7 @@ TEST_F(SettingsViewModelTest, ALoadCopiesBothGroupsAndNeverShowsAStoredPassword)
     EXPECT_EQ(page->ServerPort(), 9000);
     EXPECT_EQ(page->ServerUserName(), "svc");
     EXPECT_EQ(page->ServerPassword(), "") << "the stored password is never shown";
-    EXPECT_EQ(page->ServerPasswordHint(), SettingsViewModel::StoredPasswordHint);
+    EXPECT_EQ(page->ServerPasswordHint(), QStringLiteral("The server holds a password. It is never shown; type a new one to replace it."));
     EXPECT_EQ(page->ServerText11(), "t11");
     EXPECT_EQ(page->PollIntervalSeconds(), 30);
     EXPECT_EQ(page->MaxLinesPerPage(), 72);
@@ -283,7 +282,7 @@ TEST_F(SettingsViewModelTest, ALoadCopiesBothGroupsAndNeverShowsAStoredPassword)
     EXPECT_EQ(page->SmtpHost(), "mail.corp.local");
     EXPECT_FALSE(page->SmtpUseTls());
     EXPECT_EQ(page->SmtpPassword(), "");
-    EXPECT_EQ(page->SmtpPasswordHint(), SettingsViewModel::NoPasswordHint);
+    EXPECT_EQ(page->SmtpPasswordHint(), QStringLiteral("The server holds no password for this group."));
     EXPECT_EQ(page->SenderName(), "Print Service");
     EXPECT_EQ(page->TestMailRecipient(), "keep@corp.local") << "not part of the stored settings";
     EXPECT_TRUE(page->StatusMessage().isEmpty()) << "the load does not use the status line";
@@ -315,9 +314,9 @@ TEST_F(SettingsViewModelTest, AFailedLoadShowsInTheInformationLineAndStops)
         bool GroupsLoaded;
     };
     const Case cases[] = {
-        {"no information", ScriptedReply::Json("null"), SettingsViewModel::MissingServerInfo, true},
+        {"no information", ScriptedReply::Json("null"), QStringLiteral("-"), true},
         {"information without summary", ScriptedReply::Json(R"({"version":"4"})"),
-         SettingsViewModel::MissingServerInfo, true},
+         QStringLiteral("-"), true},
         {"failing information", ScriptedReply::Json(R"({"detail":"info is down"})", 503), "info is down", false},
         {"malformed information", ScriptedReply::Json(R"({"summary": )"), QString(), false},
     };
@@ -397,13 +396,13 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
         {"refused", ScriptedReply::Json(R"({"ok":false,"message":"Log-on failed."})"), "Log-on failed.", false},
         {"refused with an empty message", ScriptedReply::Json(R"({"ok":false,"message":""})"), "", false},
         {"error reply", ScriptedReply::Json(R"({"detail":"test not possible"})", 500), "test not possible", false},
-        {"null reply", ScriptedReply::Json("null"), SettingsViewModel::NoReplyText, false},
+        {"null reply", ScriptedReply::Json("null"), QStringLiteral("The server sent an empty reply."), false},
     };
     page->SetServerPassword("typed");
     for (const auto& c : cases) {
         Route("POST", Paths::ServerSettingsTest, c.Reply);
         auto test = page->TestServerSettingsAsync();
-        EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerTestProgressText) << c.Name;
+        EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Testing the server settings...")) << c.Name;
         EXPECT_TRUE(page->ServerResultOk()) << c.Name;
 
         Run(std::move(test));
@@ -421,7 +420,7 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
 TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
 {
     Run(page->SaveServerSettingsAsync());
-    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedDisabledText)
+    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched off."))
         << "the reloaded group is switched off";
     EXPECT_TRUE(page->ServerResultOk());
 
@@ -429,15 +428,15 @@ TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
     enabled.Enabled = true;
     RouteJson("GET", Paths::ServerSettings, enabled);
     Run(page->SaveServerSettingsAsync());
-    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedEnabledText);
+    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched on."));
 
     Run(page->SaveMailSettingsAsync());
-    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailSavedEnabledText);
+    EXPECT_EQ(page->MailResultMessage(), QStringLiteral("Mail settings saved. Mail delivery is on."));
     auto disabled = StoredMailSettings();
     disabled.Enabled = false;
     RouteJson("GET", Paths::MailSettings, disabled);
     Run(page->SaveMailSettingsAsync());
-    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailSavedDisabledText);
+    EXPECT_EQ(page->MailResultMessage(), QStringLiteral("Mail settings saved. Mail delivery is off."));
     EXPECT_TRUE(page->MailResultOk());
     EXPECT_TRUE(page->StatusMessage().isEmpty());
 
@@ -445,7 +444,7 @@ TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
     Run(page->SaveMailSettingsAsync());
     EXPECT_EQ(page->MailResultMessage(), "sender address missing");
     EXPECT_TRUE(page->MailResultFailed());
-    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedEnabledText) << "the other line stays";
+    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched on.")) << "the other line stays";
 }
 
 TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAsEdited)
@@ -457,7 +456,7 @@ TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAs
     page->SetTestMailRecipient("  ops@corp.local  ");
 
     auto send = page->SendTestMailAsync();
-    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailTestProgressText);
+    EXPECT_EQ(page->MailResultMessage(), QStringLiteral("Sending a test mail..."));
     Run(std::move(send));
 
     EXPECT_EQ(page->MailResultMessage(), "Mail sent.");
@@ -515,7 +514,7 @@ TEST_F(SettingsViewModelTest, EveryTargetTestShowsOrHidesTheNoticeAnew)
     };
     const Case cases[] = {
         {"a choice is needed", Result(false, "Target exists.", true), true,
-         "Target exists." + SettingsViewModel::ChoiceNeededText, true},
+         QStringLiteral("Target exists. Choose one of the two options below, then apply again."), true},
         {"second check false", Result(true, "Target reachable.", false), false, "Target reachable.", false},
         {"second check missing", Result(true, "Target reachable."), false, "Target reachable.", false},
         {"refused without a choice", Result(false, "Address unknown."), false, "Address unknown.", true},
@@ -537,7 +536,7 @@ TEST_F(SettingsViewModelTest, ARefusedApplyShowsTheNoticeAndKeepsWhatWasTyped)
     page->SetTargetOptionSecond(true);
 
     auto apply = page->ApplyExternalTargetAsync();
-    EXPECT_EQ(page->StatusMessage(), SettingsViewModel::ApplyProgressText);
+    EXPECT_EQ(page->StatusMessage(), QStringLiteral("Applying the external target..."));
     EXPECT_TRUE(page->IsBusy());
     Run(std::move(apply));
 
@@ -564,9 +563,7 @@ TEST_F(SettingsViewModelTest, ASuccessfulApplyShowsTheFiguresAndClearsTheChoice)
 
     Run(page->ApplyExternalTargetAsync());
 
-    EXPECT_EQ(page->StatusMessage(), "Applied." + SettingsViewModel::DetailsLead + "3" +
-                                         SettingsViewModel::DetailsSecond + "0" + SettingsViewModel::DetailsThird +
-                                         "12" + SettingsViewModel::DetailsFourth + "7");
+    EXPECT_EQ(page->StatusMessage(), QStringLiteral("Applied. Routes: 3, address lists: 0, documents stored: 12, jobs moved: 7"));
     EXPECT_TRUE(page->HasSuccess());
     EXPECT_FALSE(page->IsApplyingTarget());
     EXPECT_FALSE(page->TargetOptionFirst());
@@ -618,7 +615,7 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
     const auto mailFailed = [](const SettingsViewModel& p) { return p.MailResultFailed(); };
     const auto infoLine = [](const SettingsViewModel& p) { return p.ServerInfoText(); };
     const auto infoFailed = [](const SettingsViewModel& p) {
-        return p.ServerInfoText() != SettingsViewModel::ServerInfoPlaceholder;
+        return p.ServerInfoText() != QStringLiteral("Server information has not been loaded yet.");
     };
     const Command commands[] = {
         {"reload", &SettingsViewModel::ReloadCommand, infoLine, infoFailed},
