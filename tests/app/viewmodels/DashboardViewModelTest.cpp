@@ -140,8 +140,6 @@ TEST_F(DashboardViewModelTest, TheSummaryHasThreeForms)
                   c.Paused ? DashboardViewModel::ResumeIconName : DashboardViewModel::PauseIconName)
             << c.Name;
     }
-    EXPECT_EQ(QStringLiteral(": ").size(), 2);
-    EXPECT_EQ(QStringLiteral(" | ").size(), 3);
     EXPECT_EQ(DashboardViewModel::TimeFormat.size(), 8);
 }
 

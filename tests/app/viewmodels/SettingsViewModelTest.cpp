@@ -181,8 +181,6 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
             << c.Name;
         EXPECT_EQ(page->ServerInfoText(), "Print host 4.2 on node-1") << c.Name << ": the page reloads";
     }
-    EXPECT_EQ(QStringLiteral(" (").size(), 2);
-    EXPECT_EQ(QStringLiteral(").").size(), 2);
 }
 
 TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsStored)

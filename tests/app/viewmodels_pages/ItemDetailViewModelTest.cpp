@@ -395,9 +395,6 @@ TEST_F(ItemDetailTest, SavingTheTextSendsItReloadsTheDetailAndShowsTheTextAsItWa
     EXPECT_EQ(vm.FilteredDocuments().At(0).Status, "Delivered");
     EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Document 'D9' saved as: 'new@example.com'"));
     EXPECT_TRUE(vm.HasSuccess());
-    EXPECT_EQ(QStringLiteral("Document '").size(), 10);
-    EXPECT_EQ(QStringLiteral("' saved as: '").size(), 13);
-    EXPECT_EQ(QStringLiteral("'").size(), 1);
 }
 
 TEST_F(ItemDetailTest, TheJobActionStartsOnTheServerAndReloadsTheList)
