@@ -60,8 +60,6 @@ public:
   // A lifetime of the given kind, not yet attached.
   [[nodiscard]] static std::unique_ptr<ApplicationLifetime> CreateLifetime(ApplicationLifetime::Kind kind);
 
-  // The settings read by OnAppInitializing, shared by every shell.
-  [[nodiscard]] AppSettings& Settings() { return settings; }
   // A client for the saved server, or for the default one when the saved
   // address is unusable (a hand-edited file must not keep the client from
   // starting; the settings page still shows what was saved).
@@ -95,6 +93,7 @@ private:
   // A new shell view model, with a new client, owned by view.
   void AttachShell(QObject& view);
 
+  // Read by OnAppInitializing, shared by every shell.
   AppSettings settings;
   ThemeChoices themes;
   std::unique_ptr<QQmlEngine> engine;
