@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
 
   // Declared before the lifetime, so the windows go before the engine they were built in.
   Quorvex::App app;
-  const auto lifetime = Quorvex::ApplicationLifetime::Create(*kind);
+  const auto lifetime = Quorvex::App::CreateLifetime(*kind);
 
   app.OnAppInitializing();
   app.OnPlatformReady(lifetime.get());

@@ -1,6 +1,7 @@
 #include "app/services/ApiClient.h"
 
 #include "app/services/ApiException.h"
+#include "app/services/ServerAddress.h"
 
 #include "core/model/ProfileCheckRequest.h"
 #include "core/model/TestMailRequest.h"
@@ -160,24 +161,30 @@ ApiClient::ApiClient(const std::string& serverUrl, const std::optional<std::stri
     Configure(serverUrl, apiKey);
 }
 
-ApiClient::~ApiClient() = default;
+ApiClient::~ApiClient() {
+    // The calls under way hold their HTTP client; without the abort they
+    // would wait for a server that nobody listens to any more.
+    for (const auto& client : replaced_) {
+        if (const auto alive = client.lock()) {
+            alive->AbortAll();
+        }
+    }
+    queryClient_->AbortAll();
+    commandClient_->AbortAll();
+}
 
 std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serverUrl,
                                                         const std::optional<std::string>& apiKey,
                                                         std::chrono::milliseconds timeout) {
-    std::string address = serverUrl;
-    if (address.empty() || address.back() != '/') {
-        address.push_back('/');
-    }
-    const QUrl base(QString::fromStdString(address), QUrl::StrictMode);
-    if (!base.isValid() || base.isRelative()) {
+    const auto base = ServerAddress::Parse(serverUrl);
+    if (!base) {
         throw std::invalid_argument("\"" + serverUrl + "\" is not an absolute address.");
     }
     std::optional<QByteArray> key;
     if (!IsBlank(apiKey)) {
         key = QByteArray::fromStdString(*apiKey);
     }
-    return std::make_shared<HttpClient>(base, std::move(key), timeout);
+    return std::make_shared<HttpClient>(*base, std::move(key), timeout);
 }
 
 void ApiClient::Configure(const std::string& serverUrl, const std::optional<std::string>& apiKey) {
@@ -185,6 +192,12 @@ void ApiClient::Configure(const std::string& serverUrl, const std::optional<std:
     auto query = CreateHttpClient(serverUrl, apiKey, timeouts_.Query);
     auto command = CreateHttpClient(serverUrl, apiKey, timeouts_.Command);
     const bool changed = !queryClient_ || queryClient_->BaseAddress() != query->BaseAddress();
+    std::erase_if(replaced_, [](const std::weak_ptr<HttpClient>& client) { return client.expired(); });
+    for (const auto* old : {&queryClient_, &commandClient_}) {
+        if (*old) {
+            replaced_.push_back(*old);
+        }
+    }
     queryClient_ = std::move(query);
     commandClient_ = std::move(command);
     if (changed) {
@@ -292,7 +305,7 @@ QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadDocumentAsync(st
 
 QCoro::Task<void> ApiClient::UpdateDocumentTextAsync(std::int64_t documentId,
                                                      std::optional<std::string> text) {
-    std::optional<Core::TextUpdateRequest> body(Core::TextUpdateRequest{std::move(text)});
+    std::optional<Core::TextUpdateRequest> body(Core::TextUpdateRequest{.Content = std::move(text)});
     auto task = PostCommandAsync<Core::TextUpdateRequest>(Join(Paths::DocumentText, std::to_string(documentId)),
                                                           std::move(body));
     co_await std::move(task);
@@ -336,7 +349,7 @@ QCoro::Task<void> ApiClient::DeleteProfileAsync(std::optional<std::string> profi
 QCoro::Task<std::optional<Core::ProfileCheckResult>> ApiClient::TestProfileAsync(
     std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText) {
     const std::shared_ptr<HttpClient> client = commandClient_;
-    const Core::ProfileCheckRequest request{std::move(profile), std::move(sampleText)};
+    const Core::ProfileCheckRequest request{.Profile = std::move(profile), .SampleText = std::move(sampleText)};
     auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
                                   QByteArray::fromStdString(Core::ToJson(request)),
                                   ApiClientDetail::JsonContentType());
@@ -421,7 +434,7 @@ QCoro::Task<void> ApiClient::SaveMailSettingsAsync(Core::MailSettings settings) 
 
 QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::SendTestMailAsync(
     Core::MailSettings settings, std::optional<std::string> recipient) {
-    Core::TestMailRequest request{std::move(settings), std::move(recipient)};
+    Core::TestMailRequest request{.Settings = std::move(settings), .Recipient = std::move(recipient)};
     auto task = PostAsync<Core::OkMessageReply>(Path(Paths::TestMail), std::move(request));
     co_return co_await std::move(task);
 }

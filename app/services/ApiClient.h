@@ -56,6 +56,8 @@ public:
     // Throws std::invalid_argument when serverUrl is not an absolute address.
     ApiClient(const std::string& serverUrl, const std::optional<std::string>& apiKey,
               ApiTimeouts timeouts = {}, QObject* parent = nullptr);
+    // Aborts every request still under way (also on clients Configure
+    // replaced): the calls waiting for them end with RequestTimeoutException.
     ~ApiClient() override;
 
     // Replaces both HTTP clients; requests already under way finish on the
@@ -142,6 +144,8 @@ private:
     ApiTimeouts timeouts_;
     std::shared_ptr<HttpClient> queryClient_;
     std::shared_ptr<HttpClient> commandClient_;
+    // Clients replaced by Configure that may still carry requests.
+    std::vector<std::weak_ptr<HttpClient>> replaced_;
 };
 
 // Definitions of the generic request operations.

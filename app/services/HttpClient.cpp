@@ -6,6 +6,7 @@
 #include "app/services/SocketException.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QList>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
@@ -13,11 +14,66 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 
 namespace Quorvex {
+
+// Shared by SendAsync, its time-out and cancellation, and the client that
+// aborts it when it goes.
+struct HttpRequestState final {
+    QPointer<QNetworkReply> current; // the request under way (redirects make new ones)
+    bool timedOut{};
+    bool cancelled{};
+    bool tooLarge{};
+    bool bodyCut{}; // a failure's body was read only in part
+    bool closed{};  // the client went while the request was under way
+    QPointer<QObject> waiting; // what wakes the request's wait, while it waits
+
+    // The reply was aborted: nothing more is read from it.
+    [[nodiscard]] bool Abandoned() const { return timedOut || cancelled || tooLarge || closed; }
+
+    // Ends the request under way; true when there was one.
+    bool AbortCurrent() const {
+        if (current.isNull() || current->isFinished()) {
+            return false;
+        }
+        current->abort();
+        return true;
+    }
+};
+
+// What a wait on a reply waits for: its status and headers, or unread data.
+// A finished reply has reached either.
+enum class ReplyWait { Headers, Data };
+
+static bool IsThere(const QNetworkReply& reply, ReplyWait until) {
+    if (reply.isFinished()) {
+        return true;
+    }
+    return until == ReplyWait::Headers ? reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+                                       : reply.bytesAvailable() > 0;
+}
+
+// (Outside the unnamed namespace: the meta-object compiler needs a named one.)
+// Raises Reached when the reply may have got as far as a wait needs. QCoro
+// resumes the waiting coroutine from the event loop, never from inside the
+// reply's own signal, so the coroutine may drop or abort the reply freely.
+class ReplyProgress final : public QObject {
+    Q_OBJECT
+
+public:
+    ReplyProgress(QNetworkReply& reply, ReplyWait until) {
+        connect(&reply, &QNetworkReply::finished, this, &ReplyProgress::Reached);
+        connect(&reply, &QNetworkReply::readyRead, this, &ReplyProgress::Reached);
+        if (until == ReplyWait::Headers) {
+            connect(&reply, &QNetworkReply::metaDataChanged, this, &ReplyProgress::Reached);
+        }
+    }
+
+Q_SIGNALS:
+    void Reached();
+};
 
 namespace {
 
@@ -38,97 +94,23 @@ bool IsTransportError(QNetworkReply::NetworkError error) {
            error == QNetworkReply::UnknownProxyError;
 }
 
-// Resumes a coroutine when the reply reaches a state, or when atMost has
-// passed. The coroutine is resumed from the event loop, never from inside
-// the reply's signal, so it may drop the reply (or the timer that aborted
-// it) freely.
-class ReplyAwaiter final {
-public:
-    enum class Until { Finished, Headers, Data };
-
-    ReplyAwaiter(QNetworkReply& reply, Until until,
-                 std::optional<std::chrono::milliseconds> atMost = std::nullopt)
-        : reply_(&reply), until_(until), atMost_(atMost) {}
-
-    [[nodiscard]] bool await_ready() const {
-        if (reply_->isFinished()) {
-            return true;
-        }
-        switch (until_) {
-        case Until::Finished:
-            return false;
-        case Until::Headers:
-            return HasStatus(*reply_);
-        case Until::Data:
-            return reply_->bytesAvailable() > 0;
-        }
-        return false;
+// Waits until the reply has got there or atMost has passed (-1: no limit);
+// false when atMost passed first. Each signal the wait listens to means the
+// reply got there. While it waits, request (when given) knows what wakes it.
+QCoro::Task<bool> WaitFor(QNetworkReply& reply, ReplyWait until,
+                          std::chrono::milliseconds atMost = std::chrono::milliseconds{-1},
+                          std::shared_ptr<HttpRequestState> request = nullptr) {
+    if (IsThere(reply, until)) {
+        co_return true;
     }
-
-    void await_suspend(std::coroutine_handle<> handle) {
-        auto fired = std::make_shared<bool>(false);
-        auto connections = std::make_shared<QList<QMetaObject::Connection>>();
-        auto wake = [handle, fired, connections] {
-            if (*fired) {
-                return;
-            }
-            *fired = true;
-            const QList<QMetaObject::Connection> all = *connections;
-            for (const auto& connection : all) {
-                QObject::disconnect(connection);
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-        };
-        connections->append(QObject::connect(reply_, &QNetworkReply::finished, reply_, wake));
-        if (until_ == Until::Headers) {
-            connections->append(QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, wake));
-        }
-        if (until_ != Until::Finished) {
-            connections->append(QObject::connect(reply_, &QNetworkReply::readyRead, reply_, wake));
-        }
-        if (atMost_) {
-            timer_ = std::make_shared<QTimer>();
-            timer_->setSingleShot(true);
-            connections->append(QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(),
-                                                 [wake, fired, timedOut = timedOut_] {
-                                                     *timedOut = !*fired;
-                                                     wake();
-                                                 }));
-            timer_->start(*atMost_);
-        }
+    ReplyProgress progress(reply, until);
+    if (request) {
+        request->waiting = &progress;
     }
+    const auto woken = co_await qCoro(&progress, &ReplyProgress::Reached, atMost);
+    co_return woken.has_value();
+}
 
-    // False when atMost passed before the reply got there.
-    [[nodiscard]] bool await_resume() const noexcept { return !*timedOut_; }
-
-private:
-    QNetworkReply* reply_;
-    Until until_;
-    std::optional<std::chrono::milliseconds> atMost_;
-    std::shared_ptr<QTimer> timer_; // shared: the awaiter may be copied into the awaiting frame
-    std::shared_ptr<bool> timedOut_ = std::make_shared<bool>(false);
-};
-
-struct WaitState final {
-    QPointer<QNetworkReply> current; // the request under way (redirects make new ones)
-    bool timedOut{};
-    bool cancelled{};
-    bool tooLarge{};
-    bool bodyCut{}; // a failure's body was read only in part
-
-    // The reply was aborted: nothing more is read from it.
-    [[nodiscard]] bool Abandoned() const { return timedOut || cancelled || tooLarge; }
-
-    // Ends the request under way; true when there was one.
-    bool AbortCurrent() const {
-        if (current.isNull() || current->isFinished()) {
-            return false;
-        }
-        current->abort();
-        return true;
-    }
-};
 
 int DefaultPort(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -170,7 +152,7 @@ std::string Megabytes(qint64 bytes) { return std::to_string(bytes / (1024 * 1024
 // Aborts the request under way from its own thread when the caller's token
 // fires.
 struct AbortOnStop final {
-    std::shared_ptr<WaitState> state;
+    std::shared_ptr<HttpRequestState> state;
     void operator()() const {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -216,9 +198,24 @@ HttpClient::HttpClient(QUrl baseAddress, std::optional<QByteArray> accessKey,
     : baseAddress_(std::move(baseAddress)),
       accessKey_(std::move(accessKey)),
       timeout_(timeout),
-      manager_(std::make_unique<QNetworkAccessManager>()) {}
+      manager_(std::make_shared<QNetworkAccessManager>()) {}
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() { AbortAll(); }
+
+void HttpClient::AbortAll() {
+    const auto requests = std::exchange(inFlight_, {});
+    for (const auto& request : requests) {
+        if (const auto state = request.lock()) {
+            state->closed = true;
+            state->AbortCurrent();
+            // The abort's wake-up is queued; delivered now, the request ends
+            // here and then, whether or not an event loop runs again.
+            if (state->waiting) {
+                QCoreApplication::sendPostedEvents(state->waiting, QEvent::MetaCall);
+            }
+        }
+    }
+}
 
 QUrl HttpClient::Resolve(const std::string& relativePath) const {
     return baseAddress_.resolved(QUrl::fromEncoded(QByteArray::fromStdString(relativePath)));
@@ -257,7 +254,13 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
     if (cancellation.stop_requested()) {
         throw RequestTimeoutException("The request was cancelled before it was sent.");
     }
-    auto state = std::make_shared<WaitState>();
+    auto state = std::make_shared<HttpRequestState>();
+    std::erase_if(inFlight_, [](const std::weak_ptr<HttpRequestState>& request) { return request.expired(); });
+    inFlight_.push_back(state);
+    // The replies belong to the manager: it stays while this request does,
+    // even when the client goes first (which aborts the request).
+    const std::shared_ptr<QNetworkAccessManager> manager = manager_;
+    const std::chrono::milliseconds timeout = timeout_;
     // One time-out for the request and every redirect after it.
     QTimer timer;
     timer.setSingleShot(true);
@@ -266,7 +269,7 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
             state->timedOut = true;
         }
     });
-    timer.start(timeout_);
+    timer.start(timeout);
 
     QUrl url = Resolve(relativePath);
     ReplyPtr reply;
@@ -278,8 +281,8 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
         for (int redirects = 0;; ++redirects) {
             reply.reset(Start(url, verb, body, contentType));
             state->current = reply.get();
-            ReplyAwaiter headers(*reply, ReplyAwaiter::Until::Headers);
-            co_await headers;
+            auto headers = WaitFor(*reply, ReplyWait::Headers, std::chrono::milliseconds{-1}, state);
+            co_await std::move(headers);
             if (state->Abandoned() || !HasStatus(*reply)) {
                 break;
             }
@@ -347,18 +350,22 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
                 if (reply->isFinished()) {
                     break;
                 }
-                ReplyAwaiter more(*reply, ReplyAwaiter::Until::Data);
-                co_await more;
+                auto more = WaitFor(*reply, ReplyWait::Data, std::chrono::milliseconds{-1}, state);
+                co_await std::move(more);
             }
         }
     }
     timer.stop();
 
+    // From here on nothing of the client is used: it may be gone.
+    if (state->closed) {
+        throw RequestTimeoutException("The request was cancelled: its client was closed.");
+    }
     if (state->timedOut) {
         throw RequestTimeoutException(
             "The request timed out after " +
-            (timeout_ >= std::chrono::seconds{1} ? std::to_string(timeout_.count() / 1000) + " seconds."
-                                                 : std::to_string(timeout_.count()) + " ms."));
+            (timeout >= std::chrono::seconds{1} ? std::to_string(timeout.count() / 1000) + " seconds."
+                                                : std::to_string(timeout.count()) + " ms."));
     }
     if (state->cancelled) {
         throw RequestTimeoutException("The request was cancelled.");
@@ -387,8 +394,8 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
 }
 
 QCoro::Task<bool> HttpClient::WaitForDataAsync(QNetworkReply& reply, std::chrono::milliseconds atMost) {
-    ReplyAwaiter awaiter(reply, ReplyAwaiter::Until::Data, atMost);
-    const bool reached = co_await awaiter;
+    auto wait = WaitFor(reply, ReplyWait::Data, atMost);
+    const bool reached = co_await std::move(wait);
     co_return reached;
 }
 
@@ -413,3 +420,5 @@ void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut
 }
 
 } // namespace Quorvex
+
+#include "HttpClient.moc"

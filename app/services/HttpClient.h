@@ -10,6 +10,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 class QNetworkAccessManager;
 
@@ -26,6 +27,9 @@ struct DeleteLater final {
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
+// Where one request of an HttpClient stands (HttpClient.cpp).
+struct HttpRequestState;
+
 // A reply whose status and headers are in, with what was read of its body:
 // the whole body of a reply read whole, the start of a failure's body (at
 // most HttpClient::MaxErrorBodyBytes), nothing for a success whose body is
@@ -41,7 +45,9 @@ struct HttpResponse final {
 // One HTTP client: a base address, an optional access-key header sent with
 // every request, and a time-out covering each whole request. Immutable; a
 // new connection gets a new client. Keep the client (shared_ptr) alive for
-// as long as one of its replies is in use: the replies belong to its manager.
+// as long as one of its streamed replies is read: the replies belong to its
+// manager. Destroying the client aborts its requests under way; their
+// SendAsync ends with RequestTimeoutException.
 //
 // Redirects are followed only within the base address's origin (scheme,
 // host and port); the access key goes to no other server. Each redirect is
@@ -70,6 +76,7 @@ public:
     // baseAddress must be absolute and end with '/'; accessKey none: no header.
     HttpClient(QUrl baseAddress, std::optional<QByteArray> accessKey,
                std::chrono::milliseconds timeout);
+    // Aborts every request under way.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -100,6 +107,10 @@ public:
     // time passed first.
     static QCoro::Task<bool> WaitForDataAsync(QNetworkReply& reply, std::chrono::milliseconds atMost);
 
+    // Aborts every request under way (not a streamed reply already handed
+    // out); each waiting SendAsync ends with RequestTimeoutException.
+    void AbortAll();
+
     // Throws the exception for a reply that ended without an HTTP answer or
     // broke off during its body. timedOut: the client gave up waiting.
     [[noreturn]] static void ThrowTransportFailure(const QNetworkReply& reply, bool timedOut);
@@ -112,7 +123,9 @@ private:
     QUrl baseAddress_;
     std::optional<QByteArray> accessKey_;
     std::chrono::milliseconds timeout_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::shared_ptr<QNetworkAccessManager> manager_;
+    // The requests under way (a request's state goes with its SendAsync).
+    std::vector<std::weak_ptr<HttpRequestState>> inFlight_;
 };
 
 } // namespace Quorvex

@@ -19,9 +19,10 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 
-#include "app/services/AppSettings.h"
+#include <QtCore/QDebug>
+
+#include "app/services/ServerAddress.h"
 #include "app/style/AppStyle.h"
-#include "app/shell/ApplicationLifetime.h"
 #include "app/shell/DesktopLifetime.h"
 #include "app/style/IconConverter.h"
 #include "app/shell/MainViewFactoryLifetime.h"
@@ -50,6 +51,7 @@ constexpr FontFace FirstFrameFaces[] = {
 
 static_assert(std::char_traits<char>::length(App::CultureName) == 5);
 static_assert(std::char_traits<char>::length(App::WindowIconPath) == 22);
+static_assert(std::char_traits<char>::length(App::ApplicationTitle) == 11);
 
 App::App(QObject* parent) : QObject(parent) {}
 
@@ -129,10 +131,8 @@ void App::OnAppInitializing() {
   QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(WindowIconPath)));
   Theme::Instance()->SetRequestedThemeVariant(Theme::Variant::Light);
 
-  // The shell view model reads the settings again for itself; this copy only
-  // picks the theme.
-  const AppSettings settings = AppSettings::Load();
-  ThemeCatalog::ApplyTheme(ThemeCatalog::FindTheme(settings.ThemeName));
+  settings = AppSettings::Load();
+  themes.Apply(*themes.Find(settings.ThemeName));
 
   LoadFirstFrameResources(font);
 }
@@ -172,12 +172,39 @@ void App::PrepareFirstViews() {
   }
 }
 
-QObject* App::CreateFromUrl(const char* url) {
+std::unique_ptr<ApplicationLifetime> App::CreateLifetime(ApplicationLifetime::Kind kind) {
+  switch (kind) {
+    case ApplicationLifetime::Kind::Desktop:
+      return std::make_unique<DesktopLifetime>();
+    case ApplicationLifetime::Kind::MainViewFactory:
+      return std::make_unique<MainViewFactoryLifetime>();
+    case ApplicationLifetime::Kind::SingleView:
+      return std::make_unique<SingleViewLifetime>();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<ApiClient> App::CreateApiClient(const AppSettings& from, ApiTimeouts timeouts) {
+  const std::string url = ServerAddress::UsableOrDefault(from.ServerUrl);
+  if (url != from.ServerUrl) {
+    qWarning() << "saved server address refused, using the default:" << from.ServerUrl.c_str();
+  }
+  return std::make_unique<ApiClient>(url, from.ApiKey, timeouts);
+}
+
+void App::AttachShell(QObject& view) {
+  clients.push_back(CreateApiClient(settings));
+  auto* const viewModel = new MainWindowViewModel(settings, *clients.back(), themes,
+                                                  MainWindowViewModel::DefaultRefreshInterval, &view);
+  view.setProperty(ViewModelProperty, QVariant::fromValue(viewModel));
+}
+
+QObject* App::CreateFromUrl(const char* url, const QVariantMap& initialProperties) {
   if (!engine) {
     throw std::logic_error("the application is not initialised");
   }
   QQmlComponent component(engine.get(), QUrl(QString::fromLatin1(url)), QQmlComponent::PreferSynchronous);
-  QObject* const created = component.create();
+  QObject* const created = component.createWithInitialProperties(initialProperties);
   if (created == nullptr) {
     throw std::runtime_error(std::string(url) + ": " + component.errorString().toStdString());
   }
@@ -187,7 +214,8 @@ QObject* App::CreateFromUrl(const char* url) {
 }
 
 QQuickWindow* App::CreateMainWindow() {
-  QObject* const created = CreateFromUrl(MainWindowUrl);
+  QObject* const created =
+      CreateFromUrl(MainWindowUrl, {{QString::fromLatin1(TitleProperty), QString::fromLatin1(ApplicationTitle)}});
   auto* const window = qobject_cast<QQuickWindow*>(created);
   if (window == nullptr) {
     delete created;
@@ -195,8 +223,7 @@ QQuickWindow* App::CreateMainWindow() {
   }
   window->setIcon(QIcon(QString::fromLatin1(WindowIconPath)));
   // The view first, then its view model.
-  auto* const viewModel = new MainWindowViewModel(window);
-  window->setProperty(ViewModelProperty, QVariant::fromValue(viewModel));
+  AttachShell(*window);
   return window;
 }
 
@@ -207,8 +234,7 @@ QQuickItem* App::CreateMainView() {
     delete created;
     throw std::runtime_error("MainView.qml is not an item");
   }
-  auto* const viewModel = new MainWindowViewModel(view);
-  view->setProperty(ViewModelProperty, QVariant::fromValue(viewModel));
+  AttachShell(*view);
   return view;
 }
 
@@ -220,12 +246,8 @@ const App::MainViewFactory& App::MainViewFactoryInstance() {
 }
 
 void App::OnPlatformReady(ApplicationLifetime* lifetime) {
-  if (auto* desktop = dynamic_cast<DesktopLifetime*>(lifetime)) {
-    desktop->SetMainWindow(CreateMainWindow());
-  } else if (auto* factoryHost = dynamic_cast<MainViewFactoryLifetime*>(lifetime)) {
-    factoryHost->SetMainViewFactory(MainViewFactoryInstance());
-  } else if (auto* single = dynamic_cast<SingleViewLifetime*>(lifetime)) {
-    single->SetMainView(CreateMainView());
+  if (lifetime != nullptr) {
+    lifetime->Attach(*this);
   }
 }
 

@@ -7,6 +7,11 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include "app/services/ApiClient.h"
+#include "app/services/AppSettings.h"
+#include "app/shell/ApplicationLifetime.h"
+#include "app/shell/ThemeChoices.h"
+
 class QFont;
 class QQmlComponent;
 class QQmlEngine;
@@ -15,13 +20,14 @@ class QQuickWindow;
 
 namespace Quorvex {
 
-class ApplicationLifetime;
-
-// The client's application object, driven by main() through two hooks:
-// OnAppInitializing fixes the culture, sets up the styles and the QML engine,
-// and applies the saved colour theme; OnPlatformReady builds the top-level
-// user interface for the chosen lifetime (a main window, a main-view factory
-// or a single main view), each with a new shell view model of its own.
+// The client's application object and its composition root, driven by
+// main() through two hooks: OnAppInitializing fixes the culture, sets up the
+// styles and the QML engine, reads the settings file (the only time it is
+// read) and applies the saved colour theme; OnPlatformReady lets the chosen
+// lifetime ask for its top-level user interface (a main window, a main-view
+// factory or a single main view). Every top-level view gets a shell view
+// model of its own with an API client of its own; App keeps the settings
+// they share and the clients.
 // It sits beside the process's QGuiApplication, which main() creates first.
 class App final : public QObject {
   Q_OBJECT
@@ -29,6 +35,8 @@ class App final : public QObject {
 public:
   // The one culture all formatting uses, whatever the system is set to.
   static constexpr const char* CultureName = "en-US";
+  // The main window's title and that of the windows a view is shown in.
+  static constexpr const char* ApplicationTitle = "Quorvex Hub";
   static constexpr const char* WindowIconPath = ":/assets/main-icon.svg";
   static constexpr const char* MainWindowUrl = "qrc:/qt/qml/Quorvex/MainWindow.qml";
   static constexpr const char* MainViewUrl = "qrc:/qt/qml/Quorvex/MainView.qml";
@@ -38,6 +46,8 @@ public:
   static constexpr const char* ControlsStyle = "QuorvexStyle";
   // The property of MainWindow and MainView that holds their shell view model.
   static constexpr const char* ViewModelProperty = "viewModel";
+  // The property of MainWindow that holds its title.
+  static constexpr const char* TitleProperty = "applicationTitle";
 
   using MainViewFactory = std::function<QQuickItem*()>;
 
@@ -47,9 +57,18 @@ public:
   // Culture, styles, engine, settings and the saved theme (which falls back to
   // the first built-in theme when its name is unknown).
   void OnAppInitializing();
-  // Hands the lifetime its main window, main-view factory or main view;
-  // creates nothing for a lifetime of no known kind or none.
+  // Lets the lifetime take its main window, main-view factory or main view;
+  // creates nothing for a lifetime that asks for none, or no lifetime.
   void OnPlatformReady(ApplicationLifetime* lifetime);
+
+  // A lifetime of the given kind, not yet attached.
+  [[nodiscard]] static std::unique_ptr<ApplicationLifetime> CreateLifetime(ApplicationLifetime::Kind kind);
+
+  // A client for the saved server, or for the default one when the saved
+  // address is unusable (a hand-edited file must not keep the client from
+  // starting; the settings page still shows what was saved).
+  [[nodiscard]] static std::unique_ptr<ApiClient> CreateApiClient(const AppSettings& settings,
+                                                                  ApiTimeouts timeouts = {});
 
   // The engine the user interface is built in (created by OnAppInitializing).
   [[nodiscard]] QQmlEngine* Engine() const { return engine.get(); }
@@ -77,15 +96,23 @@ public:
   static void FixCulture();
 
 private:
-  [[nodiscard]] QObject* CreateFromUrl(const char* url);
   // Starts compiling the main view and the first page's view in the background.
   void PrepareFirstViews();
   // Fonts and icons the first frame shows, loaded while those views compile.
   static void LoadFirstFrameResources(const QFont& font);
+  [[nodiscard]] QObject* CreateFromUrl(const char* url, const QVariantMap& initialProperties = {});
+  // A new shell view model, with a new client, owned by view.
+  void AttachShell(QObject& view);
 
+  // Read by OnAppInitializing, shared by every shell.
+  AppSettings settings;
+  ThemeChoices themes;
   std::unique_ptr<QQmlEngine> engine;
   // Kept until the engine goes (and destroyed before it).
   std::vector<std::unique_ptr<QQmlComponent>> firstViews;
+  // One per shell built. The shells live in views that the lifetime owns,
+  // and the lifetime goes before App does.
+  std::vector<std::unique_ptr<ApiClient>> clients;
   MainViewFactory mainViewFactory;
 };
 

@@ -1,12 +1,10 @@
 #include "app/shell/ApplicationLifetime.h"
 
-#include "app/shell/DesktopLifetime.h"
-#include "app/shell/MainViewFactoryLifetime.h"
-#include "app/shell/SingleViewLifetime.h"
-
 namespace Quorvex {
 
 ApplicationLifetime::~ApplicationLifetime() = default;
+
+void ApplicationLifetime::Attach(App& /*app*/) {}
 
 QString ApplicationLifetime::NameOf(Kind kind) {
   switch (kind) {
@@ -46,18 +44,6 @@ std::optional<ApplicationLifetime::Kind> ApplicationLifetime::ChooseKind(const Q
     return KindFromName(fromEnvironment);
   }
   return Kind::Desktop;
-}
-
-std::unique_ptr<ApplicationLifetime> ApplicationLifetime::Create(Kind kind) {
-  switch (kind) {
-    case Kind::Desktop:
-      return std::make_unique<DesktopLifetime>();
-    case Kind::MainViewFactory:
-      return std::make_unique<MainViewFactoryLifetime>();
-    case Kind::SingleView:
-      return std::make_unique<SingleViewLifetime>();
-  }
-  return nullptr;
 }
 
 }  // namespace Quorvex

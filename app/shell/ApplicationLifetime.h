@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include <QtCore/QString>
@@ -8,10 +7,12 @@
 
 namespace Quorvex {
 
+class App;
+
 // How the client presents itself, chosen at start-up: one desktop main
 // window, a host that asks for a factory of main views, or one main view
-// filling the screen. App's ready hook hands each kind what it asks for; Run
-// then shows it and runs the event loop.
+// filling the screen. App's ready hook lets each kind take what it needs
+// (Attach); Run then shows it and runs the event loop.
 class ApplicationLifetime {
 public:
   enum class Kind { Desktop, MainViewFactory, SingleView };
@@ -23,6 +24,9 @@ public:
   virtual ~ApplicationLifetime();
 
   [[nodiscard]] virtual Kind GetKind() const = 0;
+  // Takes the top-level user interface this kind shows from app. A lifetime
+  // that shows nothing of the client's own takes nothing.
+  virtual void Attach(App& app);
   // Shows what the ready hook handed over and runs the event loop until the
   // application quits; returns its exit code.
   virtual int Run() = 0;
@@ -35,7 +39,6 @@ public:
   // arguments, else by the environment variable, else desktop; none when
   // the name given is not a kind (the caller reports it).
   [[nodiscard]] static std::optional<Kind> ChooseKind(const QStringList& arguments);
-  [[nodiscard]] static std::unique_ptr<ApplicationLifetime> Create(Kind kind);
 
 protected:
   ApplicationLifetime() = default;

@@ -2,11 +2,15 @@
 
 #include <QtGui/QGuiApplication>
 
+#include "app/shell/App.h"
+
 namespace Quorvex {
 
 DesktopLifetime::DesktopLifetime() = default;
 
 DesktopLifetime::~DesktopLifetime() = default;
+
+void DesktopLifetime::Attach(App& app) { SetMainWindow(app.CreateMainWindow()); }
 
 void DesktopLifetime::SetMainWindow(QQuickWindow* window) { mainWindow.reset(window); }
 

@@ -15,6 +15,7 @@ public:
   ~DesktopLifetime() override;
 
   [[nodiscard]] Kind GetKind() const override { return Kind::Desktop; }
+  void Attach(App& app) override;
   [[nodiscard]] QQuickWindow* MainWindow() const { return mainWindow.get(); }
   // Takes ownership; a previous main window is closed and deleted.
   void SetMainWindow(QQuickWindow* window);

@@ -2,13 +2,15 @@
 
 #include <QtGui/QGuiApplication>
 
-#include "app/viewmodels/SettingsViewModel.h"
+#include "app/shell/App.h"
 
 namespace Quorvex {
 
 MainViewFactoryLifetime::MainViewFactoryLifetime() = default;
 
 MainViewFactoryLifetime::~MainViewFactoryLifetime() = default;
+
+void MainViewFactoryLifetime::Attach(App& app) { SetMainViewFactory(app.MainViewFactoryInstance()); }
 
 void MainViewFactoryLifetime::SetMainViewFactory(MainViewFactory value) { factory = std::move(value); }
 
@@ -21,7 +23,7 @@ bool MainViewFactoryLifetime::Show() {
     return false;
   }
   auto& window = windows.emplace_back(std::make_unique<ViewWindow>(view));
-  window->setTitle(SettingsViewModel::ApplicationTitle);
+  window->setTitle(QString::fromLatin1(App::ApplicationTitle));
   window->ShowFillingScreen();
   return true;
 }

@@ -23,6 +23,7 @@ public:
   ~MainViewFactoryLifetime() override;
 
   [[nodiscard]] Kind GetKind() const override { return Kind::MainViewFactory; }
+  void Attach(App& app) override;
   [[nodiscard]] const MainViewFactory& Factory() const { return factory; }
   void SetMainViewFactory(MainViewFactory value);
 

@@ -2,7 +2,7 @@
 
 #include <QtGui/QGuiApplication>
 
-#include "app/viewmodels/SettingsViewModel.h"
+#include "app/shell/App.h"
 
 namespace Quorvex {
 
@@ -13,6 +13,8 @@ SingleViewLifetime::~SingleViewLifetime() {
   window.reset();
   pendingView.reset();
 }
+
+void SingleViewLifetime::Attach(App& app) { SetMainView(app.CreateMainView()); }
 
 QQuickItem* SingleViewLifetime::MainView() const { return window ? window->View() : pendingView.get(); }
 
@@ -26,7 +28,7 @@ bool SingleViewLifetime::Show() {
     return window != nullptr;
   }
   window = std::make_unique<ViewWindow>(pendingView.release());
-  window->setTitle(SettingsViewModel::ApplicationTitle);
+  window->setTitle(QString::fromLatin1(App::ApplicationTitle));
   window->ShowFillingScreen();
   return true;
 }

@@ -16,6 +16,7 @@ public:
   ~SingleViewLifetime() override;
 
   [[nodiscard]] Kind GetKind() const override { return Kind::SingleView; }
+  void Attach(App& app) override;
   [[nodiscard]] QQuickItem* MainView() const;
   // Takes ownership; a previous main view is deleted.
   void SetMainView(QQuickItem* view);

@@ -4,7 +4,6 @@
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QTime>
 
 #include <algorithm>
@@ -13,31 +12,19 @@
 
 namespace Quorvex {
 
-const QString DashboardViewModel::InitialSummaryText = QStringLiteral("Waiting for the first status...");
-const QString DashboardViewModel::VersionPlaceholder = QStringLiteral("-");
-const QString DashboardViewModel::PausedSummaryText = QStringLiteral("Processing is paused.");
-const QString DashboardViewModel::NotRunningLead = QStringLiteral("Service not running, version ");
-const QString DashboardViewModel::NotRunningSeparator = QStringLiteral(": ");
-const QString DashboardViewModel::RunningSeparator = QStringLiteral(" | ");
-const QString DashboardViewModel::RunningTimeLead = QStringLiteral(" active profiles, updated at ");
 const QString DashboardViewModel::TimeFormat = QStringLiteral("HH:mm:ss");
-const QString DashboardViewModel::NotConnectedVersion = QStringLiteral("offline");
-const QString DashboardViewModel::NoConnectionSummary = QStringLiteral("No connection to the server.");
-const QString DashboardViewModel::PauseCaption = QStringLiteral("Pause processing");
-const QString DashboardViewModel::ResumeCaption = QStringLiteral("Resume processing");
 const QString DashboardViewModel::PauseIconName = QStringLiteral("pause");
 const QString DashboardViewModel::ResumeIconName = QStringLiteral("resume");
 
 DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds refreshInterval, QObject* parent)
     : PageViewModelBase(parent),
       api_(api),
-      summaryText_(InitialSummaryText),
-      version_(VersionPlaceholder),
+      summaryText_(tr("Waiting for the first status...")),
+      version_(tr("-")),
       recentJobs_(this),
       jobSelection_(
-          this, recentJobs_, [this]() -> const std::optional<Core::JobSummary>& { return selectedItem_; },
-          [this](const std::optional<Core::JobSummary>& job) { SetSelectedItem(job); },
-          &DashboardViewModel::SelectedItemChanged)
+          this, recentJobs_, &DashboardViewModel::selectedItem_,
+          &DashboardViewModel::SetSelectedItem, &DashboardViewModel::SelectedItemChanged)
 {
     timer_.setInterval(refreshInterval);
     connect(&timer_, &QTimer::timeout, this, &DashboardViewModel::OnTimerTick);
@@ -105,21 +92,17 @@ void DashboardViewModel::SetSelectedItem(const std::optional<Core::JobSummary>& 
 
 QVariant DashboardViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return jobSelection_.SelectedVariant();
 }
 
 void DashboardViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::JobSummary>()) {
-        SetSelectedItem(value.value<Core::JobSummary>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    jobSelection_.SelectVariant(value);
 }
 
 QString DashboardViewModel::PauseButtonText() const
 {
-    return paused_ ? ResumeCaption : PauseCaption;
+    return paused_ ? tr("Resume processing") : tr("Pause processing");
 }
 
 QString DashboardViewModel::PauseButtonIcon() const
@@ -139,13 +122,15 @@ AsyncCommand* DashboardViewModel::TogglePauseCommand()
 
 QCoro::Task<> DashboardViewModel::OnPageShownAsync()
 {
-    QPointer<DashboardViewModel> self(this);
     shown_ = true;
-    co_await LoadAsync();
-    // Hidden again while the first load ran: no refresh for a page nobody sees.
-    if (self && shown_) {
-        timer_.start();
-    }
+    auto showing = Run([this]() -> QCoro::Task<> {
+        co_await Guard(LoadAsync());
+        // Hidden again while the first load ran: no refresh for a page nobody sees.
+        if (shown_) {
+            timer_.start();
+        }
+    });
+    co_await std::move(showing);
 }
 
 void DashboardViewModel::OnPageHidden()
@@ -163,22 +148,21 @@ void DashboardViewModel::OnTimerTick()
 QString DashboardViewModel::BuildSummary(const Core::ServiceStatus& status)
 {
     if (status.Paused) {
-        return PausedSummaryText;
+        return tr("Processing is paused.");
     }
     if (!status.ServiceRunning) {
-        return NotRunningLead + ToQString(status.Version) + NotRunningSeparator + ToQString(status.LastError);
+        return tr("Service not running, version %1: %2").arg(ToQString(status.Version), ToQString(status.LastError));
     }
-    return ToQString(status.Uptime) + RunningSeparator + QString::number(status.ActiveProfiles) + RunningTimeLead +
-           QTime::currentTime().toString(TimeFormat);
+    return tr("%1 | %2 active profiles, updated at %3")
+        .arg(ToQString(status.Uptime), QString::number(status.ActiveProfiles),
+             QTime::currentTime().toString(TimeFormat));
 }
 
 QCoro::Task<> DashboardViewModel::LoadAsync()
 {
-    QPointer<DashboardViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        const auto status = co_await api_.GetStatusAsync();
-        if (!self || !status) {
+    auto loading = Run([this]() -> QCoro::Task<> {
+        const auto status = co_await Guard(api_.GetStatusAsync());
+        if (!status) {
             co_return;
         }
         SetVersion(ToQString(status->Version));
@@ -191,10 +175,7 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
         SetErrorsToday(status->ErrorsToday);
         SetUnmatchedJobCount(status->UnmatchedJobCount);
 
-        const auto jobs = co_await api_.GetRecentJobsAsync();
-        if (!self) {
-            co_return;
-        }
+        const auto jobs = co_await Guard(api_.GetRecentJobsAsync());
         const auto shown = std::min(jobs.size(), MaxRecentJobs);
         // A picked job that is listed again stays picked; one that is not is
         // no longer selected.
@@ -202,16 +183,13 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
         jobSelection_.Refill(recent);
         SetNoRecentJobs(recentJobs_.IsEmpty());
         SetStatus(QString(), false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure || !self) {
-        co_return;
-    }
-    SetIsConnected(false);
-    SetVersion(NotConnectedVersion);
-    SetSummaryText(NoConnectionSummary);
-    SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
+    }, [this](const std::exception_ptr& failure) {
+        SetIsConnected(false);
+        SetVersion(tr("offline"));
+        SetSummaryText(tr("No connection to the server."));
+        SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
+    });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DashboardViewModel::TogglePauseAsync()
@@ -221,15 +199,12 @@ QCoro::Task<> DashboardViewModel::TogglePauseAsync()
 
 QCoro::Task<> DashboardViewModel::PauseOrResumeAsync()
 {
-    QPointer<DashboardViewModel> self(this);
     if (paused_) {
-        co_await api_.ResumeProcessingAsync();
+        co_await Guard(api_.ResumeProcessingAsync());
     } else {
-        co_await api_.PauseProcessingAsync();
+        co_await Guard(api_.PauseProcessingAsync());
     }
-    if (self) {
-        co_await LoadAsync();
-    }
+    co_await LoadAsync();
 }
 
 void DashboardViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>& item)

@@ -49,18 +49,7 @@ public:
     // The list shows at most this many jobs, in the server's order.
     static constexpr std::size_t MaxRecentJobs = 20;
 
-    static const QString InitialSummaryText;
-    static const QString VersionPlaceholder;
-    static const QString PausedSummaryText;
-    static const QString NotRunningLead;
-    static const QString NotRunningSeparator;
-    static const QString RunningSeparator;
-    static const QString RunningTimeLead;
     static const QString TimeFormat;
-    static const QString NotConnectedVersion;
-    static const QString NoConnectionSummary;
-    static const QString PauseCaption;
-    static const QString ResumeCaption;
     static const QString PauseIconName;
     static const QString ResumeIconName;
 

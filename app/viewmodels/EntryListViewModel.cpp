@@ -4,8 +4,6 @@
 #include "app/viewmodels/RecordValues.h"
 #include "core/foundation/Text.h"
 
-#include <QtCore/QPointer>
-
 #include <exception>
 #include <memory>
 #include <utility>
@@ -16,10 +14,6 @@ const QString EntryListViewModel::UserKind = QStringLiteral("User");
 const QString EntryListViewModel::MachineKind = QStringLiteral("Machine");
 const QString EntryListViewModel::DocumentKeyKind = QStringLiteral("DocumentKey");
 
-const QString EntryListViewModel::ValueRequiredText = QStringLiteral("Enter a value for the entry.");
-const QString EntryListViewModel::SavedText = QStringLiteral(" saved.");
-const QString EntryListViewModel::DeletedText = QStringLiteral(" deleted.");
-const QString EntryListViewModel::ImportPickerTitle = QStringLiteral("Import entries from a file");
 
 EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
     : PageViewModelBase(parent),
@@ -32,9 +26,8 @@ EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
       value_(QStringLiteral("")),
       comment_(QStringLiteral("")),
       entrySelection_(
-          this, entries_, [this]() -> const std::optional<Core::ServerEntry>& { return selectedItem_; },
-          [this](const std::optional<Core::ServerEntry>& entry) { SetSelectedItem(entry); },
-          &EntryListViewModel::SelectedItemChanged)
+          this, entries_, &EntryListViewModel::selectedItem_,
+          &EntryListViewModel::SetSelectedItem, &EntryListViewModel::SelectedItemChanged)
 {
 }
 
@@ -74,16 +67,12 @@ void EntryListViewModel::SetSelectedItem(const std::optional<Core::ServerEntry>&
 
 QVariant EntryListViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return entrySelection_.SelectedVariant();
 }
 
 void EntryListViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::ServerEntry>()) {
-        SetSelectedItem(value.value<Core::ServerEntry>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    entrySelection_.SelectVariant(value);
 }
 
 AsyncCommand* EntryListViewModel::RefreshCommand()
@@ -124,16 +113,12 @@ QCoro::Task<> EntryListViewModel::LoadAsync()
 
 QCoro::Task<> EntryListViewModel::FetchAsync()
 {
-    QPointer<EntryListViewModel> self(this);
     // Also ends the selection: an entry of another kind or of an earlier
     // search is no longer listed, and no command may act on it.
     entries_.Clear();
     std::optional<std::string> kind = kindFilter_.toStdString();
     std::optional<std::string> search = searchText_.toStdString();
-    auto entries = co_await api_.GetEntriesAsync(std::move(kind), std::move(search));
-    if (!self) {
-        co_return;
-    }
+    auto entries = co_await Guard(api_.GetEntriesAsync(std::move(kind), std::move(search)));
     for (auto& entry : entries) {
         entries_.Add(std::move(entry));
     }
@@ -170,25 +155,22 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
 {
     const std::string value = value_.toStdString();
     if (Core::Text::IsBlank(value)) {
-        SetStatus(ValueRequiredText, true);
+        SetStatus(tr("Enter a value for the entry."), true);
         co_return;
     }
     const std::string trimmed{Core::Text::Trim(value)};
     // The server decides whether this adds an entry or replaces one, so the
     // selected entry's identifier is never sent.
-    Core::ServerEntry entry{0, ToOptionalStdString(kind_), trimmed, ToOptionalStdString(comment_)};
+    Core::ServerEntry entry{
+        .Id = 0, .Kind = ToOptionalStdString(kind_), .Value = trimmed, .Comment = ToOptionalStdString(comment_)};
     Work work = [this, entry] { return SaveEntryCoreAsync(entry); };
-    std::optional<QString> success = ToQString(trimmed) + SavedText;
+    std::optional<QString> success = tr("%1 saved.").arg(ToQString(trimmed));
     co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> EntryListViewModel::SaveEntryCoreAsync(Core::ServerEntry entry)
 {
-    QPointer<EntryListViewModel> self(this);
-    co_await api_.SaveEntryAsync(std::move(entry));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.SaveEntryAsync(std::move(entry)));
     co_await LoadAsync();
 }
 
@@ -199,50 +181,38 @@ QCoro::Task<> EntryListViewModel::DeleteAsync()
     }
     auto entry = *selectedItem_;
     Work work = [this, entry] { return DeleteEntryCoreAsync(entry); };
-    std::optional<QString> success = ToQString(entry.Value) + DeletedText;
+    std::optional<QString> success = tr("%1 deleted.").arg(ToQString(entry.Value));
     co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> EntryListViewModel::DeleteEntryCoreAsync(Core::ServerEntry entry)
 {
-    QPointer<EntryListViewModel> self(this);
-    co_await api_.DeleteEntryAsync(entry.Id);
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.DeleteEntryAsync(entry.Id));
     NewEntry();
     co_await LoadAsync();
 }
 
 QCoro::Task<> EntryListViewModel::ImportAsync()
 {
-    QPointer<EntryListViewModel> self(this);
-    auto picking = OpenFileTextAsync(ImportPickerTitle);
+    // None also when the page went while the picker was open.
+    auto picking = OpenFileTextAsync(tr("Import entries from a file"));
     const std::optional<QString> text = co_await std::move(picking);
-    if (!self || !text) {
+    if (!text) {
         co_return;
     }
-
-    auto message = std::make_shared<QString>();
-    Work work = [this, fileText = text->toStdString(), message] {
-        return ImportEntriesCoreAsync(fileText, message);
-    };
+    Work work = [this, fileText = text->toStdString()] { return ImportEntriesCoreAsync(fileText); };
     co_await RunAsync(std::move(work));
-    if (self && !HasError()) {
-        SetStatus(*message, false);
-    }
 }
 
-QCoro::Task<> EntryListViewModel::ImportEntriesCoreAsync(std::string text, std::shared_ptr<QString> message)
+QCoro::Task<> EntryListViewModel::ImportEntriesCoreAsync(std::string text)
 {
-    QPointer<EntryListViewModel> self(this);
-    const std::string reply = co_await api_.ImportEntriesAsync(std::move(text));
-    if (!self) {
-        co_return;
-    }
-    *message = ToQString(reply);
+    const QString message = ToQString(co_await Guard(api_.ImportEntriesAsync(std::move(text))));
     SetKindFilter(kindOptions_.front());
-    co_await LoadAsync();
+    co_await Guard(LoadAsync());
+    // The server's report, unless reloading the list failed.
+    if (!HasError()) {
+        SetStatus(message, false);
+    }
 }
 
 } // namespace Quorvex

@@ -47,11 +47,6 @@ public:
     static const QString MachineKind;
     static const QString DocumentKeyKind;
 
-    static const QString ValueRequiredText;
-    static const QString SavedText;
-    static const QString DeletedText;
-    static const QString ImportPickerTitle;
-
     explicit EntryListViewModel(ApiClient& api, QObject* parent = nullptr);
     ~EntryListViewModel() override;
 
@@ -107,7 +102,7 @@ private:
     QCoro::Task<> FetchAsync();
     QCoro::Task<> SaveEntryCoreAsync(Core::ServerEntry entry);
     QCoro::Task<> DeleteEntryCoreAsync(Core::ServerEntry entry);
-    QCoro::Task<> ImportEntriesCoreAsync(std::string text, std::shared_ptr<QString> message);
+    QCoro::Task<> ImportEntriesCoreAsync(std::string text);
 
     void OnKindFilterChanged();
     void OnSelectedItemChanged(const std::optional<Core::ServerEntry>& entry);

@@ -15,17 +15,6 @@ namespace {
 // only keeps a pathological chain from running on.
 constexpr int MaxChainDepth = 64;
 
-const QString ConnectionRefusedLead = QStringLiteral("Connection refused by ");
-const QString ConnectionRefusedHint =
-    QStringLiteral(". Check that the server is running and the address is right.");
-const QString HostNotFoundLead = QStringLiteral("Server not found: ");
-const QString HostNotFoundHint = QStringLiteral(". Check the server address and the network.");
-const QString TimeoutLead = QStringLiteral("No answer from ");
-const QString TimeoutHint = QStringLiteral(" in time. The server may be busy; try again.");
-const QString RequestFailedLead = QStringLiteral("Could not reach ");
-const QString RequestFailedSeparator = QStringLiteral(": ");
-// A failure without a message must still read as a failure.
-const QString NoMessageText = QStringLiteral("The operation failed for an unknown reason.");
 
 // The object held by a pointer; stays valid while the pointer lives.
 const std::exception* Get(const std::exception_ptr& failure)
@@ -48,15 +37,6 @@ std::exception_ptr InnerOf(const std::exception& failure)
         return std::current_exception();
     }
     return nullptr;
-}
-
-QString MessageOf(const std::exception* failure)
-{
-    if (failure == nullptr) {
-        return NoMessageText;
-    }
-    auto message = QString::fromUtf8(failure->what()).trimmed();
-    return message.isEmpty() ? NoMessageText : message;
 }
 
 enum class SocketKind { None, Refused, HostNotFound, TimedOut };
@@ -93,15 +73,29 @@ bool IsRequestFailure(const std::exception& failure)
 
 } // namespace
 
+QString ErrorText::NoMessageText()
+{
+    return tr("The operation failed for an unknown reason.");
+}
+
+QString ErrorText::MessageOf(const std::exception* failure)
+{
+    if (failure == nullptr) {
+        return NoMessageText();
+    }
+    auto message = QString::fromUtf8(failure->what()).trimmed();
+    return message.isEmpty() ? NoMessageText() : message;
+}
+
 QString ErrorText::Describe(const std::exception_ptr& failure, const QString& serverUrl)
 {
     if (!failure) {
-        return NoMessageText;
+        return NoMessageText();
     }
     if (const auto* e = Get(failure)) {
         return Describe(*e, serverUrl);
     }
-    return NoMessageText;
+    return NoMessageText();
 }
 
 QString ErrorText::Describe(const std::exception& failure, const QString& serverUrl)
@@ -120,16 +114,17 @@ QString ErrorText::Describe(const std::exception& failure, const QString& server
 
     const auto socket = SocketKindOf(innermost);
     if (socket == SocketKind::Refused) {
-        return ConnectionRefusedLead + serverUrl + ConnectionRefusedHint;
+        return tr("Connection refused by %1. Check that the server is running and the address is right.")
+            .arg(serverUrl);
     }
     if (socket == SocketKind::HostNotFound) {
-        return HostNotFoundLead + serverUrl + HostNotFoundHint;
+        return tr("Server not found: %1. Check the server address and the network.").arg(serverUrl);
     }
     if (IsTimeoutOrCancellation(failure) || socket == SocketKind::TimedOut) {
-        return TimeoutLead + serverUrl + TimeoutHint;
+        return tr("No answer from %1 in time. The server may be busy; try again.").arg(serverUrl);
     }
     if (IsRequestFailure(failure)) {
-        return RequestFailedLead + serverUrl + RequestFailedSeparator + MessageOf(innermost);
+        return tr("Could not reach %1: %2").arg(serverUrl, MessageOf(innermost));
     }
     return MessageOf(&failure);
 }

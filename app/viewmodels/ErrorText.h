@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 
 #include <exception>
@@ -8,6 +9,8 @@ namespace Quorvex {
 
 // Turns a failure and the server address into the text of a status line.
 class ErrorText final {
+    Q_DECLARE_TR_FUNCTIONS(ErrorText)
+
 public:
     ErrorText() = delete;
 
@@ -17,6 +20,11 @@ public:
     // shows its own message. Never fails and never returns an empty text.
     [[nodiscard]] static QString Describe(const std::exception_ptr& failure, const QString& serverUrl);
     [[nodiscard]] static QString Describe(const std::exception& failure, const QString& serverUrl);
+
+private:
+    // A failure without a message must still read as a failure.
+    [[nodiscard]] static QString NoMessageText();
+    [[nodiscard]] static QString MessageOf(const std::exception* failure);
 };
 
 } // namespace Quorvex

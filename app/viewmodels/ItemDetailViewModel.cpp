@@ -4,7 +4,6 @@
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <iterator>
@@ -22,18 +21,9 @@ const std::string ItemDetailViewModel::TestDeliveredStatus = "TestDelivered";
 const std::string ItemDetailViewModel::FailedStatus = "Failed";
 const std::string ItemDetailViewModel::NoRecipientsStatus = "NoRecipients";
 
-const QString ItemDetailViewModel::PagesText = QStringLiteral(" pages, ");
-const QString ItemDetailViewModel::DocumentsText = QStringLiteral(" documents, ");
-const QString ItemDetailViewModel::DeliveredText = QStringLiteral(" delivered, ");
-const QString ItemDetailViewModel::FailedText = QStringLiteral(" failed, profile: ");
 
 const QString ItemDetailViewModel::JobDataFileSuffix = QStringLiteral("_print-data.txt");
 const QString ItemDetailViewModel::DocumentFileExtension = QStringLiteral(".pdf");
-const QString ItemDetailViewModel::SavedText = QStringLiteral("Saved to ");
-const QString ItemDetailViewModel::TextSavedLead = QStringLiteral("Document '");
-const QString ItemDetailViewModel::TextSavedMiddle = QStringLiteral("' saved as: '");
-const QString ItemDetailViewModel::TextSavedClosing = QStringLiteral("'");
-const QString ItemDetailViewModel::ReprocessStartedText = QStringLiteral(": the job is being processed again.");
 
 ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
     : PageViewModelBase(parent),
@@ -42,14 +32,10 @@ ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
       filteredDocuments_(this),
       filterOptions_{AllDocumentsOption, DeliveredOption, FailedOption, NoRecipientsOption},
       filter_(AllDocumentsOption),
-      jobSelection_(
-          this, jobs_, [this]() -> const std::optional<Core::JobSummary>& { return selectedItem_; },
-          [this](const std::optional<Core::JobSummary>& job) { SetSelectedItem(job); },
-          &ItemDetailViewModel::SelectedItemChanged),
+      jobSelection_(this, jobs_, &ItemDetailViewModel::selectedItem_, &ItemDetailViewModel::SetSelectedItem, &ItemDetailViewModel::SelectedItemChanged),
       documentSelection_(
-          this, filteredDocuments_, [this]() -> const std::optional<Core::DocumentEntry>& { return selectedDocument_; },
-          [this](const std::optional<Core::DocumentEntry>& document) { SetSelectedDocument(document); },
-          &ItemDetailViewModel::SelectedDocumentChanged)
+          this, filteredDocuments_, &ItemDetailViewModel::selectedDocument_,
+          &ItemDetailViewModel::SetSelectedDocument, &ItemDetailViewModel::SelectedDocumentChanged)
 {
 }
 
@@ -80,16 +66,12 @@ void ItemDetailViewModel::SetSelectedItem(const std::optional<Core::JobSummary>&
 
 QVariant ItemDetailViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return jobSelection_.SelectedVariant();
 }
 
 void ItemDetailViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::JobSummary>()) {
-        SetSelectedItem(value.value<Core::JobSummary>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    jobSelection_.SelectVariant(value);
 }
 
 void ItemDetailViewModel::SetDetail(const std::optional<Core::JobDetail>& value)
@@ -118,16 +100,12 @@ void ItemDetailViewModel::SetSelectedDocument(const std::optional<Core::Document
 
 QVariant ItemDetailViewModel::SelectedDocumentValue() const
 {
-    return selectedDocument_ ? QVariant::fromValue(*selectedDocument_) : QVariant();
+    return documentSelection_.SelectedVariant();
 }
 
 void ItemDetailViewModel::SetSelectedDocumentValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::DocumentEntry>()) {
-        SetSelectedDocument(value.value<Core::DocumentEntry>());
-    } else {
-        SetSelectedDocument(std::nullopt);
-    }
+    documentSelection_.SelectVariant(value);
 }
 
 AsyncCommand* ItemDetailViewModel::RefreshCommand()
@@ -168,11 +146,7 @@ QCoro::Task<> ItemDetailViewModel::LoadListAsync()
 
 QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
 {
-    QPointer<ItemDetailViewModel> self(this);
-    auto jobs = co_await api_.GetRecentJobsAsync();
-    if (!self) {
-        co_return;
-    }
+    auto jobs = co_await Guard(api_.GetRecentJobsAsync());
 
     // The selection to keep is the one when the reply arrives, not when the
     // load began: two loads may overlap (the page shown, and a job opened
@@ -189,18 +163,16 @@ QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
 
 QCoro::Task<> ItemDetailViewModel::OpenJobAsync(QString jobKey)
 {
-    QPointer<ItemDetailViewModel> self(this);
-    co_await LoadListAsync();
-    if (!self) {
-        co_return;
-    }
-    const std::string key = jobKey.toStdString();
-    for (const auto& job : jobs_.Items()) {
-        if (job.JobKey == key) {
-            SetSelectedItem(job);
-            co_return;
+    auto opening = Run([this, key = jobKey.toStdString()]() -> QCoro::Task<> {
+        co_await Guard(LoadListAsync());
+        for (const auto& job : jobs_.Items()) {
+            if (job.JobKey == key) {
+                SetSelectedItem(job);
+                co_return;
+            }
         }
-    }
+    });
+    co_await std::move(opening);
 }
 
 void ItemDetailViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>&)
@@ -222,16 +194,12 @@ QCoro::Task<> ItemDetailViewModel::LoadDetailsAsync()
 
 QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
 {
-    QPointer<ItemDetailViewModel> self(this);
     if (!selectedItem_) {
         co_return;
     }
     const std::optional<std::string> key = selectedItem_->JobKey;
 
-    auto detail = co_await api_.GetJobDetailAsync(key);
-    if (!self) {
-        co_return;
-    }
+    auto detail = co_await Guard(api_.GetJobDetailAsync(key));
     // A slower reply for a job that is no longer selected must not overwrite
     // the detail of the job that is.
     if (!selectedItem_ || selectedItem_->JobKey != key) {
@@ -247,9 +215,10 @@ QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
     QString text;
     if (detail && detail->Summary) {
         const auto& summary = *detail->Summary;
-        text = QString::number(summary.TotalPages) + PagesText + QString::number(summary.DocumentCount) +
-               DocumentsText + QString::number(summary.DeliveredCount) + DeliveredText +
-               QString::number(summary.FailedCount) + FailedText + ToQString(detail->ProfileName);
+        text = tr("%1 pages, %2 documents, %3 delivered, %4 failed, profile: %5")
+                   .arg(QString::number(summary.TotalPages), QString::number(summary.DocumentCount),
+                        QString::number(summary.DeliveredCount), QString::number(summary.FailedCount),
+                        ToQString(detail->ProfileName));
     }
     SetDetailText(text);
     ApplyFilter();
@@ -295,15 +264,14 @@ QCoro::Task<> ItemDetailViewModel::ExportJobDataAsync()
 
 QCoro::Task<> ItemDetailViewModel::ExportJobDataCoreAsync(Core::JobSummary job)
 {
-    QPointer<ItemDetailViewModel> self(this);
     const QString suggested = ToQString(job.QueueName) + JobDataFileSuffix;
     ApiClient* api = &api_;
     FileDialogs::ContentSource downloadSelectedJobData = [api, key = job.JobKey] {
         return api->DownloadJobDataAsync(key);
     };
-    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(downloadSelectedJobData));
-    if (self && result) {
-        SetStatus(SavedText + *result, false);
+    auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(downloadSelectedJobData)));
+    if (result) {
+        SetStatus(tr("Saved to %1").arg(*result), false);
     }
 }
 
@@ -319,14 +287,13 @@ QCoro::Task<> ItemDetailViewModel::ExportDocumentAsync()
 
 QCoro::Task<> ItemDetailViewModel::ExportDocumentCoreAsync(Core::DocumentEntry document)
 {
-    QPointer<ItemDetailViewModel> self(this);
     const QString suggested = document.OutputFileName ? ToQString(*document.OutputFileName)
                                                       : ToQString(document.Key) + DocumentFileExtension;
     ApiClient* api = &api_;
     FileDialogs::ContentSource downloadDocument = [api, id = document.Id] { return api->DownloadDocumentAsync(id); };
-    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(downloadDocument));
-    if (self && result) {
-        SetStatus(SavedText + *result, false);
+    auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(downloadDocument)));
+    if (result) {
+        SetStatus(tr("Saved to %1").arg(*result), false);
     }
 }
 
@@ -338,19 +305,15 @@ QCoro::Task<> ItemDetailViewModel::SaveSelectedTextAsync()
     const auto document = *selectedDocument_;
     // Built now: the text may be edited further while the request runs.
     const QString text = editedText_;
-    std::optional<QString> success = TextSavedLead + ToQString(document.Key) + TextSavedMiddle + text + TextSavedClosing;
+    std::optional<QString> success = tr("Document '%1' saved as: '%2'").arg(ToQString(document.Key), text);
     Work work = [this, id = document.Id, text] { return SaveTextCoreAsync(id, text); };
     co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ItemDetailViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
-    QPointer<ItemDetailViewModel> self(this);
     std::optional<std::string> content = text.toStdString();
-    co_await api_.UpdateDocumentTextAsync(documentId, std::move(content));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
     co_await LoadDetailsAsync();
 }
 
@@ -360,18 +323,14 @@ QCoro::Task<> ItemDetailViewModel::ReprocessJobAsync()
         co_return;
     }
     auto job = *selectedItem_;
-    std::optional<QString> success = ToQString(job.QueueName) + ReprocessStartedText;
+    std::optional<QString> success = tr("%1: the job is being processed again.").arg(ToQString(job.QueueName));
     Work work = [this, job] { return ReprocessCoreAsync(job); };
     co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ItemDetailViewModel::ReprocessCoreAsync(Core::JobSummary job)
 {
-    QPointer<ItemDetailViewModel> self(this);
-    co_await api_.ReprocessJobAsync(job.JobKey);
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.ReprocessJobAsync(job.JobKey));
     co_await LoadListAsync();
 }
 

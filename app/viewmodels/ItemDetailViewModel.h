@@ -68,26 +68,11 @@ public:
     static const std::string FailedStatus;
     static const std::string NoRecipientsStatus;
 
-    // Parts of the detail summary line.
-    static const QString PagesText;
-    static const QString DocumentsText;
-    static const QString DeliveredText;
-    static const QString FailedText;
-
     // Ending of the suggested name of an exported job-data file.
     static const QString JobDataFileSuffix;
     // Extension of a document exported without an output file name; the
     // search page uses it too.
     static const QString DocumentFileExtension;
-    // Shown before the saved file's name after an export; shared with the
-    // search page.
-    static const QString SavedText;
-    // Success of a recipient-text correction: lead + key + middle + text +
-    // closing; shared with the search page.
-    static const QString TextSavedLead;
-    static const QString TextSavedMiddle;
-    static const QString TextSavedClosing;
-    static const QString ReprocessStartedText;
 
     explicit ItemDetailViewModel(ApiClient& api, QObject* parent = nullptr);
     ~ItemDetailViewModel() override;

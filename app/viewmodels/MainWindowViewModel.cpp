@@ -1,13 +1,12 @@
 #include "app/viewmodels/MainWindowViewModel.h"
 
+#include "app/services/ServerAddress.h"
 #include "app/viewmodels/EntryListViewModel.h"
 #include "app/viewmodels/PageTitles.h"
 #include "app/viewmodels/ProfileEditorViewModel.h"
 #include "app/viewmodels/RecordValues.h"
 #include "app/viewmodels/SearchViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
-
-#include <QtCore/QDebug>
 
 namespace Quorvex {
 
@@ -18,48 +17,25 @@ const QString MainWindowViewModel::EntryListTitle = PageTitles::EntryList();
 const QString MainWindowViewModel::SearchTitle = PageTitles::Search();
 const QString MainWindowViewModel::SettingsTitle = PageTitles::Settings();
 
-namespace {
-
-// An address the client cannot use (a hand-edited settings file) must not
-// keep the application from starting: it then talks to the default server
-// until the user saves a connection on the settings page.
-std::unique_ptr<ApiClient> CreateClient(const AppSettings& settings, ApiTimeouts timeouts, std::string& usedUrl)
+MainWindowViewModel::MainWindowViewModel(AppSettings& settings, ApiClient& api, IThemeChoices& themes,
+                                         std::chrono::milliseconds refreshInterval, QObject* parent)
+    : ViewModelRoot(parent), settings_(settings), api_(api), pages_(this)
 {
-    try {
-        usedUrl = settings.ServerUrl;
-        return std::make_unique<ApiClient>(settings.ServerUrl, settings.ApiKey, timeouts);
-    } catch (const std::exception& e) {
-        qWarning() << "saved server address refused, using the default:" << e.what();
-        usedUrl = AppSettings::DefaultServerUrl;
-        return std::make_unique<ApiClient>(usedUrl, settings.ApiKey, timeouts);
-    }
-}
+    // Error texts name the address as saved; start-up talks to the default
+    // server when the saved one is unusable.
+    PageViewModelBase::SetServerUrl(ToQString(ServerAddress::UsableOrDefault(settings_.ServerUrl)));
+    connect(&api_, &ApiClient::ServerUrlChanged, this, &MainWindowViewModel::ServerUrlChanged);
 
-} // namespace
-
-MainWindowViewModel::MainWindowViewModel(QObject* parent)
-    : MainWindowViewModel(ApiTimeouts{}, std::chrono::seconds{10}, parent)
-{
-}
-
-MainWindowViewModel::MainWindowViewModel(ApiTimeouts timeouts, std::chrono::milliseconds refreshInterval,
-                                         QObject* parent)
-    : ViewModelRoot(parent), settings_(AppSettings::Load()), pages_(this)
-{
-    std::string usedUrl;
-    api_ = CreateClient(settings_, timeouts, usedUrl);
-    PageViewModelBase::SetServerUrl(ToQString(usedUrl));
-
-    dashboard_ = new DashboardViewModel(*api_, refreshInterval, this);
-    itemDetail_ = new ItemDetailViewModel(*api_, this);
+    dashboard_ = new DashboardViewModel(api_, refreshInterval, this);
+    itemDetail_ = new ItemDetailViewModel(api_, this);
     dashboard_->OpenJobAction = [this](const QString& jobKey) { OpenJob(jobKey); };
 
     AddPage(DashboardTitle, dashboard_, QStringLiteral("dashboard"));
     AddPage(ItemDetailTitle, itemDetail_, QStringLiteral("jobs"));
-    AddPage(ProfileEditorTitle, new ProfileEditorViewModel(*api_, this), QStringLiteral("profiles"));
-    AddPage(EntryListTitle, new EntryListViewModel(*api_, this), QStringLiteral("entries"));
-    AddPage(SearchTitle, new SearchViewModel(*api_, this), QStringLiteral("search"));
-    AddPage(SettingsTitle, new SettingsViewModel(*api_, settings_, this), QStringLiteral("settings"));
+    AddPage(ProfileEditorTitle, new ProfileEditorViewModel(api_, this), QStringLiteral("profiles"));
+    AddPage(EntryListTitle, new EntryListViewModel(api_, this), QStringLiteral("entries"));
+    AddPage(SearchTitle, new SearchViewModel(api_, this), QStringLiteral("search"));
+    AddPage(SettingsTitle, new SettingsViewModel(api_, settings_, themes, this), QStringLiteral("settings"));
 
     SetSelectedPage(pages_.At(0));
     SetIsPaneOpen(settings_.IsPaneOpen);
@@ -67,7 +43,7 @@ MainWindowViewModel::MainWindowViewModel(ApiTimeouts timeouts, std::chrono::mill
 
 MainWindowViewModel::~MainWindowViewModel()
 {
-    // The pages use the client; they go before it does.
+    // The pages go before the list that holds their entries.
     for (const auto& entry : pages_.Items()) {
         delete entry.ViewModel;
     }
@@ -75,8 +51,10 @@ MainWindowViewModel::~MainWindowViewModel()
 
 void MainWindowViewModel::AddPage(const QString& title, PageViewModelBase* viewModel, const QString& iconName)
 {
-    pages_.Add(NavigationEntry{title, viewModel, NavigationEntry::LoadIcon(iconName),
-                               NavigationEntry::IconAddress(iconName)});
+    pages_.Add(NavigationEntry{.Title = title,
+                               .ViewModel = viewModel,
+                               .Icon = NavigationEntry::LoadIcon(iconName),
+                               .IconSource = NavigationEntry::IconAddress(iconName)});
 }
 
 void MainWindowViewModel::SetSelectedPage(const NavigationEntry& value)

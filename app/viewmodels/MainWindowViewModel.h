@@ -15,8 +15,10 @@
 
 namespace Quorvex {
 
-// The view model of the main window or main view: owns the client's
-// settings and the one API client, creates the six pages, lists them in the
+class IThemeChoices;
+
+// The view model of the main window or main view: given the client's
+// settings and its API client, it creates the six pages, lists them in the
 // navigation pane, tells pages when they are shown or hidden, and keeps the
 // pane open or closed.
 class MainWindowViewModel : public ViewModelRoot {
@@ -24,6 +26,8 @@ class MainWindowViewModel : public ViewModelRoot {
     QML_ELEMENT
     QML_UNCREATABLE("created by the application")
     Q_PROPERTY(Quorvex::ApiClient* Api READ ApiObject CONSTANT FINAL)
+    // The address of the server the pages talk to, for the pane's status box.
+    Q_PROPERTY(QString ServerUrl READ ServerUrl NOTIFY ServerUrlChanged FINAL)
     Q_PROPERTY(Quorvex::DashboardViewModel* Dashboard READ Dashboard CONSTANT FINAL)
     Q_PROPERTY(Quorvex::ItemDetailViewModel* ItemDetail READ ItemDetail CONSTANT FINAL)
     Q_PROPERTY(Quorvex::RecordListModelBase* Pages READ PagesModel CONSTANT FINAL)
@@ -49,16 +53,19 @@ public:
     static const QString SearchTitle;
     static const QString SettingsTitle;
 
-    // Loads the settings from the settings file and connects to the saved
-    // server.
-    explicit MainWindowViewModel(QObject* parent = nullptr);
-    // The same with other request time-outs and dashboard refresh period.
-    MainWindowViewModel(ApiTimeouts timeouts, std::chrono::milliseconds refreshInterval, QObject* parent = nullptr);
+    static constexpr std::chrono::milliseconds DefaultRefreshInterval{std::chrono::seconds{10}};
+
+    // The settings, the client and the themes outlive the shell; the
+    // dashboard refreshes every refreshInterval.
+    MainWindowViewModel(AppSettings& settings, ApiClient& api, IThemeChoices& themes,
+                        std::chrono::milliseconds refreshInterval = DefaultRefreshInterval,
+                        QObject* parent = nullptr);
     ~MainWindowViewModel() override;
 
     [[nodiscard]] AppSettings& Settings() noexcept { return settings_; }
-    [[nodiscard]] ApiClient& Api() noexcept { return *api_; }
-    [[nodiscard]] ApiClient* ApiObject() noexcept { return api_.get(); }
+    [[nodiscard]] ApiClient& Api() noexcept { return api_; }
+    [[nodiscard]] ApiClient* ApiObject() noexcept { return &api_; }
+    [[nodiscard]] QString ServerUrl() const { return api_.ServerUrlText(); }
     [[nodiscard]] DashboardViewModel* Dashboard() const noexcept { return dashboard_; }
     [[nodiscard]] ItemDetailViewModel* ItemDetail() const noexcept { return itemDetail_; }
     [[nodiscard]] ObservableRecordList<NavigationEntry>& Pages() noexcept { return pages_; }
@@ -83,6 +90,7 @@ public:
     void OpenJob(const QString& jobKey);
 
 Q_SIGNALS:
+    void ServerUrlChanged();
     void SelectedPageChanged();
     void SelectedPageIndexChanged();
     void IsPaneOpenChanged();
@@ -92,8 +100,8 @@ private:
     void OnSelectedPageChanged(const NavigationEntry& value);
     void AddPage(const QString& title, PageViewModelBase* viewModel, const QString& iconName);
 
-    AppSettings settings_;
-    std::unique_ptr<ApiClient> api_;
+    AppSettings& settings_;
+    ApiClient& api_;
     DashboardViewModel* dashboard_ = nullptr;
     ItemDetailViewModel* itemDetail_ = nullptr;
     ObservableRecordList<NavigationEntry> pages_;

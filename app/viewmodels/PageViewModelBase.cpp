@@ -3,8 +3,6 @@
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/ErrorText.h"
 
-#include <QtCore/QPointer>
-
 #include <exception>
 
 namespace Quorvex {
@@ -67,10 +65,20 @@ void PageViewModelBase::SetStatus(const QString& message, bool isError)
     SetHasSuccess(!isError && !message.isEmpty());
 }
 
-QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> successMessage)
+bool PageViewModelBase::IsPageGone(const std::exception_ptr& failure)
 {
-    QPointer<PageViewModelBase> self(this);
-    SetIsBusy(true);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PageGone&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QCoro::Task<PageViewModelBase::Outcome> PageViewModelBase::Run(Work work, FailureReport report)
+{
+    const QPointer<PageViewModelBase> self(this);
     std::exception_ptr failure;
     try {
         // Calling work may already throw, before it reaches its first wait.
@@ -78,12 +86,29 @@ QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> succ
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) {
-        co_return;
+    if (!self || (failure && IsPageGone(failure))) {
+        co_return Outcome::PageGone;
     }
     if (failure) {
+        if (report) {
+            report(failure);
+        }
+        co_return Outcome::Failed;
+    }
+    co_return Outcome::Succeeded;
+}
+
+QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> successMessage)
+{
+    SetIsBusy(true);
+    auto running = Run(std::move(work), [this](const std::exception_ptr& failure) {
         SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
-    } else if (successMessage) {
+    });
+    const Outcome outcome = co_await std::move(running);
+    if (outcome == Outcome::PageGone) {
+        co_return;
+    }
+    if (outcome == Outcome::Succeeded && successMessage) {
         SetStatus(*successMessage, false);
     }
     SetIsBusy(false);
@@ -91,22 +116,12 @@ QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> succ
 
 QCoro::Task<std::optional<QString>> PageViewModelBase::OpenFileTextAsync(QString title)
 {
-    QPointer<PageViewModelBase> self(this);
     std::optional<QString> text;
-    std::exception_ptr failure;
-    try {
-        text = co_await FileDialogs::OpenFileAsync(title);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) {
-        co_return std::nullopt;
-    }
-    if (failure) {
-        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
-        co_return std::nullopt;
-    }
-    co_return text;
+    auto picking = Run(
+        [&text, title]() -> QCoro::Task<> { text = co_await FileDialogs::OpenFileAsync(title); },
+        [this](const std::exception_ptr& failure) { SetStatus(ErrorText::Describe(failure, ServerUrl()), true); });
+    const Outcome outcome = co_await std::move(picking);
+    co_return outcome == Outcome::Succeeded ? text : std::nullopt;
 }
 
 } // namespace Quorvex

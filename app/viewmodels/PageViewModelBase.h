@@ -3,16 +3,32 @@
 #include "app/viewmodels/ViewModelRoot.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace Quorvex {
 
+// Thrown by PageViewModelBase::Guard when the page was deleted while its
+// work waited: it unwinds the page's coroutines without touching the page,
+// and the page's runners end quietly on it.
+class PageGone final : public std::exception {
+public:
+    [[nodiscard]] const char* what() const noexcept override { return "the page is gone"; }
+};
+
 // Base of the page view models: the page's status line, its busy flag, the
-// hooks the shell calls when the page is shown or hidden, and the runner
-// through which page commands execute.
+// hooks the shell calls when the page is shown or hidden, and the runners
+// through which page work executes.
+//
+// Page work is written as coroutines that wait through Guard: each wait
+// comes back only while the page exists, so code after a wait never checks
+// for a deleted page. Work is started through Run or RunAsync, which drop it
+// quietly once the page is gone and route its failures to the page.
 class PageViewModelBase : public ViewModelRoot {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +41,9 @@ class PageViewModelBase : public ViewModelRoot {
 public:
     // The work of a command: started by RunAsync, which awaits it.
     using Work = std::function<QCoro::Task<>()>;
+    // Shows a failure of the work somewhere on the page.
+    using FailureReport = std::function<void(const std::exception_ptr& failure)>;
+    enum class Outcome { Succeeded, Failed, PageGone };
 
     explicit PageViewModelBase(QObject* parent = nullptr);
     ~PageViewModelBase() override;
@@ -57,6 +76,17 @@ public:
     // shows its error text. The returned task never fails.
     QCoro::Task<> RunAsync(Work work, std::optional<QString> successMessage = std::nullopt);
 
+    // Runs work as the page's own, without the busy flag: a failure goes to
+    // report while the page exists (without report it is dropped: for work
+    // that reports its own failures); once the page is gone the work is
+    // dropped and nothing of the page is touched. Never fails.
+    QCoro::Task<Outcome> Run(Work work, FailureReport report = {});
+
+    // Awaits task; comes back only while the page still exists, and throws
+    // PageGone otherwise (also in place of the task's own failure).
+    template <class T>
+    QCoro::Task<T> Guard(QCoro::Task<T> task);
+
     // Lets the user pick a file and gives its whole text; none when the user
     // cancels, the page is gone, or the file cannot be read (then the status
     // line says why rather than the failure being lost).
@@ -69,10 +99,46 @@ Q_SIGNALS:
     void IsBusyChanged();
 
 private:
+    [[nodiscard]] static bool IsPageGone(const std::exception_ptr& failure);
+
     QString statusMessage_;
     bool hasError_ = false;
     bool hasSuccess_ = false;
     bool isBusy_ = false;
 };
+
+template <class T>
+QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
+{
+    const QPointer<PageViewModelBase> self(this);
+    std::exception_ptr failure;
+    if constexpr (std::is_void_v<T>) {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) {
+            throw PageGone();
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    } else {
+        std::optional<T> result;
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) {
+            throw PageGone();
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        co_return std::move(*result);
+    }
+}
 
 } // namespace Quorvex

@@ -10,7 +10,6 @@
 
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
-#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <exception>
@@ -21,25 +20,7 @@
 namespace Quorvex {
 
 const QString ProfileEditorViewModel::NewProfileName = QStringLiteral("New profile");
-const QString ProfileEditorViewModel::NewProfileNotice =
-    QStringLiteral("New profile created in test mode. Save it to add it to the list.");
 const QString ProfileEditorViewModel::FieldNamePrefix = QStringLiteral("Field");
-const QString ProfileEditorViewModel::MissingNameText = QStringLiteral("Give the profile a name.");
-const QString ProfileEditorViewModel::MissingFieldsText =
-    QStringLiteral("The field-list output needs at least one field.");
-const QString ProfileEditorViewModel::MissingSampleText =
-    QStringLiteral("Enter a sample job text or load one from a file first.");
-const QString ProfileEditorViewModel::ProfilePrefix = QStringLiteral("Profile '");
-const QString ProfileEditorViewModel::SavedSuffix = QStringLiteral("' saved.");
-const QString ProfileEditorViewModel::DeletedSuffix = QStringLiteral("' deleted.");
-const QString ProfileEditorViewModel::SamplePickerTitle = QStringLiteral("Choose a sample print job");
-const QString ProfileEditorViewModel::PageCountText = QStringLiteral(" pages, ");
-const QString ProfileEditorViewModel::DocumentCountText = QStringLiteral(" documents");
-const QString ProfileEditorViewModel::RemarkCountText = QStringLiteral(" without addresses (see remarks)");
-const QString ProfileEditorViewModel::MessageSeparator = QStringLiteral(" ");
-const QString ProfileEditorViewModel::NoTestResultText = QStringLiteral("The server sent no test result.");
-const QString ProfileEditorViewModel::NoTestDocumentsText =
-    QStringLiteral("The server's test result has no document list.");
 
 namespace {
 
@@ -83,9 +64,8 @@ ProfileEditorViewModel::ProfileEditorViewModel(ApiClient& api, QObject* parent)
       sampleText_(QStringLiteral("")),
       testResultText_(QStringLiteral("")),
       profileSelection_(
-          this, profiles_, [this]() -> const ProfilePtr& { return selectedProfile_; },
-          [this](const ProfilePtr& profile) { SetSelectedProfile(profile); },
-          &ProfileEditorViewModel::SelectedProfileChanged)
+          this, profiles_, &ProfileEditorViewModel::selectedProfile_,
+          &ProfileEditorViewModel::SetSelectedProfile, &ProfileEditorViewModel::SelectedProfileChanged)
 {
 }
 
@@ -124,16 +104,12 @@ void ProfileEditorViewModel::SetSelectedProfile(const ProfilePtr& value)
 
 QVariant ProfileEditorViewModel::SelectedProfileValue() const
 {
-    return selectedProfile_ ? QVariant::fromValue(selectedProfile_) : QVariant();
+    return profileSelection_.SelectedVariant();
 }
 
 void ProfileEditorViewModel::SetSelectedProfileValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<ProfilePtr>()) {
-        SetSelectedProfile(value.value<ProfilePtr>());
-    } else {
-        SetSelectedProfile(nullptr);
-    }
+    profileSelection_.SelectVariant(value);
 }
 
 void ProfileEditorViewModel::SetEditedProfile(const ProfilePtr& value)
@@ -333,16 +309,12 @@ QCoro::Task<> ProfileEditorViewModel::LoadAsync()
 
 QCoro::Task<> ProfileEditorViewModel::FetchProfilesAsync()
 {
-    QPointer<ProfileEditorViewModel> self(this);
     const bool hadEditCopy = editedProfile_ != nullptr;
     const std::optional<std::string> rememberedId = hadEditCopy ? editedProfile_->Id : std::nullopt;
 
     // Emptied before the request: the list stays empty when it fails.
     profiles_.Clear();
-    auto profiles = co_await api_.GetProfilesAsync();
-    if (!self) {
-        co_return;
-    }
+    auto profiles = co_await Guard(api_.GetProfilesAsync());
     for (auto& profile : profiles) {
         // A null element of the reply is no profile to show or edit.
         if (profile) {
@@ -384,7 +356,7 @@ void ProfileEditorViewModel::NewProfile()
     profile->TestMode = true;
 
     LoadIntoEditor(profile);
-    SetStatus(NewProfileNotice, false);
+    SetStatus(tr("New profile created in test mode. Save it to add it to the list."), false);
 }
 
 void ProfileEditorViewModel::AddField()
@@ -419,26 +391,22 @@ QCoro::Task<> ProfileEditorViewModel::SaveAsync()
         co_return;
     }
     if (Core::Text::IsBlank(profile->Name)) {
-        SetStatus(MissingNameText, true);
+        SetStatus(tr("Give the profile a name."), true);
         co_return;
     }
     if (profile->Output->Format == Core::OutputFormat::FieldList && profile->Output->Fields.empty()) {
-        SetStatus(MissingFieldsText, true);
+        SetStatus(tr("The field-list output needs at least one field."), true);
         co_return;
     }
-    std::optional<QString> success = ProfilePrefix + ToQString(profile->Name) + SavedSuffix;
+    std::optional<QString> success = tr("Profile '%1' saved.").arg(ToQString(profile->Name));
     Work work = [this, profile] { return SaveProfileCoreAsync(profile); };
     co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ProfileEditorViewModel::SaveProfileCoreAsync(ProfilePtr profile)
 {
-    QPointer<ProfileEditorViewModel> self(this);
     std::shared_ptr<const Core::Profile> toSave = std::move(profile);
-    co_await api_.SaveProfileAsync(std::move(toSave));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.SaveProfileAsync(std::move(toSave)));
     // The edit copy keeps the saved profile's identifier, so the reload
     // selects it again and shows the server's version of it.
     co_await LoadAsync();
@@ -456,28 +424,24 @@ QCoro::Task<> ProfileEditorViewModel::DeleteAsync()
     if (!known) {
         co_return;
     }
-    std::optional<QString> success = ProfilePrefix + ToQString(editedProfile_->Name) + DeletedSuffix;
+    std::optional<QString> success = tr("Profile '%1' deleted.").arg(ToQString(editedProfile_->Name));
     Work work = [this, id] { return DeleteProfileCoreAsync(id); };
     co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> ProfileEditorViewModel::DeleteProfileCoreAsync(std::optional<std::string> profileId)
 {
-    QPointer<ProfileEditorViewModel> self(this);
-    co_await api_.DeleteProfileAsync(profileId);
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.DeleteProfileAsync(profileId));
     SetEditedProfile(nullptr);
     co_await LoadAsync();
 }
 
 QCoro::Task<> ProfileEditorViewModel::BrowseSampleAsync()
 {
-    QPointer<ProfileEditorViewModel> self(this);
-    auto picking = OpenFileTextAsync(SamplePickerTitle);
+    // None also when the page went while the picker was open.
+    auto picking = OpenFileTextAsync(tr("Choose a sample print job"));
     const std::optional<QString> text = co_await std::move(picking);
-    if (self && text) {
+    if (text) {
         SetSampleText(*text);
     }
 }
@@ -488,7 +452,7 @@ QCoro::Task<> ProfileEditorViewModel::TestAsync()
         co_return;
     }
     if (Core::Text::IsBlank(sampleText_.toStdString())) {
-        SetStatus(MissingSampleText, true);
+        SetStatus(tr("Enter a sample job text or load one from a file first."), true);
         co_return;
     }
     Work work = [this] { return RunProfileTestAsync(BuildProfileFromEditor(), sampleText_); };
@@ -497,18 +461,14 @@ QCoro::Task<> ProfileEditorViewModel::TestAsync()
 
 QCoro::Task<> ProfileEditorViewModel::RunProfileTestAsync(ProfilePtr profile, QString sampleText)
 {
-    QPointer<ProfileEditorViewModel> self(this);
     std::optional<std::string> sample = sampleText.toStdString();
     std::shared_ptr<const Core::Profile> toTest = std::move(profile);
-    auto result = co_await api_.TestProfileAsync(std::move(toTest), std::move(sample));
-    if (!self) {
-        co_return;
-    }
+    auto result = co_await Guard(api_.TestProfileAsync(std::move(toTest), std::move(sample)));
     if (!result) {
-        throw std::runtime_error(NoTestResultText.toStdString());
+        throw std::runtime_error(tr("The server sent no test result.").toStdString());
     }
     if (!result->Documents) {
-        throw std::runtime_error(NoTestDocumentsText.toStdString());
+        throw std::runtime_error(tr("The server's test result has no document list.").toStdString());
     }
 
     testDocuments_.ReplaceAll(*result->Documents);
@@ -519,13 +479,13 @@ QCoro::Task<> ProfileEditorViewModel::RunProfileTestAsync(ProfilePtr profile, QS
                                                   item.Recipients->front() == '(';
                                        });
 
-    QString text = QString::number(result->PageCount) + PageCountText + QString::number(result->DocumentCount) +
-                   DocumentCountText;
+    QString text = tr("%1 pages, %2 documents")
+                       .arg(QString::number(result->PageCount), QString::number(result->DocumentCount));
     if (remarks > 0) {
-        text += DashboardViewModel::RunningSeparator + QString::number(remarks) + RemarkCountText;
+        text = tr("%1 | %2 without addresses (see remarks)").arg(text, QString::number(remarks));
     }
     if (result->Message) {
-        text += MessageSeparator + ToQString(*result->Message);
+        text = tr("%1 %2").arg(text, ToQString(*result->Message));
     }
     SetTestResultText(text);
 }

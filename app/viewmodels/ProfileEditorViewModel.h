@@ -82,21 +82,7 @@ public:
     using SplitRulePtr = std::shared_ptr<Core::SplitRule>;
 
     static const QString NewProfileName;
-    static const QString NewProfileNotice;
     static const QString FieldNamePrefix;
-    static const QString MissingNameText;
-    static const QString MissingFieldsText;
-    static const QString MissingSampleText;
-    static const QString ProfilePrefix;
-    static const QString SavedSuffix;
-    static const QString DeletedSuffix;
-    static const QString SamplePickerTitle;
-    static const QString PageCountText;
-    static const QString DocumentCountText;
-    static const QString RemarkCountText;
-    static const QString MessageSeparator;
-    static const QString NoTestResultText;
-    static const QString NoTestDocumentsText;
 
     explicit ProfileEditorViewModel(ApiClient& api, QObject* parent = nullptr);
     ~ProfileEditorViewModel() override;

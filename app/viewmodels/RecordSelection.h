@@ -6,6 +6,7 @@
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <QtCore/QObject>
+#include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -74,6 +75,11 @@ struct Holder {
     static bool Has(const Value& value) { return value.has_value(); }
     static const T& Get(const Value& value) { return *value; }
     static const T* Record(const T& item) { return &item; }
+    static QVariant ToVariant(const Value& value) { return value ? QVariant::fromValue(*value) : QVariant(); }
+    static Value FromVariant(const QVariant& value)
+    {
+        return value.metaType() == QMetaType::fromType<T>() ? Value(value.value<T>()) : Value{};
+    }
 };
 template <class U>
 struct Holder<std::shared_ptr<U>> {
@@ -81,6 +87,11 @@ struct Holder<std::shared_ptr<U>> {
     static bool Has(const Value& value) { return value != nullptr; }
     static const Value& Get(const Value& value) { return value; }
     static const U* Record(const Value& item) { return item.get(); }
+    static QVariant ToVariant(const Value& value) { return value ? QVariant::fromValue(value) : QVariant(); }
+    static Value FromVariant(const QVariant& value)
+    {
+        return value.metaType() == QMetaType::fromType<Value>() ? value.value<Value>() : Value{};
+    }
 };
 
 } // namespace RecordSelectionDetail
@@ -113,6 +124,22 @@ public:
         QObject::connect(&list_, &QAbstractItemModel::rowsInserted, this, [this] { Relocate(); });
         QObject::connect(&list_, &QAbstractItemModel::rowsMoved, this, [this] { Relocate(); });
     }
+
+    // The same over the owner's stored selection and its setter.
+    template <class Owner>
+    RecordSelection(Owner* owner, ObservableRecordList<T>& list, Value Owner::*selected,
+                    void (Owner::*setSelected)(const Value&), void (Owner::*changed)())
+        : RecordSelection(
+              owner, list, [owner, selected]() -> const Value& { return owner->*selected; },
+              [owner, setSelected](const Value& value) { (owner->*setSelected)(value); }, changed)
+    {
+    }
+
+    // The selected record for a QML property: an empty variant for none.
+    [[nodiscard]] QVariant SelectedVariant() const { return Holder::ToVariant(get_()); }
+    // Selects what QML wrote: a record of the list's type; anything else
+    // (an empty variant, another type) selects none.
+    void SelectVariant(const QVariant& value) { set_(Holder::FromVariant(value)); }
 
     // Replaces the list's content. The selection stays on the same record
     // when the new content holds it (an equal record, or with sameRecord one

@@ -5,15 +5,11 @@
 #include "app/viewmodels/ItemDetailViewModel.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 
 #include <chrono>
 
 namespace Quorvex {
 
-const QString SearchViewModel::ResultLimitNotice =
-    QStringLiteral("500 results: the search limit was reached, narrow the search to see every match.");
-const QString SearchViewModel::ResultsText = QStringLiteral(" results");
 const QString SearchViewModel::FileNameSeparator = QStringLiteral("_");
 
 namespace {
@@ -54,9 +50,8 @@ SearchViewModel::SearchViewModel(ApiClient& api, QObject* parent)
       fromDate_(Today() - std::chrono::days{DefaultRangeDays}),
       toDate_(Today()),
       resultSelection_(
-          this, results_, [this]() -> const std::optional<Core::SearchResultItem>& { return selectedItem_; },
-          [this](const std::optional<Core::SearchResultItem>& row) { SetSelectedItem(row); },
-          &SearchViewModel::SelectedItemChanged)
+          this, results_, &SearchViewModel::selectedItem_,
+          &SearchViewModel::SetSelectedItem, &SearchViewModel::SelectedItemChanged)
 {
 }
 
@@ -81,16 +76,12 @@ void SearchViewModel::SetSelectedItem(const std::optional<Core::SearchResultItem
 
 QVariant SearchViewModel::SelectedItemValue() const
 {
-    return selectedItem_ ? QVariant::fromValue(*selectedItem_) : QVariant();
+    return resultSelection_.SelectedVariant();
 }
 
 void SearchViewModel::SetSelectedItemValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Core::SearchResultItem>()) {
-        SetSelectedItem(value.value<Core::SearchResultItem>());
-    } else {
-        SetSelectedItem(std::nullopt);
-    }
+    resultSelection_.SelectVariant(value);
 }
 
 void SearchViewModel::SetFromDate(const std::optional<Core::DateTime>& value)
@@ -151,24 +142,20 @@ QCoro::Task<> SearchViewModel::SearchAsync()
 
 QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
 {
-    QPointer<SearchViewModel> self(this);
     // Emptied first, so that a failed search leaves no stale rows (and no
     // selection: the edit panel of a row of the last search goes).
     results_.Clear();
     std::optional<std::string> text = searchText_.toStdString();
     auto from = fromDate_;
     auto to = toDate_;
-    auto rows = co_await api_.SearchDocumentsAsync(std::move(text), from, to);
-    if (!self) {
-        co_return;
-    }
+    auto rows = co_await Guard(api_.SearchDocumentsAsync(std::move(text), from, to));
     for (auto& row : rows) {
         results_.Add(std::move(row));
     }
     if (results_.Size() == ResultLimit) {
-        SetStatus(ResultLimitNotice, false);
+        SetStatus(tr("500 results: the search limit was reached, narrow the search to see every match."), false);
     } else {
-        SetStatus(QString::number(results_.Size()) + ResultsText, false);
+        SetStatus(tr("%1 results").arg(QString::number(results_.Size())), false);
     }
 }
 
@@ -189,16 +176,15 @@ QCoro::Task<> SearchViewModel::ExportSelectedAsync()
 
 QCoro::Task<> SearchViewModel::ExportToFileAsync(Core::SearchResultItem row)
 {
-    QPointer<SearchViewModel> self(this);
     const QString suggested = row.OutputFileName ? ToQString(*row.OutputFileName)
                                                  : ToQString(row.Queue) + FileNameSeparator + ToQString(row.Key) +
                                                        ItemDetailViewModel::DocumentFileExtension;
     ApiClient* api = &api_;
     // The content source: asked for only once the user has chosen a file.
     FileDialogs::ContentSource fetchDocumentContent = [api, id = row.Id] { return api->DownloadDocumentAsync(id); };
-    auto result = co_await FileDialogs::SaveFileAsync(suggested, std::move(fetchDocumentContent));
-    if (self && result) {
-        SetStatus(ItemDetailViewModel::SavedText + *result, false);
+    auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(fetchDocumentContent)));
+    if (result) {
+        SetStatus(tr("Saved to %1").arg(*result), false);
     }
 }
 
@@ -210,20 +196,15 @@ QCoro::Task<> SearchViewModel::SaveSelectedTextAsync()
     const auto row = *selectedItem_;
     // Built now: the text may be edited further while the request runs.
     const QString text = editedText_;
-    std::optional<QString> success = ItemDetailViewModel::TextSavedLead + ToQString(row.Key) +
-                            ItemDetailViewModel::TextSavedMiddle + text + ItemDetailViewModel::TextSavedClosing;
+    std::optional<QString> success = tr("Document '%1' saved as: '%2'").arg(ToQString(row.Key), text);
     Work work = [this, id = row.Id, text] { return SaveTextCoreAsync(id, text); };
     co_await RunAsync(std::move(work), std::move(success));
 }
 
 QCoro::Task<> SearchViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
-    QPointer<SearchViewModel> self(this);
     std::optional<std::string> content = text.toStdString();
-    co_await api_.UpdateDocumentTextAsync(documentId, std::move(content));
-    if (!self) {
-        co_return;
-    }
+    co_await Guard(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
     co_await SearchAsync();
 }
 

@@ -45,8 +45,6 @@ public:
     // How far back the range reaches by default.
     static constexpr int DefaultRangeDays = 30;
 
-    static const QString ResultLimitNotice;
-    static const QString ResultsText;
     // Between queue and key in the default export file name.
     static const QString FileNameSeparator;
 

@@ -2,12 +2,12 @@
 
 #include "app/services/ApiClient.h"
 #include "app/services/AppSettings.h"
-#include "app/style/ThemeCatalog.h"
+#include "app/services/ServerAddress.h"
 #include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/IThemeChoices.h"
 #include "app/viewmodels/PageTitles.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 #include <exception>
@@ -20,36 +20,9 @@ const QString SettingsViewModel::DefaultServerText8 = QStringLiteral("/var/spool
 const QString SettingsViewModel::DefaultServerText10 = QStringLiteral("/var/spool/quorvex/archive");
 const QString SettingsViewModel::FirstServerMode = QStringLiteral("Automatic");
 const QString SettingsViewModel::SecondServerMode = QStringLiteral("Poll");
-const QString SettingsViewModel::ServerInfoPlaceholder = QStringLiteral("Server information has not been loaded yet.");
-const QString SettingsViewModel::MissingServerInfo = QStringLiteral("-");
-const QString SettingsViewModel::StoredPasswordHint =
-    QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.");
-const QString SettingsViewModel::NoPasswordHint = QStringLiteral("The server holds no password for this group.");
-const QString SettingsViewModel::InvalidAddressText =
-    QStringLiteral("The server address must be a full address such as http://server:5080/.");
-const QString SettingsViewModel::SettingsNotSavedLead = QStringLiteral("The connection was not saved: ");
-const QString SettingsViewModel::NoReplyText = QStringLiteral("The server sent an empty reply.");
-const QString SettingsViewModel::ConnectedLead = QStringLiteral("Connected to ");
-const QString SettingsViewModel::ConnectedVersionOpen = QStringLiteral(" (");
-const QString SettingsViewModel::ConnectedVersionClose = QStringLiteral(").");
-const QString SettingsViewModel::ServerTestProgressText = QStringLiteral("Testing the server settings...");
-const QString SettingsViewModel::ServerSavedEnabledText =
-    QStringLiteral("Server settings saved. The group is switched on.");
-const QString SettingsViewModel::ServerSavedDisabledText =
-    QStringLiteral("Server settings saved. The group is switched off.");
 const QString SettingsViewModel::DefaultSmtpHost = QStringLiteral("smtp.example.local");
-const QString SettingsViewModel::ApplicationTitle = QStringLiteral("Quorvex Hub");
-const QString SettingsViewModel::MailTestProgressText = QStringLiteral("Sending a test mail...");
-const QString SettingsViewModel::MailSavedEnabledText = QStringLiteral("Mail settings saved. Mail delivery is on.");
-const QString SettingsViewModel::MailSavedDisabledText = QStringLiteral("Mail settings saved. Mail delivery is off.");
+const QString SettingsViewModel::DefaultSenderName = QStringLiteral("Quorvex Hub");
 const QString SettingsViewModel::DefaultTargetName = QStringLiteral("Quorvex");
-const QString SettingsViewModel::ChoiceNeededText =
-    QStringLiteral(" Choose one of the two options below, then apply again.");
-const QString SettingsViewModel::ApplyProgressText = QStringLiteral("Applying the external target...");
-const QString SettingsViewModel::DetailsLead = QStringLiteral(" Routes: ");
-const QString SettingsViewModel::DetailsSecond = QStringLiteral(", address lists: ");
-const QString SettingsViewModel::DetailsThird = QStringLiteral(", documents stored: ");
-const QString SettingsViewModel::DetailsFourth = QStringLiteral(", jobs moved: ");
 // A and B are the titles of the profile and entry-list pages.
 const QString SettingsViewModel::DetailsKeyA = PageTitles::ProfileEditor();
 const QString SettingsViewModel::DetailsKeyB = PageTitles::EntryList();
@@ -66,11 +39,12 @@ std::optional<std::string> Text(const QString& value)
 
 } // namespace
 
-SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, QObject* parent)
+SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, IThemeChoices& themes, QObject* parent)
     : PageViewModelBase(parent),
       api_(api),
       settings_(settings),
-      selectedTheme_(ThemeCatalog::FindTheme(settings.ThemeName)),
+      themes_(themes),
+      selectedTheme_(themes.Find(settings.ThemeName)),
       serverUrl_(ToQString(settings.ServerUrl)),
       apiKey_(settings.ApiKey ? ToQString(*settings.ApiKey) : QString()),
       serverInstanceName_(DefaultInstanceName),
@@ -78,8 +52,8 @@ SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, QObj
       serverMode_(FirstServerMode),
       serverText10_(DefaultServerText10),
       smtpHost_(DefaultSmtpHost),
-      senderName_(ApplicationTitle),
-      serverInfoText_(ServerInfoPlaceholder),
+      senderName_(DefaultSenderName),
+      serverInfoText_(tr("Server information has not been loaded yet.")),
       targetName_(DefaultTargetName)
 {
 }
@@ -138,33 +112,24 @@ QUORVEX_SETTER(bool, TargetOptionSecond, targetOptionSecond_)
 
 #undef QUORVEX_SETTER
 
-const QList<ColorTheme*>& SettingsViewModel::Themes() const
+const QList<QObject*>& SettingsViewModel::Themes() const
 {
-    return ThemeCatalog::Themes();
+    return themes_.Themes();
 }
 
-QList<QObject*> SettingsViewModel::ThemeObjects() const
-{
-    QList<QObject*> themes;
-    for (auto* theme : ThemeCatalog::Themes()) {
-        themes.append(theme);
-    }
-    return themes;
-}
-
-void SettingsViewModel::SetSelectedTheme(ColorTheme* value)
+void SettingsViewModel::SetSelectedTheme(QObject* value)
 {
     SetProperty(selectedTheme_, value, QUORVEX_NOTIFIER(SettingsViewModel, SelectedTheme), {},
-                [this](ColorTheme* theme) { OnSelectedThemeChanged(theme); });
+                [this](QObject* theme) { OnSelectedThemeChanged(theme); });
 }
 
-void SettingsViewModel::OnSelectedThemeChanged(ColorTheme* theme)
+void SettingsViewModel::OnSelectedThemeChanged(QObject* theme)
 {
     if (theme == nullptr) {
         return;
     }
-    ThemeCatalog::ApplyTheme(*theme);
-    settings_.ThemeName = theme->Name().toStdString();
+    themes_.Apply(*theme);
+    settings_.ThemeName = themes_.NameOf(*theme);
     try {
         settings_.Save();
     } catch (...) {
@@ -281,19 +246,11 @@ QCoro::Task<> SettingsViewModel::OnPageShownAsync()
 
 QCoro::Task<> SettingsViewModel::LoadAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        const auto info = co_await api_.GetServerInfoAsync();
-        if (!self) {
-            co_return;
-        }
-        SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : MissingServerInfo);
+    auto loading = Run([this]() -> QCoro::Task<> {
+        const auto info = co_await Guard(api_.GetServerInfoAsync());
+        SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : tr("-"));
 
-        const auto server = co_await api_.GetServerSettingsAsync();
-        if (!self) {
-            co_return;
-        }
+        const auto server = co_await Guard(api_.GetServerSettingsAsync());
         if (server) {
             SetServerEnabled(server->Enabled);
             SetServerInstanceName(ToQString(server->InstanceName));
@@ -309,13 +266,10 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
             SetMaxLinesPerPage(server->MaxLinesPerPage);
             SetServerMode(ToQString(server->Mode));
             SetServerCodePage(server->CodePage);
-            SetServerPasswordHint(server->HasPassword ? StoredPasswordHint : NoPasswordHint);
+            SetServerPasswordHint(PasswordHint(server->HasPassword));
         }
 
-        const auto mail = co_await api_.GetMailSettingsAsync();
-        if (!self) {
-            co_return;
-        }
+        const auto mail = co_await Guard(api_.GetMailSettingsAsync());
         if (mail) {
             SetMailEnabled(mail->Enabled);
             SetSmtpHost(ToQString(mail->SmtpHost));
@@ -326,36 +280,26 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
             SetSenderAddress(ToQString(mail->SenderAddress));
             SetSenderName(ToQString(mail->SenderName));
             SetMaxAttachmentMegabytes(mail->MaxAttachmentMegabytes);
-            SetSmtpPasswordHint(mail->HasPassword ? StoredPasswordHint : NoPasswordHint);
+            SetSmtpPasswordHint(PasswordHint(mail->HasPassword));
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
+    }, [this](const std::exception_ptr& failure) {
         SetServerInfoText(ErrorText::Describe(failure, api_.ServerUrlText()));
-    }
+    });
+    co_await std::move(loading);
 }
 
 QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
 {
     const auto url = serverUrl_.trimmed();
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (url.isEmpty() || !parsed.isValid() || parsed.isRelative()) {
-        SetStatus(InvalidAddressText, true);
+    // Checked before it is stored: an address saved but refused would leave
+    // every later start on the default server.
+    if (!ServerAddress::IsUsable(url.toStdString())) {
+        SetStatus(tr("The server address must be a full address such as http://server:5080/."), true);
         co_return;
     }
     const auto trimmedKey = apiKey_.trimmed();
     const std::optional<std::string> key =
         trimmedKey.isEmpty() ? std::nullopt : std::optional<std::string>(trimmedKey.toStdString());
-
-    // The client must accept the address before it is stored: an address
-    // saved but refused would leave every later start without a client.
-    try {
-        (void)ApiClient::CreateHttpClient(url.toStdString(), key, std::chrono::seconds{1});
-    } catch (...) {
-        SetStatus(InvalidAddressText, true);
-        co_return;
-    }
 
     const auto previousUrl = settings_.ServerUrl;
     const auto previousKey = settings_.ApiKey;
@@ -369,7 +313,7 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
         // unsaved address either.
         settings_.ServerUrl = previousUrl;
         settings_.ApiKey = previousKey;
-        SetStatus(SettingsNotSavedLead + ErrorText::Describe(e, PageViewModelBase::ServerUrl()), true);
+        SetStatus(tr("The connection was not saved: %1").arg(ErrorText::Describe(e, PageViewModelBase::ServerUrl())), true);
         co_return;
     }
     api_.Configure(settings_.ServerUrl, settings_.ApiKey);
@@ -380,37 +324,42 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
 
 QCoro::Task<> SettingsViewModel::ConnectAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    const auto status = co_await api_.GetStatusAsync();
-    if (!self) {
-        co_return;
-    }
-    co_await LoadAsync();
-    if (!self) {
-        co_return;
-    }
+    const auto status = co_await Guard(api_.GetStatusAsync());
+    co_await Guard(LoadAsync());
     const auto version = status ? ToQString(status->Version) : QString();
-    SetStatus(ConnectedLead + ToQString(settings_.ServerUrl) + ConnectedVersionOpen + version + ConnectedVersionClose,
-              false);
+    SetStatus(tr("Connected to %1 (%2).").arg(ToQString(settings_.ServerUrl), version), false);
 }
 
 Core::ServerSettings SettingsViewModel::BuildServerSettings() const
 {
-    return Core::ServerSettings{serverEnabled_,
-                                Text(serverInstanceName_),
-                                Text(serverText3_),
-                                serverPort_,
-                                Text(serverUserName_),
-                                Text(serverPassword_),
-                                false,
-                                Text(serverText8_),
-                                Text(serverText9_),
-                                Text(serverText10_),
-                                Text(serverText11_),
-                                pollIntervalSeconds_,
-                                maxLinesPerPage_,
-                                Text(serverMode_),
-                                serverCodePage_};
+    // The password is write-only: whether the server holds one is its own to say.
+    return Core::ServerSettings{.Enabled = serverEnabled_,
+                                .InstanceName = Text(serverInstanceName_),
+                                .Text3 = Text(serverText3_),
+                                .Port = serverPort_,
+                                .UserName = Text(serverUserName_),
+                                .Password = Text(serverPassword_),
+                                .HasPassword = false,
+                                .Text8 = Text(serverText8_),
+                                .Text9 = Text(serverText9_),
+                                .Text10 = Text(serverText10_),
+                                .Text11 = Text(serverText11_),
+                                .PollIntervalSeconds = pollIntervalSeconds_,
+                                .MaxLinesPerPage = maxLinesPerPage_,
+                                .Mode = Text(serverMode_),
+                                .CodePage = serverCodePage_};
+}
+
+QString SettingsViewModel::PasswordHint(bool stored)
+{
+    return stored ? tr("The server holds a password. It is never shown; type a new one to replace it.")
+                  : tr("The server holds no password for this group.");
+}
+
+void SettingsViewModel::ThrowEmptyReply()
+{
+    // A reply of nothing at all is a failure, not a success.
+    throw std::runtime_error(tr("The server sent an empty reply.").toStdString());
 }
 
 void SettingsViewModel::SetServerResult(const QString& text, bool ok)
@@ -422,60 +371,50 @@ void SettingsViewModel::SetServerResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::TestServerSettingsAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    SetServerResult(ServerTestProgressText, true);
-    std::exception_ptr failure;
-    try {
-        const auto reply = co_await api_.TestServerSettingsAsync(BuildServerSettings());
-        if (!self) {
-            co_return;
-        }
-        if (!reply) {
-            throw std::runtime_error(NoReplyText.toStdString());
-        }
-        SetServerResult(ToQString(reply->Message), reply->Ok);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
-        SetServerResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    SetServerResult(tr("Testing the server settings..."), true);
+    auto testing = Run(
+        [this]() -> QCoro::Task<> {
+            const auto reply = co_await Guard(api_.TestServerSettingsAsync(BuildServerSettings()));
+            if (!reply) {
+                ThrowEmptyReply();
+            }
+            SetServerResult(ToQString(reply->Message), reply->Ok);
+        },
+        ServerResultFailure());
+    co_await std::move(testing);
 }
 
 QCoro::Task<> SettingsViewModel::SaveServerSettingsAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.SaveServerSettingsAsync(BuildServerSettings());
-        if (!self) {
-            co_return;
-        }
-        co_await LoadAsync();
-        if (!self) {
-            co_return;
-        }
-        SetServerResult(serverEnabled_ ? ServerSavedEnabledText : ServerSavedDisabledText, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
+    auto saving = Run(
+        [this]() -> QCoro::Task<> {
+            co_await Guard(api_.SaveServerSettingsAsync(BuildServerSettings()));
+            co_await Guard(LoadAsync());
+            SetServerResult(serverEnabled_ ? tr("Server settings saved. The group is switched on.") : tr("Server settings saved. The group is switched off."), true);
+        },
+        ServerResultFailure());
+    co_await std::move(saving);
+}
+
+PageViewModelBase::FailureReport SettingsViewModel::ServerResultFailure()
+{
+    return [this](const std::exception_ptr& failure) {
         SetServerResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    };
 }
 
 Core::MailSettings SettingsViewModel::BuildMailSettings() const
 {
-    return Core::MailSettings{mailEnabled_,
-                              Text(smtpHost_),
-                              smtpPort_,
-                              smtpUseTls_,
-                              Text(smtpUserName_),
-                              Text(smtpPassword_),
-                              false,
-                              Text(senderAddress_),
-                              Text(senderName_),
-                              maxAttachmentMegabytes_};
+    return Core::MailSettings{.Enabled = mailEnabled_,
+                              .SmtpHost = Text(smtpHost_),
+                              .SmtpPort = smtpPort_,
+                              .UseTls = smtpUseTls_,
+                              .UserName = Text(smtpUserName_),
+                              .Password = Text(smtpPassword_),
+                              .HasPassword = false,
+                              .SenderAddress = Text(senderAddress_),
+                              .SenderName = Text(senderName_),
+                              .MaxAttachmentMegabytes = maxAttachmentMegabytes_};
 }
 
 void SettingsViewModel::SetMailResult(const QString& text, bool ok)
@@ -487,46 +426,37 @@ void SettingsViewModel::SetMailResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::SendTestMailAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    SetMailResult(MailTestProgressText, true);
-    std::exception_ptr failure;
-    try {
-        const auto reply = co_await api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed()));
-        if (!self) {
-            co_return;
-        }
-        if (!reply) {
-            throw std::runtime_error(NoReplyText.toStdString());
-        }
-        SetMailResult(ToQString(reply->Message), reply->Ok);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
-        SetMailResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    SetMailResult(tr("Sending a test mail..."), true);
+    auto sending = Run(
+        [this]() -> QCoro::Task<> {
+            const auto reply =
+                co_await Guard(api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed())));
+            if (!reply) {
+                ThrowEmptyReply();
+            }
+            SetMailResult(ToQString(reply->Message), reply->Ok);
+        },
+        MailResultFailure());
+    co_await std::move(sending);
 }
 
 QCoro::Task<> SettingsViewModel::SaveMailSettingsAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await api_.SaveMailSettingsAsync(BuildMailSettings());
-        if (!self) {
-            co_return;
-        }
-        co_await LoadAsync();
-        if (!self) {
-            co_return;
-        }
-        SetMailResult(mailEnabled_ ? MailSavedEnabledText : MailSavedDisabledText, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
+    auto saving = Run(
+        [this]() -> QCoro::Task<> {
+            co_await Guard(api_.SaveMailSettingsAsync(BuildMailSettings()));
+            co_await Guard(LoadAsync());
+            SetMailResult(mailEnabled_ ? tr("Mail settings saved. Mail delivery is on.") : tr("Mail settings saved. Mail delivery is off."), true);
+        },
+        MailResultFailure());
+    co_await std::move(saving);
+}
+
+PageViewModelBase::FailureReport SettingsViewModel::MailResultFailure()
+{
+    return [this](const std::exception_ptr& failure) {
         SetMailResult(ErrorText::Describe(failure, api_.ServerUrlText()), false);
-    }
+    };
 }
 
 Core::ExternalTargetSettings SettingsViewModel::BuildExternalTargetSettings() const
@@ -535,16 +465,16 @@ Core::ExternalTargetSettings SettingsViewModel::BuildExternalTargetSettings() co
     const auto option = targetOptionFirst_    ? Core::ExternalTargetOption::First
                         : targetOptionSecond_ ? Core::ExternalTargetOption::Second
                                               : Core::ExternalTargetOption::None;
-    return Core::ExternalTargetSettings{mode,
-                                        Text(targetAddress_),
-                                        Text(targetInstance_),
-                                        Text(targetName_),
-                                        targetUseIntegratedLogin_,
-                                        Text(targetUserName_),
-                                        Text(targetPassword_),
-                                        targetTrustCertificate_,
-                                        targetCreateIfMissing_,
-                                        option};
+    return Core::ExternalTargetSettings{.Mode = mode,
+                                        .Address = Text(targetAddress_),
+                                        .Instance = Text(targetInstance_),
+                                        .TargetName = Text(targetName_),
+                                        .UseIntegratedLogin = targetUseIntegratedLogin_,
+                                        .UserName = Text(targetUserName_),
+                                        .Password = Text(targetPassword_),
+                                        .TrustCertificate = targetTrustCertificate_,
+                                        .CreateIfMissing = targetCreateIfMissing_,
+                                        .Option = option};
 }
 
 QString SettingsViewModel::FormatResultDetails(const Core::OperationResult& result)
@@ -561,11 +491,12 @@ QString SettingsViewModel::FormatResultDetails(const Core::OperationResult& resu
         return QString::number(found->second);
     };
     // One after the other, so that a missing figure is named in reading order.
-    QString text = DetailsLead + figure(DetailsKeyA);
-    text += DetailsSecond + figure(DetailsKeyB);
-    text += DetailsThird + figure(DetailsKeyC);
-    text += DetailsFourth + figure(DetailsKeyD);
-    return text;
+    const QString routes = figure(DetailsKeyA);
+    const QString addressLists = figure(DetailsKeyB);
+    const QString documentsStored = figure(DetailsKeyC);
+    const QString jobsMoved = figure(DetailsKeyD);
+    return tr(" Routes: %1, address lists: %2, documents stored: %3, jobs moved: %4")
+        .arg(routes, addressLists, documentsStored, jobsMoved);
 }
 
 QCoro::Task<> SettingsViewModel::TestExternalTargetAsync()
@@ -580,29 +511,24 @@ QCoro::Task<> SettingsViewModel::ApplyExternalTargetAsync()
 
 QCoro::Task<> SettingsViewModel::TestExternalTargetCoreAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    const auto result = co_await api_.TestExternalTargetAsync(BuildExternalTargetSettings());
-    if (!self) {
-        co_return;
-    }
+    const auto result = co_await Guard(api_.TestExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
         // The server answered with nothing at all: a failure, not a success.
-        throw std::runtime_error(NoReplyText.toStdString());
+        ThrowEmptyReply();
     }
     SetIsApplyingTarget(result->SecondCheck.value_or(false));
-    SetStatus(ToQString(result->Message) + (isApplyingTarget_ ? ChoiceNeededText : QString()), !result->Ok);
+    const QString message = ToQString(result->Message);
+    SetStatus(isApplyingTarget_ ? tr("%1 Choose one of the two options below, then apply again.").arg(message)
+                                : message,
+              !result->Ok);
 }
 
 QCoro::Task<> SettingsViewModel::ApplyExternalTargetCoreAsync()
 {
-    QPointer<SettingsViewModel> self(this);
-    SetStatus(ApplyProgressText, false);
-    const auto result = co_await api_.ApplyExternalTargetAsync(BuildExternalTargetSettings());
-    if (!self) {
-        co_return;
-    }
+    SetStatus(tr("Applying the external target..."), false);
+    const auto result = co_await Guard(api_.ApplyExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
-        throw std::runtime_error(NoReplyText.toStdString());
+        ThrowEmptyReply();
     }
     if (result->SecondCheck.value_or(false) && !result->Ok) {
         SetIsApplyingTarget(true);

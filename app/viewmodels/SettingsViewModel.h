@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/style/ColorTheme.h"
 #include "app/viewmodels/AsyncCommand.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "core/model/ExternalTargetSettings.h"
@@ -15,6 +14,7 @@ namespace Quorvex {
 
 class ApiClient;
 class AppSettings;
+class IThemeChoices;
 
 // The settings page: the client's own connection and colour theme, a line of
 // server information, and three groups of settings kept on the server (the
@@ -31,7 +31,7 @@ class SettingsViewModel final : public PageViewModelBase {
 
     // Connection and colour theme.
     Q_PROPERTY(QList<QObject*> Themes READ ThemeObjects CONSTANT FINAL)
-    Q_PROPERTY(Quorvex::ColorTheme* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY
+    Q_PROPERTY(QObject* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY
                    SelectedThemeChanged FINAL)
     Q_PROPERTY(QString ServerUrl READ ServerUrl WRITE SetServerUrl NOTIFY ServerUrlChanged FINAL)
     Q_PROPERTY(QString ApiKey READ ApiKey WRITE SetApiKey NOTIFY ApiKeyChanged FINAL)
@@ -121,49 +121,28 @@ class SettingsViewModel final : public PageViewModelBase {
     Q_PROPERTY(Quorvex::AsyncCommand* ApplyExternalTargetCommand READ ApplyExternalTargetCommand CONSTANT FINAL)
 
 public:
-    // Fixed texts of the page.
+    // Fields' defaults, the server's mode names and the keys of an apply
+    // result's figures: values, not texts for the person.
     static const QString DefaultInstanceName;
     static const QString DefaultServerText8;
     static const QString DefaultServerText10;
     static const QString FirstServerMode;
     static const QString SecondServerMode;
-    static const QString ServerInfoPlaceholder;
-    static const QString MissingServerInfo;
-    static const QString StoredPasswordHint;
-    static const QString NoPasswordHint;
-    static const QString InvalidAddressText;
-    static const QString SettingsNotSavedLead;
-    static const QString NoReplyText;
-    static const QString ConnectedLead;
-    static const QString ConnectedVersionOpen;
-    static const QString ConnectedVersionClose;
-    static const QString ServerTestProgressText;
-    static const QString ServerSavedEnabledText;
-    static const QString ServerSavedDisabledText;
     static const QString DefaultSmtpHost;
-    static const QString ApplicationTitle;
-    static const QString MailTestProgressText;
-    static const QString MailSavedEnabledText;
-    static const QString MailSavedDisabledText;
+    static const QString DefaultSenderName;
     static const QString DefaultTargetName;
-    static const QString ChoiceNeededText;
-    static const QString ApplyProgressText;
-    static const QString DetailsLead;
-    static const QString DetailsSecond;
-    static const QString DetailsThird;
-    static const QString DetailsFourth;
     static const QString DetailsKeyA;
     static const QString DetailsKeyB;
     static const QString DetailsKeyC;
     static const QString DetailsKeyD;
 
-    SettingsViewModel(ApiClient& api, AppSettings& settings, QObject* parent = nullptr);
+    SettingsViewModel(ApiClient& api, AppSettings& settings, IThemeChoices& themes, QObject* parent = nullptr);
     ~SettingsViewModel() override;
 
-    [[nodiscard]] const QList<ColorTheme*>& Themes() const;
-    [[nodiscard]] QList<QObject*> ThemeObjects() const;
-    [[nodiscard]] ColorTheme* SelectedTheme() const noexcept { return selectedTheme_; }
-    void SetSelectedTheme(ColorTheme* value);
+    [[nodiscard]] const QList<QObject*>& Themes() const;
+    [[nodiscard]] QList<QObject*> ThemeObjects() const { return Themes(); }
+    [[nodiscard]] QObject* SelectedTheme() const noexcept { return selectedTheme_; }
+    void SetSelectedTheme(QObject* value);
     // The address as typed on the page (not the class-wide address of the
     // error texts, PageViewModelBase::ServerUrl).
     [[nodiscard]] const QString& ServerUrl() const noexcept { return serverUrl_; }
@@ -370,13 +349,20 @@ Q_SIGNALS:
     void TargetOptionSecondChanged();
 
 private:
-    void OnSelectedThemeChanged(ColorTheme* theme);
+    void OnSelectedThemeChanged(QObject* theme);
+    // Failures shown in the server group's and the mail group's result line.
+    [[nodiscard]] FailureReport ServerResultFailure();
+    [[nodiscard]] FailureReport MailResultFailure();
+    // The hint under a password field: whether the server holds a password.
+    [[nodiscard]] static QString PasswordHint(bool stored);
+    [[noreturn]] static void ThrowEmptyReply();
     AsyncCommand* MakeCommand(AsyncCommand*& slot, QCoro::Task<> (SettingsViewModel::*operation)());
 
     ApiClient& api_;
     AppSettings& settings_;
+    IThemeChoices& themes_;
 
-    ColorTheme* selectedTheme_ = nullptr;
+    QObject* selectedTheme_ = nullptr;
     QString serverUrl_;
     QString apiKey_;
     bool serverEnabled_ = true;

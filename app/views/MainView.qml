@@ -169,7 +169,7 @@ MainViewBase {
                         objectName: "serverAddress"
                         width: parent.width
                         visible: root.paneOpen
-                        text: root.viewModel && root.viewModel.Api ? root.viewModel.Api.ServerUrl : ""
+                        text: root.viewModel ? root.viewModel.ServerUrl : ""
                         color: Theme.PaneMutedTextBrush
                         font.pixelSize: Units.fontSizeSmall
                         wrapMode: Text.WrapAnywhere

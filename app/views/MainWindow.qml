@@ -1,6 +1,7 @@
 // MainWindow: the desktop window of the client: 1280x800 (at least 900x600),
 // centred, hosting one MainView. Its icon is set by the application.
 //   viewModel   the MainWindowViewModel, handed on to the MainView
+//   applicationTitle   the window's title, given by the application
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -9,10 +10,11 @@ import Quorvex
 ApplicationWindow {
     id: window
 
+    required property string applicationTitle
     property MainWindowViewModel viewModel: null
     readonly property alias mainView: mainView
 
-    title: "Quorvex Hub"
+    title: applicationTitle
     width: 1280
     height: 800
     minimumWidth: 900

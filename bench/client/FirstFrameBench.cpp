@@ -120,7 +120,7 @@ int RunClient(int argc, char** argv, const QElapsedTimer& clock)
     log.Mark("application");
 
     Quorvex::App app;
-    const auto lifetime = Quorvex::ApplicationLifetime::Create(Quorvex::ApplicationLifetime::Kind::Desktop);
+    const auto lifetime = Quorvex::App::CreateLifetime(Quorvex::ApplicationLifetime::Kind::Desktop);
     app.OnAppInitializing();
     log.Mark("initialised");
     app.OnPlatformReady(lifetime.get());

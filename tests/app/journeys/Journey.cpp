@@ -106,7 +106,8 @@ void Journey::Start(QSize size)
 
     // The dashboard's refresh timer stays out of the way: journeys reload
     // by what the person does.
-    shell_ = std::make_unique<MainWindowViewModel>(ApiTimeouts{10s, 10s}, std::chrono::hours{1});
+    services_ = std::make_unique<ShellServices>(ApiTimeouts{10s, 10s});
+    shell_ = services_->MakeShell(std::chrono::hours{1});
     view_->setProperty("viewModel", QVariant::fromValue(shell_.get()));
     WaitFor([this] { return !shell_->Dashboard()->RecentJobs().IsEmpty(); }, "the dashboard's first load");
     Settle();

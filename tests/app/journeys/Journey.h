@@ -9,6 +9,7 @@
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/SampleData.h"
+#include "tests/support/ShellServices.h"
 
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
@@ -116,6 +117,7 @@ private:
     QQmlEngine engine_;
     QQuickWindow window_;
     std::unique_ptr<QQuickItem> view_;
+    std::unique_ptr<ShellServices> services_;
     std::unique_ptr<MainWindowViewModel> shell_;
 };
 

@@ -161,7 +161,7 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     Settle();
     EXPECT_TRUE(server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty());
     EXPECT_NE(server.Data().FindEntry(userEntry), nullptr);
-    EXPECT_FALSE(Vm().StatusMessage().endsWith(EntryListViewModel::DeletedText));
+    EXPECT_FALSE(Vm().StatusMessage().endsWith(QStringLiteral(" deleted.")));
 
     // A machine entry picked is the one deleted.
     ClickRow("entriesCard", 1);
@@ -174,7 +174,7 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     const auto deletions = server.RequestsSince(before, "DELETE", Paths::EntryDelete);
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(SampleServer::LastSegment(deletions[0]), std::to_string(machine.Id));
-    EXPECT_EQ(Vm().StatusMessage(), QString::fromStdString(*machine.Value) + EntryListViewModel::DeletedText);
+    EXPECT_EQ(Vm().StatusMessage(), QString::fromStdString(*machine.Value) + QStringLiteral(" deleted."));
     ExpectNoEntryPicked();
     EXPECT_EQ(Vm().Entries().Size(), server.Data().EntriesOf(SampleTexts::MachineKind).size());
 }

@@ -52,11 +52,11 @@ protected:
 
 TEST_F(DashboardViewModelTest, StartsStoppedWithPlaceholders)
 {
-    EXPECT_EQ(dashboard.SummaryText(), DashboardViewModel::InitialSummaryText);
+    EXPECT_EQ(dashboard.SummaryText(), QStringLiteral("Waiting for the first status..."));
     EXPECT_EQ(dashboard.Version().size(), 1);
     EXPECT_FALSE(dashboard.IsConnected());
     EXPECT_TRUE(dashboard.NoRecentJobs());
-    EXPECT_EQ(dashboard.PauseButtonText(), DashboardViewModel::PauseCaption);
+    EXPECT_EQ(dashboard.PauseButtonText(), QStringLiteral("Pause processing"));
     EXPECT_TRUE(dashboard.StatusMessage().isEmpty());
     EXPECT_FALSE(dashboard.IsRefreshActive());
     EXPECT_EQ(dashboard.RefreshStatusCommand(), dashboard.RefreshStatusCommand());
@@ -104,21 +104,18 @@ TEST_F(DashboardViewModelTest, TheSummaryHasThreeForms)
     };
     const Case cases[] = {
         {"running", true, false, std::nullopt,
-         QRegularExpression::escape("3 days 04:10" + DashboardViewModel::RunningSeparator + "5" +
-                                    DashboardViewModel::RunningTimeLead) +
+         QRegularExpression::escape(QStringLiteral("3 days 04:10 | 5 active profiles, updated at ")) +
              timeOfDay,
          true},
         {"paused while running", true, true, std::nullopt,
-         QRegularExpression::escape(DashboardViewModel::PausedSummaryText), true},
+         QRegularExpression::escape(QStringLiteral("Processing is paused.")), true},
         {"paused and not running", false, true, "disk full",
-         QRegularExpression::escape(DashboardViewModel::PausedSummaryText), false},
+         QRegularExpression::escape(QStringLiteral("Processing is paused.")), false},
         {"not running", false, false, "disk full",
-         QRegularExpression::escape(DashboardViewModel::NotRunningLead + "4.2.1" +
-                                    DashboardViewModel::NotRunningSeparator + "disk full"),
+         QRegularExpression::escape(QStringLiteral("Service not running, version 4.2.1: disk full")),
          false},
         {"not running without a last error", false, false, std::nullopt,
-         QRegularExpression::escape(DashboardViewModel::NotRunningLead + "4.2.1" +
-                                    DashboardViewModel::NotRunningSeparator),
+         QRegularExpression::escape(QStringLiteral("Service not running, version 4.2.1: ")),
          false},
     };
     ServeJobs({});
@@ -137,14 +134,12 @@ TEST_F(DashboardViewModelTest, TheSummaryHasThreeForms)
         EXPECT_EQ(dashboard.IsConnected(), c.Connected) << c.Name;
         EXPECT_TRUE(dashboard.StatusMessage().isEmpty()) << c.Name;
         EXPECT_EQ(dashboard.PauseButtonText(),
-                  c.Paused ? DashboardViewModel::ResumeCaption : DashboardViewModel::PauseCaption)
+                  c.Paused ? QStringLiteral("Resume processing") : QStringLiteral("Pause processing"))
             << c.Name;
         EXPECT_EQ(dashboard.PauseButtonIcon(),
                   c.Paused ? DashboardViewModel::ResumeIconName : DashboardViewModel::PauseIconName)
             << c.Name;
     }
-    EXPECT_EQ(DashboardViewModel::NotRunningSeparator.size(), 2);
-    EXPECT_EQ(DashboardViewModel::RunningSeparator.size(), 3);
     EXPECT_EQ(DashboardViewModel::TimeFormat.size(), 8);
 }
 
@@ -203,8 +198,8 @@ TEST_F(DashboardViewModelTest, AFailedJobListLeavesTheNewCountersAndTheOldList)
 
     EXPECT_EQ(dashboard.JobsToday(), 99);
     EXPECT_FALSE(dashboard.IsConnected());
-    EXPECT_EQ(dashboard.Version(), DashboardViewModel::NotConnectedVersion);
-    EXPECT_EQ(dashboard.SummaryText(), DashboardViewModel::NoConnectionSummary);
+    EXPECT_EQ(dashboard.Version(), QStringLiteral("offline"));
+    EXPECT_EQ(dashboard.SummaryText(), QStringLiteral("No connection to the server."));
     EXPECT_EQ(dashboard.StatusMessage(), "job list unavailable");
     EXPECT_TRUE(dashboard.HasError());
     ASSERT_EQ(dashboard.RecentJobs().Size(), 4U);
@@ -234,8 +229,8 @@ TEST_F(DashboardViewModelTest, EveryKindOfFailureEndsInTheNotConnectedState)
         EXPECT_NO_THROW(Run(dashboard.LoadAsync())) << c.Name;
 
         EXPECT_FALSE(dashboard.IsConnected()) << c.Name;
-        EXPECT_EQ(dashboard.Version(), DashboardViewModel::NotConnectedVersion) << c.Name;
-        EXPECT_EQ(dashboard.SummaryText(), DashboardViewModel::NoConnectionSummary) << c.Name;
+        EXPECT_EQ(dashboard.Version(), QStringLiteral("offline")) << c.Name;
+        EXPECT_EQ(dashboard.SummaryText(), QStringLiteral("No connection to the server.")) << c.Name;
         EXPECT_TRUE(dashboard.HasError()) << c.Name;
         EXPECT_FALSE(dashboard.StatusMessage().isEmpty()) << c.Name;
         EXPECT_FALSE(dashboard.IsBusy()) << c.Name;

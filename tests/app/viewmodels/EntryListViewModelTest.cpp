@@ -65,7 +65,7 @@ TEST_F(EntryListTest, ABlankValueIsRefusedWithoutARequest)
         vm.SetValue(QString::fromUtf8(value));
         Run(vm.SaveAsync());
         EXPECT_TRUE(vm.HasError());
-        EXPECT_EQ(vm.StatusMessage(), EntryListViewModel::ValueRequiredText);
+        EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Enter a value for the entry."));
     }
     EXPECT_EQ(RequestCount(), 0u);
 }
@@ -86,7 +86,7 @@ TEST_F(EntryListTest, SavingSendsIdentifierZeroTheTrimmedValueAndTheCommentUncha
     EXPECT_EQ(saves[0].BodyJson(), Core::Json::parse(
                                        R"({"id":0,"kind":"DocumentKey","value":"carol","comment":"  keeps its spaces "})"));
     EXPECT_EQ(Loads(), 2u) << "the list is reloaded";
-    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("carol") + EntryListViewModel::SavedText);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("carol saved."));
     EXPECT_TRUE(vm.HasSuccess());
     EXPECT_EQ(vm.Value(), QStringLiteral("  carol\u00a0 ")) << "the form is left as it was";
 }
@@ -130,7 +130,7 @@ TEST_F(EntryListTest, DeletingSendsTheSelectedIdentifierThenEmptiesTheFormAndRel
     EXPECT_EQ(vm.Kind(), vm.KindFilter());
     EXPECT_TRUE(vm.Value().isEmpty());
     EXPECT_EQ(Loads(), 2u);
-    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("bob") + EntryListViewModel::DeletedText);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("bob deleted."));
 }
 
 TEST_F(EntryListTest, DeletingWithoutASelectionDoesNothing)
@@ -152,7 +152,7 @@ TEST_F(EntryListTest, ImportingSendsTheFilesTextSwitchesToTheFirstKindReloadsAnd
     WaitFor([&] { return !vm.IsBusy(); }, "the loads to end");
 
     ASSERT_EQ(openRequests.size(), 1u);
-    EXPECT_EQ(openRequests[0].Title, EntryListViewModel::ImportPickerTitle);
+    EXPECT_EQ(openRequests[0].Title, QStringLiteral("Import entries from a file"));
     const auto imports = RequestsTo("POST", Paths::Import);
     ASSERT_EQ(imports.size(), 1u);
     EXPECT_EQ(imports[0].Body, QByteArray("User;dave;\xC3\xA4\n"));

@@ -314,7 +314,7 @@ TEST_F(ItemDetailTest, ExportsStreamTheServersContentIntoTheChosenFile)
     Run(vm.ExportDocumentAsync());
     EXPECT_EQ(ReadFile(*saveChoice), content);
     // The status line names where the file went, in full.
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QDir::toNativeSeparators(*saveChoice));
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(*saveChoice));
     EXPECT_TRUE(vm.HasSuccess());
     ASSERT_EQ(RequestsTo("GET", Paths::DocumentContent).size(), 1u);
     EXPECT_EQ(RequestsTo("GET", Paths::DocumentContent)[0].Path(), Paths::DocumentContent + "42");
@@ -329,7 +329,7 @@ TEST_F(ItemDetailTest, ExportsStreamTheServersContentIntoTheChosenFile)
     EXPECT_EQ(ReadFile(*saveChoice), QByteArray("line 1\fline 2"));
     ASSERT_EQ(RequestsTo("GET", Paths::JobData).size(), 1u);
     EXPECT_EQ(RequestsTo("GET", Paths::JobData)[0].Path(), Paths::JobData + "J%201%2F%C3%A4");
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QDir::toNativeSeparators(*saveChoice));
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(*saveChoice));
 }
 
 TEST_F(ItemDetailTest, AFailedDownloadShowsTheServersErrorAndLeavesTheChosenFileUnwritten)
@@ -393,13 +393,8 @@ TEST_F(ItemDetailTest, SavingTheTextSendsItReloadsTheDetailAndShowsTheTextAsItWa
     EXPECT_EQ(sent[0].BodyJson(), Core::Json::parse(R"({"content":"new@example.com"})"));
     EXPECT_EQ(DetailRequests(), detailsBefore + 1);
     EXPECT_EQ(vm.FilteredDocuments().At(0).Status, "Delivered");
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::TextSavedLead + QStringLiteral("D9") +
-                                      ItemDetailViewModel::TextSavedMiddle + QStringLiteral("new@example.com") +
-                                      ItemDetailViewModel::TextSavedClosing);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Document 'D9' saved as: 'new@example.com'"));
     EXPECT_TRUE(vm.HasSuccess());
-    EXPECT_EQ(ItemDetailViewModel::TextSavedLead.size(), 10);
-    EXPECT_EQ(ItemDetailViewModel::TextSavedMiddle.size(), 13);
-    EXPECT_EQ(ItemDetailViewModel::TextSavedClosing.size(), 1);
 }
 
 TEST_F(ItemDetailTest, TheJobActionStartsOnTheServerAndReloadsTheList)
@@ -416,7 +411,7 @@ TEST_F(ItemDetailTest, TheJobActionStartsOnTheServerAndReloadsTheList)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Path(), Paths::Reprocess + "J1");
     EXPECT_EQ(RequestsTo("GET", Paths::RecentJobs).size(), listsBefore + 1);
-    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Billing") + ItemDetailViewModel::ReprocessStartedText);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Billing: the job is being processed again."));
     EXPECT_TRUE(vm.HasSuccess());
 }
 
@@ -430,7 +425,7 @@ TEST_F(ItemDetailTest, AFailedReloadAfterTheJobActionIsReplacedByTheActionsSucce
 
     Run(vm.ReprocessJobAsync());
 
-    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Billing") + ItemDetailViewModel::ReprocessStartedText);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Billing: the job is being processed again."));
     EXPECT_FALSE(vm.HasError());
 }
 

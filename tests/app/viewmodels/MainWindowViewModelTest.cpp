@@ -8,6 +8,7 @@
 #include "app/viewmodels/SearchViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
+#include "tests/support/ShellServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,8 @@ protected:
 
     std::unique_ptr<MainWindowViewModel> MakeShell()
     {
-        auto shell = std::make_unique<MainWindowViewModel>(ShortTimeouts, 60ms);
+        services = std::make_unique<ShellServices>(ShortTimeouts);
+        auto shell = services->MakeShell(60ms);
         // The dashboard's first load (status, then recent jobs) ends before
         // the test goes on, so that counts below are the test's own.
         const auto* dashboard = shell->Dashboard();
@@ -63,6 +65,8 @@ protected:
     {
         return RequestsTo(method, path).size();
     }
+
+    std::unique_ptr<ShellServices> services;
 };
 
 TEST_F(MainWindowViewModelTest, BuildsTheSixPagesAndShowsTheDashboard)
@@ -226,10 +230,22 @@ TEST_F(MainWindowViewModelTest, PickingAJobOnTheDashboardOpensIt)
     EXPECT_TRUE(picked());
 }
 
+TEST_F(MainWindowViewModelTest, ShowsTheAddressItsClientTalksToAndFollowsAChange)
+{
+    auto shell = MakeShell();
+    EXPECT_EQ(shell->ServerUrl(), server.Url());
+    int changes = 0;
+    QObject::connect(shell.get(), &MainWindowViewModel::ServerUrlChanged, [&changes] { ++changes; });
+    shell->Api().Configure("http://example.invalid:5080", std::nullopt);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(shell->ServerUrl(), "http://example.invalid:5080/");
+}
+
 TEST_F(MainWindowViewModelTest, AnUnusableSavedAddressFallsBackToTheDefault)
 {
     SaveSettings([](AppSettings& s) { s.ServerUrl = "not an address"; });
-    MainWindowViewModel shell(ShortTimeouts, 60ms);
+    ShellServices fromFile(ShortTimeouts);
+    MainWindowViewModel shell(fromFile.settings, *fromFile.api, fromFile.themes, 60ms);
     const QString fallback = QString(AppSettings::DefaultServerUrl) + "/";
     EXPECT_EQ(shell.Api().ServerUrlText(), fallback);
     EXPECT_EQ(PageViewModelBase::ServerUrl(), AppSettings::DefaultServerUrl);

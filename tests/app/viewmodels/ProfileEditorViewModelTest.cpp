@@ -179,8 +179,7 @@ TEST_F(ProfileEditorTest, SavingSendsTheBuiltProfileReloadsAndSelectsItAgain)
 
     EXPECT_EQ(vm.SelectedProfile(), vm.Profiles().At(2));
     EXPECT_EQ(vm.EditedProfile()->Name, "Third (stored)");
-    EXPECT_EQ(vm.StatusMessage(), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("Third") +
-                                      ProfileEditorViewModel::SavedSuffix);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Profile 'Third' saved."));
     EXPECT_TRUE(vm.HasSuccess());
 }
 
@@ -194,11 +193,11 @@ TEST_F(ProfileEditorTest, TheSaveChecksRefuseABlankNameAndAFieldListWithoutField
         std::optional<QString> error; // none: saved
     };
     const Case cases[] = {
-        {"empty name", "", Core::OutputFormat::Default, 0, ProfileEditorViewModel::MissingNameText},
-        {"blank name", " \t ", Core::OutputFormat::Default, 0, ProfileEditorViewModel::MissingNameText},
-        {"no name", std::nullopt, Core::OutputFormat::Default, 0, ProfileEditorViewModel::MissingNameText},
+        {"empty name", "", Core::OutputFormat::Default, 0, QStringLiteral("Give the profile a name.")},
+        {"blank name", " \t ", Core::OutputFormat::Default, 0, QStringLiteral("Give the profile a name.")},
+        {"no name", std::nullopt, Core::OutputFormat::Default, 0, QStringLiteral("Give the profile a name.")},
         {"field list without fields", "Named", Core::OutputFormat::FieldList, 0,
-         ProfileEditorViewModel::MissingFieldsText},
+         QStringLiteral("The field-list output needs at least one field.")},
         {"field list with a field", "Named", Core::OutputFormat::FieldList, 1, std::nullopt},
         {"directory files without fields", "Named", Core::OutputFormat::DirectoryFiles, 0, std::nullopt},
     };
@@ -253,7 +252,7 @@ TEST_F(ProfileEditorTest, ANewProfileGetsTheNextPriorityAndStartsInTestModeOutsi
         EXPECT_EQ(vm.EditedProfile()->Name, ProfileEditorViewModel::NewProfileName.toStdString());
         EXPECT_FALSE(vm.SelectedProfile());
         EXPECT_EQ(vm.Profiles().Size(), c.listed.size());
-        EXPECT_EQ(vm.StatusMessage(), ProfileEditorViewModel::NewProfileNotice);
+        EXPECT_EQ(vm.StatusMessage(), QStringLiteral("New profile created in test mode. Save it to add it to the list."));
         EXPECT_FALSE(vm.HasError());
     }
 }
@@ -310,8 +309,7 @@ TEST_F(ProfileEditorTest, DeletingAListedProfileRemovesItAndEditsTheFirstOneLeft
     EXPECT_EQ(vm.Profiles().Size(), 2u);
     ASSERT_TRUE(vm.EditedProfile());
     EXPECT_EQ(vm.EditedProfile()->Id, "p-1");
-    EXPECT_EQ(vm.StatusMessage(), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("Second") +
-                                      ProfileEditorViewModel::DeletedSuffix);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Profile 'Second' deleted."));
 }
 
 TEST_F(ProfileEditorTest, AReloadReplacesTheEditCopyWithTheServersVersionOfTheSameProfile)
@@ -391,7 +389,7 @@ TEST_F(ProfileEditorTest, BrowsingLoadsTheChosenFilesTextAndACancelKeepsTheSampl
     Run(vm.BrowseSampleAsync());
     EXPECT_EQ(vm.SampleText(), QStringLiteral("HEADER\nline\f\nnext page\n"));
     ASSERT_EQ(openRequests.size(), 2u);
-    EXPECT_EQ(openRequests[1].Title, ProfileEditorViewModel::SamplePickerTitle);
+    EXPECT_EQ(openRequests[1].Title, QStringLiteral("Choose a sample print job"));
     EXPECT_TRUE(vm.StatusMessage().isEmpty());
 }
 
@@ -412,8 +410,7 @@ TEST_F(ProfileEditorTest, TheTestSendsTheBuiltProfileWithTheSampleTextAndSummari
          R"json({"pageCount":5,"documentCount":3,"documents":[{"key":"A","pages":1,"recipients":"(no address found)"},
              {"key":"B","pages":2,"recipients":"(unknown key)"},{"key":"C","pages":2,"recipients":"c@example.com"}],
              "message":"Split by key."})json",
-         QStringLiteral("5 pages, 3 documents | 2") + ProfileEditorViewModel::RemarkCountText +
-             QStringLiteral(" Split by key."),
+         QStringLiteral("5 pages, 3 documents | 2 without addresses (see remarks) Split by key."),
          3},
         {"no documents", R"({"pageCount":0,"documentCount":0,"documents":[]})", QStringLiteral("0 pages, 0 documents"),
          0},
@@ -447,7 +444,7 @@ TEST_F(ProfileEditorTest, TheTestNeedsASampleButNotTheSaveChecks)
     vm.SetSampleText(QStringLiteral(" \n "));
     Run(vm.TestAsync());
     EXPECT_TRUE(vm.HasError());
-    EXPECT_EQ(vm.StatusMessage(), ProfileEditorViewModel::MissingSampleText);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Enter a sample job text or load one from a file first."));
     EXPECT_TRUE(RequestsTo("POST", Paths::ProfileTest).empty());
 
     Route("POST", Paths::ProfileTest, ScriptedReply::Json(R"({"pageCount":1,"documentCount":1,"documents":[]})"));
@@ -472,9 +469,9 @@ TEST_F(ProfileEditorTest, AnEmptyOrFailedTestReplyKeepsThePreviousResult)
         QString expected;
     };
     const Case cases[] = {
-        {"null", ScriptedReply::Json("null"), ProfileEditorViewModel::NoTestResultText},
+        {"null", ScriptedReply::Json("null"), QStringLiteral("The server sent no test result.")},
         {"no document list", ScriptedReply::Json(R"({"pageCount":1,"documentCount":1,"documents":null})"),
-         ProfileEditorViewModel::NoTestDocumentsText},
+         QStringLiteral("The server's test result has no document list.")},
         {"server error", ScriptedReply::Json(R"({"detail":"sample too large"})", 413), QStringLiteral("sample too large")},
     };
     for (const auto& c : cases) {

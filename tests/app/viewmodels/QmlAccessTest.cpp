@@ -6,6 +6,7 @@
 #include "app/viewmodels/DashboardViewModel.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
+#include "tests/support/ShellServices.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
 
 #include <QQmlComponent>
@@ -62,7 +63,7 @@ TEST_F(QmlAccessTest, TheDashboardReadsItsListAndRunsItsCommands)
     QMetaObject::invokeMethod(object.get(), "refresh");
     WaitFor([&] { return object->property("count").toInt() == 2; }, "the list to fill");
     EXPECT_EQ(object->property("version").toString(), "4.2.1") << "bindings follow the changed signals";
-    EXPECT_EQ(object->property("caption").toString(), DashboardViewModel::PauseCaption);
+    EXPECT_EQ(object->property("caption").toString(), QStringLiteral("Pause processing"));
 
     QMetaObject::invokeMethod(object.get(), "pickSecond");
     EXPECT_EQ(opened, (std::vector<QString>{"job-1"}));
@@ -75,7 +76,8 @@ TEST_F(QmlAccessTest, TheShellsEntriesAndSelectionAreReadableAndWritable)
     AppSettings settings;
     settings.ServerUrl = server.UrlText();
     settings.Save();
-    MainWindowViewModel shell(ShortTimeouts, 60ms);
+    ShellServices fromFile(ShortTimeouts);
+    MainWindowViewModel shell(fromFile.settings, *fromFile.api, fromFile.themes, 60ms);
 
     auto object = Evaluate(&shell, R"(
         property string title: vm.SelectedPage.Title
@@ -101,7 +103,8 @@ TEST_F(QmlAccessTest, SettingsFieldsAreBoundBothWays)
 {
     AppSettings settings;
     settings.ServerUrl = server.UrlText();
-    SettingsViewModel page(api, settings);
+    ThemeChoices themes;
+    SettingsViewModel page(api, settings, themes);
 
     auto object = Evaluate(&page, R"(
         property bool enabled: vm.ServerEnabled

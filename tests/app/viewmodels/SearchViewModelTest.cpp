@@ -84,10 +84,10 @@ TEST_F(SearchTest, ExactlyTheResultLimitShowsTheNoticeOtherCountsShowTheCount)
         QString expected;
     };
     const Case cases[] = {
-        {0, QStringLiteral("0") + SearchViewModel::ResultsText},
-        {499, QStringLiteral("499") + SearchViewModel::ResultsText},
-        {500, SearchViewModel::ResultLimitNotice},
-        {501, QStringLiteral("501") + SearchViewModel::ResultsText},
+        {0, QStringLiteral("0 results")},
+        {499, QStringLiteral("499 results")},
+        {500, QStringLiteral("500 results: the search limit was reached, narrow the search to see every match.")},
+        {501, QStringLiteral("501 results")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -161,7 +161,7 @@ TEST_F(SearchTest, TheExportWritesTheDocumentIntoTheChosenFile)
     ASSERT_EQ(RequestsTo("GET", Paths::DocumentContent).size(), 1u);
     EXPECT_EQ(RequestsTo("GET", Paths::DocumentContent)[0].Path(), Paths::DocumentContent + "31");
     // The status line names where the file went, in full.
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::SavedText + QDir::toNativeSeparators(*saveChoice));
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(*saveChoice));
     EXPECT_TRUE(vm.HasSuccess());
 }
 
@@ -184,9 +184,7 @@ TEST_F(SearchTest, SavingTheTextSendsItForTheRowSearchesAgainAndShowsTheTextAsIt
     EXPECT_EQ(sent[0].Path(), Paths::DocumentText + "1");
     EXPECT_EQ(sent[0].BodyJson(), Core::Json::parse(R"({"content":"fixed@example.com"})"));
     EXPECT_EQ(RequestsTo("GET", Paths::Search).size(), searchesBefore + 1);
-    EXPECT_EQ(vm.StatusMessage(), ItemDetailViewModel::TextSavedLead + QStringLiteral("K1") +
-                                      ItemDetailViewModel::TextSavedMiddle + QStringLiteral("fixed@example.com") +
-                                      ItemDetailViewModel::TextSavedClosing);
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Document 'K1' saved as: 'fixed@example.com'"));
 }
 
 TEST_F(SearchTest, CommandsWithoutASelectionDoNothing)

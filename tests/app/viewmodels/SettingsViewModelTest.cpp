@@ -5,6 +5,7 @@
 #include "app/services/AppSettings.h"
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
+#include "app/shell/ThemeChoices.h"
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/SettingsViewModel.h"
 #include "core/model/ServerInfo.h"
@@ -20,14 +21,35 @@ namespace {
 
 Core::ServerSettings StoredServerSettings()
 {
-    return Core::ServerSettings{false, "INSTANCE-7", "t3", 9000, "svc", "s3cret", true, "t8", "t9",
-                                "t10", "t11", 30, 72, SettingsViewModel::SecondServerMode.toStdString(), 1252};
+    return Core::ServerSettings{.Enabled = false,
+                                .InstanceName = "INSTANCE-7",
+                                .Text3 = "t3",
+                                .Port = 9000,
+                                .UserName = "svc",
+                                .Password = "s3cret",
+                                .HasPassword = true,
+                                .Text8 = "t8",
+                                .Text9 = "t9",
+                                .Text10 = "t10",
+                                .Text11 = "t11",
+                                .PollIntervalSeconds = 30,
+                                .MaxLinesPerPage = 72,
+                                .Mode = SettingsViewModel::SecondServerMode.toStdString(),
+                                .CodePage = 1252};
 }
 
 Core::MailSettings StoredMailSettings()
 {
-    return Core::MailSettings{true, "mail.corp.local", 25, false, "mailer", "hidden", false,
-                              "noreply@corp.local", "Print Service", 10};
+    return Core::MailSettings{.Enabled = true,
+                              .SmtpHost = "mail.corp.local",
+                              .SmtpPort = 25,
+                              .UseTls = false,
+                              .UserName = "mailer",
+                              .Password = "hidden",
+                              .HasPassword = false,
+                              .SenderAddress = "noreply@corp.local",
+                              .SenderName = "Print Service",
+                              .MaxAttachmentMegabytes = 10};
 }
 
 Core::OperationResult Result(bool ok, const char* message, std::optional<bool> secondCheck = std::nullopt,
@@ -41,7 +63,7 @@ protected:
     SettingsViewModelTest()
     {
         settings.ServerUrl = server.UrlText();
-        page = std::make_unique<SettingsViewModel>(api, settings);
+        page = std::make_unique<SettingsViewModel>(api, settings, themes);
         Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"summary":"Print host 4.2 on node-1"})"));
         RouteJson("GET", Paths::ServerSettings, StoredServerSettings());
         RouteJson("GET", Paths::MailSettings, StoredMailSettings());
@@ -65,6 +87,7 @@ protected:
     }
 
     AppSettings settings;
+    ThemeChoices themes;
     std::unique_ptr<SettingsViewModel> page;
 };
 
@@ -73,7 +96,7 @@ TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
     AppSettings saved;
     saved.ThemeName = ThemeCatalog::Themes().at(7)->Name().toStdString();
     saved.ApiKey = "key-1";
-    SettingsViewModel fresh(api, saved);
+    SettingsViewModel fresh(api, saved, themes);
 
     EXPECT_EQ(fresh.SelectedTheme(), ThemeCatalog::Themes().at(7));
     EXPECT_EQ(fresh.ServerUrl(), QString::fromStdString(saved.ServerUrl));
@@ -82,7 +105,7 @@ TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
     EXPECT_EQ(fresh.Themes().size(), ThemeCatalog::ThemeCount);
 
     saved.ThemeName = "no such theme";
-    EXPECT_EQ(SettingsViewModel(api, saved).SelectedTheme(), ThemeCatalog::Themes().at(0));
+    EXPECT_EQ(SettingsViewModel(api, saved, themes).SelectedTheme(), ThemeCatalog::Themes().at(0));
 
     EXPECT_TRUE(page->ServerEnabled());
     EXPECT_EQ(page->ServerPort(), 8471);
@@ -108,7 +131,7 @@ TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
     EXPECT_TRUE(page->TargetUseIntegratedLogin());
     EXPECT_TRUE(page->TargetTrustCertificate());
     EXPECT_TRUE(page->TargetCreateIfMissing());
-    EXPECT_EQ(page->ServerInfoText(), SettingsViewModel::ServerInfoPlaceholder);
+    EXPECT_EQ(page->ServerInfoText(), QStringLiteral("Server information has not been loaded yet."));
     EXPECT_FALSE(SettingsFileExists()) << "construction writes nothing";
     EXPECT_EQ(page->SaveConnectionCommand(), page->SaveConnectionCommand());
 }
@@ -144,9 +167,8 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
         EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url()) << c.Name;
         EXPECT_EQ(page->ServerUrl(), server.Url()) << c.Name << ": the field shows the trimmed address";
         EXPECT_EQ(page->ApiKey(), c.TypedKey) << c.Name << ": the key field keeps what was typed";
-        EXPECT_EQ(page->StatusMessage(), SettingsViewModel::ConnectedLead + server.Url() +
-                                             SettingsViewModel::ConnectedVersionOpen + "4.2.1" +
-                                             SettingsViewModel::ConnectedVersionClose)
+        EXPECT_EQ(page->StatusMessage(), QStringLiteral("Connected to ") + server.Url() +
+                                             QStringLiteral(" (4.2.1)."))
             << c.Name;
         EXPECT_TRUE(page->HasSuccess()) << c.Name;
         EXPECT_FALSE(page->IsBusy()) << c.Name;
@@ -159,8 +181,6 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
             << c.Name;
         EXPECT_EQ(page->ServerInfoText(), "Print host 4.2 on node-1") << c.Name << ": the page reloads";
     }
-    EXPECT_EQ(SettingsViewModel::ConnectedVersionOpen.size(), 2);
-    EXPECT_EQ(SettingsViewModel::ConnectedVersionClose.size(), 2);
 }
 
 TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsStored)
@@ -171,7 +191,7 @@ TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsSto
         page->SetApiKey("key");
         Run(page->SaveConnectionAsync());
 
-        EXPECT_EQ(page->StatusMessage(), SettingsViewModel::InvalidAddressText) << address.toStdString();
+        EXPECT_EQ(page->StatusMessage(), QStringLiteral("The server address must be a full address such as http://server:5080/.")) << address.toStdString();
         EXPECT_TRUE(page->HasError()) << address.toStdString();
         EXPECT_EQ(settings.ServerUrl, server.UrlText()) << address.toStdString();
         EXPECT_FALSE(settings.ApiKey.has_value()) << address.toStdString();
@@ -208,7 +228,7 @@ TEST_F(SettingsViewModelTest, AConnectionThatCannotBeSavedIsNotPutInUse)
     Run(page->SaveConnectionAsync());
 
     EXPECT_TRUE(page->HasError());
-    EXPECT_TRUE(page->StatusMessage().startsWith(SettingsViewModel::SettingsNotSavedLead))
+    EXPECT_TRUE(page->StatusMessage().startsWith(QStringLiteral("The connection was not saved: ")))
         << page->StatusMessage().toStdString();
     EXPECT_EQ(settings.ServerUrl, server.UrlText()) << "a later save must not store the unsaved address";
     EXPECT_FALSE(settings.ApiKey.has_value());
@@ -250,7 +270,7 @@ TEST_F(SettingsViewModelTest, ALoadCopiesBothGroupsAndNeverShowsAStoredPassword)
     EXPECT_EQ(page->ServerPort(), 9000);
     EXPECT_EQ(page->ServerUserName(), "svc");
     EXPECT_EQ(page->ServerPassword(), "") << "the stored password is never shown";
-    EXPECT_EQ(page->ServerPasswordHint(), SettingsViewModel::StoredPasswordHint);
+    EXPECT_EQ(page->ServerPasswordHint(), QStringLiteral("The server holds a password. It is never shown; type a new one to replace it."));
     EXPECT_EQ(page->ServerText11(), "t11");
     EXPECT_EQ(page->PollIntervalSeconds(), 30);
     EXPECT_EQ(page->MaxLinesPerPage(), 72);
@@ -260,7 +280,7 @@ TEST_F(SettingsViewModelTest, ALoadCopiesBothGroupsAndNeverShowsAStoredPassword)
     EXPECT_EQ(page->SmtpHost(), "mail.corp.local");
     EXPECT_FALSE(page->SmtpUseTls());
     EXPECT_EQ(page->SmtpPassword(), "");
-    EXPECT_EQ(page->SmtpPasswordHint(), SettingsViewModel::NoPasswordHint);
+    EXPECT_EQ(page->SmtpPasswordHint(), QStringLiteral("The server holds no password for this group."));
     EXPECT_EQ(page->SenderName(), "Print Service");
     EXPECT_EQ(page->TestMailRecipient(), "keep@corp.local") << "not part of the stored settings";
     EXPECT_TRUE(page->StatusMessage().isEmpty()) << "the load does not use the status line";
@@ -292,14 +312,14 @@ TEST_F(SettingsViewModelTest, AFailedLoadShowsInTheInformationLineAndStops)
         bool GroupsLoaded;
     };
     const Case cases[] = {
-        {"no information", ScriptedReply::Json("null"), SettingsViewModel::MissingServerInfo, true},
+        {"no information", ScriptedReply::Json("null"), QStringLiteral("-"), true},
         {"information without summary", ScriptedReply::Json(R"({"version":"4"})"),
-         SettingsViewModel::MissingServerInfo, true},
+         QStringLiteral("-"), true},
         {"failing information", ScriptedReply::Json(R"({"detail":"info is down"})", 503), "info is down", false},
         {"malformed information", ScriptedReply::Json(R"({"summary": )"), QString(), false},
     };
     for (const auto& c : cases) {
-        SettingsViewModel fresh(api, settings);
+        SettingsViewModel fresh(api, settings, themes);
         Route("GET", Paths::ServerInfo, c.InfoReply);
         const auto groupRequests = RequestsTo("GET", Paths::ServerSettings).size();
 
@@ -333,7 +353,7 @@ TEST_F(SettingsViewModelTest, RadioPairsWriteTheStoredFlagThroughItsSetter)
         {"TargetUseIntegratedLogin", "TargetUseAccountLogin"},
     };
     for (const auto& pair : pairs) {
-        SettingsViewModel fresh(api, settings);
+        SettingsViewModel fresh(api, settings, themes);
         const bool initial = fresh.property(pair.Flag).toBool();
         ASSERT_EQ(fresh.property(pair.Negation).toBool(), !initial) << pair.Flag;
         NotificationRecorder recorder(fresh);
@@ -374,13 +394,13 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
         {"refused", ScriptedReply::Json(R"({"ok":false,"message":"Log-on failed."})"), "Log-on failed.", false},
         {"refused with an empty message", ScriptedReply::Json(R"({"ok":false,"message":""})"), "", false},
         {"error reply", ScriptedReply::Json(R"({"detail":"test not possible"})", 500), "test not possible", false},
-        {"null reply", ScriptedReply::Json("null"), SettingsViewModel::NoReplyText, false},
+        {"null reply", ScriptedReply::Json("null"), QStringLiteral("The server sent an empty reply."), false},
     };
     page->SetServerPassword("typed");
     for (const auto& c : cases) {
         Route("POST", Paths::ServerSettingsTest, c.Reply);
         auto test = page->TestServerSettingsAsync();
-        EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerTestProgressText) << c.Name;
+        EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Testing the server settings...")) << c.Name;
         EXPECT_TRUE(page->ServerResultOk()) << c.Name;
 
         Run(std::move(test));
@@ -398,7 +418,7 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
 TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
 {
     Run(page->SaveServerSettingsAsync());
-    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedDisabledText)
+    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched off."))
         << "the reloaded group is switched off";
     EXPECT_TRUE(page->ServerResultOk());
 
@@ -406,15 +426,15 @@ TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
     enabled.Enabled = true;
     RouteJson("GET", Paths::ServerSettings, enabled);
     Run(page->SaveServerSettingsAsync());
-    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedEnabledText);
+    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched on."));
 
     Run(page->SaveMailSettingsAsync());
-    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailSavedEnabledText);
+    EXPECT_EQ(page->MailResultMessage(), QStringLiteral("Mail settings saved. Mail delivery is on."));
     auto disabled = StoredMailSettings();
     disabled.Enabled = false;
     RouteJson("GET", Paths::MailSettings, disabled);
     Run(page->SaveMailSettingsAsync());
-    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailSavedDisabledText);
+    EXPECT_EQ(page->MailResultMessage(), QStringLiteral("Mail settings saved. Mail delivery is off."));
     EXPECT_TRUE(page->MailResultOk());
     EXPECT_TRUE(page->StatusMessage().isEmpty());
 
@@ -422,7 +442,7 @@ TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
     Run(page->SaveMailSettingsAsync());
     EXPECT_EQ(page->MailResultMessage(), "sender address missing");
     EXPECT_TRUE(page->MailResultFailed());
-    EXPECT_EQ(page->ServerResultMessage(), SettingsViewModel::ServerSavedEnabledText) << "the other line stays";
+    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched on.")) << "the other line stays";
 }
 
 TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAsEdited)
@@ -434,7 +454,7 @@ TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAs
     page->SetTestMailRecipient("  ops@corp.local  ");
 
     auto send = page->SendTestMailAsync();
-    EXPECT_EQ(page->MailResultMessage(), SettingsViewModel::MailTestProgressText);
+    EXPECT_EQ(page->MailResultMessage(), QStringLiteral("Sending a test mail..."));
     Run(std::move(send));
 
     EXPECT_EQ(page->MailResultMessage(), "Mail sent.");
@@ -492,7 +512,7 @@ TEST_F(SettingsViewModelTest, EveryTargetTestShowsOrHidesTheNoticeAnew)
     };
     const Case cases[] = {
         {"a choice is needed", Result(false, "Target exists.", true), true,
-         "Target exists." + SettingsViewModel::ChoiceNeededText, true},
+         QStringLiteral("Target exists. Choose one of the two options below, then apply again."), true},
         {"second check false", Result(true, "Target reachable.", false), false, "Target reachable.", false},
         {"second check missing", Result(true, "Target reachable."), false, "Target reachable.", false},
         {"refused without a choice", Result(false, "Address unknown."), false, "Address unknown.", true},
@@ -514,7 +534,7 @@ TEST_F(SettingsViewModelTest, ARefusedApplyShowsTheNoticeAndKeepsWhatWasTyped)
     page->SetTargetOptionSecond(true);
 
     auto apply = page->ApplyExternalTargetAsync();
-    EXPECT_EQ(page->StatusMessage(), SettingsViewModel::ApplyProgressText);
+    EXPECT_EQ(page->StatusMessage(), QStringLiteral("Applying the external target..."));
     EXPECT_TRUE(page->IsBusy());
     Run(std::move(apply));
 
@@ -541,9 +561,7 @@ TEST_F(SettingsViewModelTest, ASuccessfulApplyShowsTheFiguresAndClearsTheChoice)
 
     Run(page->ApplyExternalTargetAsync());
 
-    EXPECT_EQ(page->StatusMessage(), "Applied." + SettingsViewModel::DetailsLead + "3" +
-                                         SettingsViewModel::DetailsSecond + "0" + SettingsViewModel::DetailsThird +
-                                         "12" + SettingsViewModel::DetailsFourth + "7");
+    EXPECT_EQ(page->StatusMessage(), QStringLiteral("Applied. Routes: 3, address lists: 0, documents stored: 12, jobs moved: 7"));
     EXPECT_TRUE(page->HasSuccess());
     EXPECT_FALSE(page->IsApplyingTarget());
     EXPECT_FALSE(page->TargetOptionFirst());
@@ -595,7 +613,7 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
     const auto mailFailed = [](const SettingsViewModel& p) { return p.MailResultFailed(); };
     const auto infoLine = [](const SettingsViewModel& p) { return p.ServerInfoText(); };
     const auto infoFailed = [](const SettingsViewModel& p) {
-        return p.ServerInfoText() != SettingsViewModel::ServerInfoPlaceholder;
+        return p.ServerInfoText() != QStringLiteral("Server information has not been loaded yet.");
     };
     const Command commands[] = {
         {"reload", &SettingsViewModel::ReloadCommand, infoLine, infoFailed},
@@ -612,7 +630,7 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
         for (const auto& command : commands) {
             SetFault(ServerFault::None);
             api.Configure(server.UrlText(), std::nullopt);
-            SettingsViewModel fresh(api, settings);
+            SettingsViewModel fresh(api, settings, themes);
             SetFault(fault);
             fresh.SetServerUrl(api.ServerUrlText());
 

@@ -299,6 +299,67 @@ TEST_F(ViewModelBasesTest, RunAsyncSurvivesItsPageGoingAway)
     EXPECT_NO_THROW(Run(std::move(run)));
 }
 
+TEST_F(ViewModelBasesTest, GuardedWorkEndsWithoutTouchingAPageThatWentWhileItWaited)
+{
+    // The request is held until the page is gone; its answer, good or bad,
+    // must not reach the work after its wait nor the page's failure report.
+    const std::pair<const char*, ScriptedReply> answers[] = {
+        {"success", ScriptedReply::Json(R"({"serviceRunning":true})")},
+        {"failure", ScriptedReply::Json(R"({"detail":"down"})", 503)},
+    };
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        Route("GET", Paths::Status, ScriptedReply::NoAnswer());
+        auto page = std::make_unique<SamplePage>();
+        bool continued = false;
+        bool reported = false;
+        SamplePage* const raw = page.get();
+        auto running = page->Run(
+            [raw, &continued, this]() -> QCoro::Task<> {
+                co_await raw->Guard(api.GetStatusAsync());
+                continued = true;
+            },
+            [&reported](const std::exception_ptr&) { reported = true; });
+        WaitFor([this] { return server.HeldCount() == 1; }, "the request to arrive");
+        page.reset();
+        server.AnswerHeld(answer);
+        EXPECT_EQ(Run(std::move(running)), PageViewModelBase::Outcome::PageGone);
+        EXPECT_FALSE(continued);
+        EXPECT_FALSE(reported);
+    }
+}
+
+TEST_F(ViewModelBasesTest, GuardedWorkOfAPageThatStaysSucceedsOrReportsItsFailure)
+{
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        PageViewModelBase::Outcome expected;
+        bool continued;
+    };
+    const Case cases[] = {
+        {"success", ScriptedReply::Json(R"({"serviceRunning":true})"), PageViewModelBase::Outcome::Succeeded, true},
+        {"failure", ScriptedReply::Json(R"({"detail":"down"})", 503), PageViewModelBase::Outcome::Failed, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Route("GET", Paths::Status, c.reply);
+        SamplePage page;
+        bool continued = false;
+        QStringList reports;
+        auto running = page.Run(
+            [&page, &continued, this]() -> QCoro::Task<> {
+                co_await page.Guard(api.GetStatusAsync());
+                continued = true;
+            },
+            [&reports](const std::exception_ptr& failure) { reports << ErrorText::Describe(failure, QString()); });
+        EXPECT_EQ(Run(std::move(running)), c.expected);
+        EXPECT_EQ(continued, c.continued);
+        EXPECT_EQ(reports, c.continued ? QStringList() : QStringList{"down"});
+        EXPECT_FALSE(page.IsBusy()) << "Run leaves the busy flag alone";
+    }
+}
+
 TEST_F(ViewModelBasesTest, CommandsAreCreatedOnceAndRunTheirOperation)
 {
     SamplePage page;

@@ -82,7 +82,7 @@ TEST_F(DashboardViewTest, BeforeTheFirstLoadShowsTheInitialState)
     ASSERT_NE(Load(&dashboard), nullptr);
 
     EXPECT_EQ(Text(Get("pageTitle")), PageTitles::Dashboard());
-    EXPECT_EQ(Text(Get("pageHint")), DashboardViewModel::InitialSummaryText);
+    EXPECT_EQ(Text(Get("pageHint")), QStringLiteral("Waiting for the first status..."));
     for (const char* tile : {"jobsTodayTile", "documentsSentTile", "errorsTodayTile", "unmatchedTile"}) {
         EXPECT_EQ(TileValue(tile), QStringLiteral("0")) << tile;
     }
@@ -91,7 +91,7 @@ TEST_F(DashboardViewTest, BeforeTheFirstLoadShowsTheInitialState)
     EXPECT_TRUE(Shown(Get("columnHeadings")));
     EXPECT_FALSE(Shown(Get("warningBox")));
     EXPECT_FALSE(Shown(Get("errorBox")));
-    EXPECT_EQ(Text(FindIn(Get("pauseButton"), "caption")), DashboardViewModel::PauseCaption);
+    EXPECT_EQ(Text(FindIn(Get("pauseButton"), "caption")), QStringLiteral("Pause processing"));
     SaveScreenshot(QStringLiteral("dashboard-empty"));
 }
 
@@ -163,7 +163,7 @@ TEST_F(DashboardViewTest, AFailedLoadShowsTheErrorUnderTheWarning)
     EXPECT_TRUE(Text(error).contains(QStringLiteral("The status is not available.")));
     EXPECT_TRUE(Shown(warning));
     EXPECT_LT(warning->mapToScene({0, 0}).y(), error->mapToScene({0, 0}).y());
-    EXPECT_EQ(Text(Get("pageHint")), DashboardViewModel::NoConnectionSummary);
+    EXPECT_EQ(Text(Get("pageHint")), QStringLiteral("No connection to the server."));
     // The jobs of the last good load stay listed.
     EXPECT_EQ(Rows().size(), 2u);
     SaveScreenshot(QStringLiteral("dashboard-failed"));
@@ -220,7 +220,7 @@ TEST_F(DashboardViewTest, PauseButtonRunsItsCommandAndFollowsThePausedFlag)
     Route("POST", Paths::Pause, ScriptedReply::Json("{}"));
     ShowLoaded();
     QQuickItem* pause = Get("pauseButton");
-    EXPECT_EQ(Text(FindIn(pause, "caption")), DashboardViewModel::PauseCaption);
+    EXPECT_EQ(Text(FindIn(pause, "caption")), QStringLiteral("Pause processing"));
     EXPECT_EQ(pause->property("iconName").toString(), DashboardViewModel::PauseIconName);
 
     // The server pauses; the reload after the command reports it.
@@ -229,9 +229,9 @@ TEST_F(DashboardViewTest, PauseButtonRunsItsCommandAndFollowsThePausedFlag)
     WaitFor([this] { return dashboard.Paused(); }, "the paused state");
     Settle();
     EXPECT_EQ(RequestsTo("POST", Paths::Pause).size(), 1u);
-    EXPECT_EQ(Text(FindIn(pause, "caption")), DashboardViewModel::ResumeCaption);
+    EXPECT_EQ(Text(FindIn(pause, "caption")), QStringLiteral("Resume processing"));
     EXPECT_EQ(pause->property("iconName").toString(), DashboardViewModel::ResumeIconName);
-    EXPECT_EQ(Text(Get("pageHint")), DashboardViewModel::PausedSummaryText);
+    EXPECT_EQ(Text(Get("pageHint")), QStringLiteral("Processing is paused."));
 
     // A failed resume shows its message in the error box.
     Route("POST", Paths::Resume, ScriptedReply::Json(R"({"error":"Resume refused."})", 500));

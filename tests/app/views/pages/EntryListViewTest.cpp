@@ -152,7 +152,7 @@ TEST_F(EntryListViewTest, NewAndDeleteRunTheirCommands)
     Replace(Get("valueField"), QStringLiteral("   "));
     Click(Get("saveButton"));
     EXPECT_TRUE(Shown(Get("errorBox")));
-    EXPECT_EQ(Text(Get("errorBox")), EntryListViewModel::ValueRequiredText);
+    EXPECT_EQ(Text(Get("errorBox")), QStringLiteral("Enter a value for the entry."));
     EXPECT_TRUE(RequestsTo("PUT", Paths::Entry).empty());
 
     Route("DELETE", Paths::EntryDelete, ScriptedReply::Json("{}"));

@@ -184,7 +184,7 @@ TEST_F(ProfileEditorViewTest, EditorShowsOnlyWhileAProfileIsEdited)
     EXPECT_TRUE(Item("testModeBox")->property("checked").toBool());
     EXPECT_TRUE(Shown("successBox"));
     EXPECT_FALSE(Shown("errorBox"));
-    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), ProfileEditorViewModel::NewProfileNotice);
+    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), QStringLiteral("New profile created in test mode. Save it to add it to the list."));
 }
 
 TEST_F(ProfileEditorViewTest, WhatTheUserEntersIsSaved)
@@ -226,8 +226,7 @@ TEST_F(ProfileEditorViewTest, WhatTheUserEntersIsSaved)
     EXPECT_EQ(sent["afterProcessing"]["target"], "done");
     scene->Settle();
     EXPECT_TRUE(Shown("successBox"));
-    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("Renamed") +
-                                              ProfileEditorViewModel::SavedSuffix);
+    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), QStringLiteral("Profile 'Renamed' saved."));
 }
 
 TEST_F(ProfileEditorViewTest, SaveChecksShowInTheErrorBox)
@@ -239,7 +238,7 @@ TEST_F(ProfileEditorViewTest, SaveChecksShowInTheErrorBox)
     EXPECT_TRUE(RequestsTo("PUT", Paths::Profiles).empty());
     EXPECT_TRUE(Shown("errorBox"));
     EXPECT_FALSE(Shown("successBox"));
-    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")), ProfileEditorViewModel::MissingNameText);
+    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")), QStringLiteral("Give the profile a name."));
 }
 
 TEST_F(ProfileEditorViewTest, RecipientSourceShowsTheFieldsThatBelongToIt)
@@ -378,7 +377,7 @@ TEST_F(ProfileEditorViewTest, TestRunSendsTheSampleAndListsItsDocuments)
     // Without a sample the test only explains what is missing.
     ClickInEditor(Item("testButton"));
     EXPECT_TRUE(RequestsTo("POST", Paths::ProfileTest).empty());
-    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")), ProfileEditorViewModel::MissingSampleText);
+    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")), QStringLiteral("Enter a sample job text or load one from a file first."));
 
     scene->ScrollIntoView(QStringLiteral("editor"), Item("sampleBox"));
     scene->Type(Item("sampleBox"), QStringLiteral("INVOICE 1"));
@@ -426,8 +425,7 @@ TEST_F(ProfileEditorViewTest, DeleteButtonDeletesTheEditedProfile)
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions[0].Path(), Paths::Profile + "p-1");
     scene->Settle();
-    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), ProfileEditorViewModel::ProfilePrefix + QStringLiteral("First") +
-                                              ProfileEditorViewModel::DeletedSuffix);
+    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), QStringLiteral("Profile 'First' deleted."));
 }
 
 } // namespace

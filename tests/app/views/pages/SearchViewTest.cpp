@@ -97,7 +97,7 @@ TEST_F(SearchViewTest, ListsTheRowsTheServerSentAndReportsTheirCount)
         EXPECT_EQ(Text(FindIn(row, "recipientsCell")), QStringLiteral("buyer%1@example.org").arg(i));
     }
     EXPECT_TRUE(Shown(Get("successBox")));
-    EXPECT_EQ(Text(Get("successBox")), QStringLiteral("3") + SearchViewModel::ResultsText);
+    EXPECT_EQ(Text(Get("successBox")), QStringLiteral("3 results"));
     EXPECT_FALSE(Shown(Get("errorBox")));
     EXPECT_FALSE(Shown(Get("editPanel")));
 

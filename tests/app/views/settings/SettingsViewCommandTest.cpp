@@ -43,7 +43,7 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
         {"saveServerButton", [](SettingsViewTest&) {}, "PUT", Paths::ServerSettings,
          ScriptedReply::Json("", 204), "serverResult", true,
          // The reload after the save brings the stored group, which is off.
-         [] { return Page::ServerSavedDisabledText; }, [](const RecordedRequest&) {}},
+         [] { return QStringLiteral("Server settings saved. The group is switched off."); }, [](const RecordedRequest&) {}},
         {"testMailButton",
          [](SettingsViewTest& t) {
              auto& test = t;
@@ -56,14 +56,14 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
         {"saveMailButton", [](SettingsViewTest&) {}, "PUT", Paths::MailSettings,
          ScriptedReply::Json("", 204), "mailResult", true,
          // The stored mail group is on.
-         [] { return Page::MailSavedEnabledText; }, [](const RecordedRequest&) {}},
+         [] { return QStringLiteral("Mail settings saved. Mail delivery is on."); }, [](const RecordedRequest&) {}},
         {"testTargetButton",
          [](SettingsViewTest& t) {
              t.TypeInto("targetAddressField", "https://archive.local/q");
          },
          "POST", Paths::TargetTest,
          ScriptedReply::Json(R"({"ok":false,"message":"The target holds data.","secondCheck":true})"), "pageStatus",
-         false, [] { return QStringLiteral("The target holds data.") + Page::ChoiceNeededText; },
+         false, [] { return QStringLiteral("The target holds data. Choose one of the two options below, then apply again."); },
          [](const RecordedRequest& r) { EXPECT_EQ(r.BodyJson().at("address"), "https://archive.local/q"); },
          // The server asks for a choice: the notice shows.
          [](SettingsViewTest& t) { EXPECT_TRUE(t.Shown("noticeBox")); }},
@@ -79,8 +79,7 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
          },
          "GET", Paths::Status, ScriptedReply::Json(R"({"serviceRunning":true,"version":"4.2"})"),
          "pageStatus", true,
-         [this] { return Page::ConnectedLead + server.Url() + Page::ConnectedVersionOpen + "4.2" +
-                         Page::ConnectedVersionClose; },
+         [this] { return QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2)."); },
          [](const RecordedRequest&) {}},
     };
     for (const auto& c : cases) {

@@ -34,7 +34,7 @@ TEST_F(SettingsViewTest, ShowsTheGroupsTheServerSent)
         {"serverInstanceField", "INSTANCE-7"},
         {"serverUserNameField", "svc-print"},
         {"serverPasswordField", ""},
-        {"serverPasswordHint", SettingsViewModel::StoredPasswordHint},
+        {"serverPasswordHint", QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.")},
         {"serverText11Field", "retry=3"},
         {"pollIntervalField", "30"},
         {"maxLinesField", "72"},
@@ -46,7 +46,7 @@ TEST_F(SettingsViewTest, ShowsTheGroupsTheServerSent)
         {"smtpPortField", "25"},
         {"smtpUserNameField", "mailer"},
         {"smtpPasswordField", ""},
-        {"smtpPasswordHint", SettingsViewModel::StoredPasswordHint},
+        {"smtpPasswordHint", QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.")},
         {"senderAddressField", "noreply@corp.local"},
         {"senderNameField", "Print Service"},
         {"maxAttachmentField", "10"},
@@ -71,7 +71,7 @@ TEST_F(SettingsViewTest, ShowsTheGroupsTheServerSent)
 TEST_F(SettingsViewTest, BeforeTheLoadShowsThePageDefaults)
 {
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(TextOf("serverInfoText"), SettingsViewModel::ServerInfoPlaceholder);
+    EXPECT_EQ(TextOf("serverInfoText"), QStringLiteral("Server information has not been loaded yet."));
     EXPECT_EQ(TextOf("serverPortField"), "8471");
     EXPECT_EQ(TextOf("serverInstanceField"), SettingsViewModel::DefaultInstanceName);
     EXPECT_EQ(TextOf("targetNameField"), SettingsViewModel::DefaultTargetName);

@@ -18,15 +18,35 @@ using namespace std::chrono_literals;
 
 Core::ServerSettings StoredServerSettings()
 {
-    return Core::ServerSettings{false, "INSTANCE-7", "host-7.corp", 9000, "svc-print", "never-shown", true,
-                                "/srv/inbox", "Q*", "/srv/archive", "retry=3", 30, 72,
-                                SettingsViewModel::SecondServerMode.toStdString(), 1252};
+    return Core::ServerSettings{.Enabled = false,
+                                .InstanceName = "INSTANCE-7",
+                                .Text3 = "host-7.corp",
+                                .Port = 9000,
+                                .UserName = "svc-print",
+                                .Password = "never-shown",
+                                .HasPassword = true,
+                                .Text8 = "/srv/inbox",
+                                .Text9 = "Q*",
+                                .Text10 = "/srv/archive",
+                                .Text11 = "retry=3",
+                                .PollIntervalSeconds = 30,
+                                .MaxLinesPerPage = 72,
+                                .Mode = SettingsViewModel::SecondServerMode.toStdString(),
+                                .CodePage = 1252};
 }
 
 Core::MailSettings StoredMailSettings()
 {
-    return Core::MailSettings{true, "mail.corp.local", 25, false, "mailer", "hidden", true,
-                              "noreply@corp.local", "Print Service", 10};
+    return Core::MailSettings{.Enabled = true,
+                              .SmtpHost = "mail.corp.local",
+                              .SmtpPort = 25,
+                              .UseTls = false,
+                              .UserName = "mailer",
+                              .Password = "hidden",
+                              .HasPassword = true,
+                              .SenderAddress = "noreply@corp.local",
+                              .SenderName = "Print Service",
+                              .MaxAttachmentMegabytes = 10};
 }
 
 SettingsViewTest::SettingsViewTest() : ScriptedServerTest(RouteTable::PathMatch::Exact)
@@ -39,7 +59,7 @@ SettingsViewTest::SettingsViewTest() : ScriptedServerTest(RouteTable::PathMatch:
     // Every test starts in the first theme, whatever the one before chose.
     ThemeCatalog::ApplyTheme(ThemeCatalog::Themes().at(0));
     settings.ServerUrl = server.UrlText();
-    page = std::make_unique<SettingsViewModel>(api, settings);
+    page = std::make_unique<SettingsViewModel>(api, settings, themes);
 
     engine = std::make_unique<QQmlEngine>();
     App::ConfigureEngine(*engine);

@@ -6,6 +6,7 @@
 // (routes by verb and exact path). Helpers find items by object name and act on them as
 // a user would: clicks with the mouse, typing with the keyboard.
 
+#include "app/shell/ThemeChoices.h"
 #include "app/services/AppSettings.h"
 #include "app/style/Theme.h"
 #include "app/viewmodels/SettingsViewModel.h"
@@ -70,6 +71,7 @@ public:
     [[nodiscard]] QImage Grab();
 
     AppSettings settings;
+    ThemeChoices themes;
     std::unique_ptr<SettingsViewModel> page;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;

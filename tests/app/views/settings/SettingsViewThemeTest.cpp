@@ -32,7 +32,7 @@ TEST_F(SettingsViewTest, ChoosingAThemeRecoloursThePageAtOnce)
     ASSERT_NE(view, nullptr);
     page->SetStatus("Connected.", false);
     Polish();
-    ColorTheme* before = page->SelectedTheme();
+    auto* before = qobject_cast<ColorTheme*>(page->SelectedTheme());
     ColorTheme* dark = ThemeCatalog::Get(BuiltInTheme::Dark2);
     ASSERT_NE(before, dark);
     ASSERT_FALSE(Theme::Instance()->IsDark());

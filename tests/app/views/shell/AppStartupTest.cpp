@@ -108,7 +108,7 @@ TEST_F(Startup, DesktopLifetimeGetsOneMainWindowWithItsOwnShell)
 
     QQuickWindow* window = lifetime.MainWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->title(), SettingsViewModel::ApplicationTitle);
+    EXPECT_EQ(window->title(), QString::fromLatin1(App::ApplicationTitle));
     EXPECT_EQ(window->title().size(), 11);
     EXPECT_EQ(window->size(), QSize(1280, 800));
     EXPECT_EQ(window->minimumSize(), QSize(900, 600));
@@ -227,7 +227,7 @@ TEST(LifetimeChoice, FromTheCommandLineThenTheEnvironment)
         qputenv(ApplicationLifetime::EnvironmentVariable, c.environment);
         EXPECT_EQ(ApplicationLifetime::ChooseKind(c.arguments), c.expected);
         if (c.expected) {
-            const auto lifetime = ApplicationLifetime::Create(*c.expected);
+            const auto lifetime = App::CreateLifetime(*c.expected);
             ASSERT_NE(lifetime, nullptr);
             EXPECT_EQ(lifetime->GetKind(), *c.expected);
         }

@@ -5,6 +5,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ServerPaths.h"
+#include "tests/support/ShellServices.h"
 
 #include "app/services/FileDialogs.h"
 #include "app/shell/App.h"
@@ -68,7 +69,8 @@ protected:
         view.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_NE(view, nullptr) << component.errorString().toStdString();
         scene.Show(view.get(), {1100, 700});
-        viewModel = std::make_unique<MainWindowViewModel>(ApiTimeouts{3s, 3s}, 1h);
+        services = std::make_unique<ShellServices>(ApiTimeouts{3s, 3s});
+        viewModel = services->MakeShell(1h);
         view->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
         pane = FindItem(view.get(), "navigationPane");
         list = FindItem(view.get(), "navigationList");
@@ -93,6 +95,7 @@ protected:
     ShellScene scene;
     LoopbackServer server;
     std::unique_ptr<QQuickItem> view;
+    std::unique_ptr<ShellServices> services;
     std::unique_ptr<MainWindowViewModel> viewModel;
     QQuickItem* pane = nullptr;
     QQuickItem* list = nullptr;

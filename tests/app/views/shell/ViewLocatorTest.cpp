@@ -3,6 +3,7 @@
 // view, a failure for a factory that yields no view), also through ViewHost.
 #include "tests/app/views/shell/ShellScene.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ShellServices.h"
 
 #include "app/services/ApiClient.h"
 #include "app/shell/ViewHost.h"
@@ -45,7 +46,8 @@ protected:
     void SetUp() override
     {
         WriteSettings("http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/");
-        shell = std::make_unique<MainWindowViewModel>(ApiTimeouts{2s, 2s}, 1h);
+        services = std::make_unique<ShellServices>(ApiTimeouts{2s, 2s});
+        shell = services->MakeShell(1h);
     }
     void TearDown() override
     {
@@ -54,6 +56,7 @@ protected:
     }
 
     ShellScene scene;
+    std::unique_ptr<ShellServices> services;
     std::unique_ptr<MainWindowViewModel> shell;
 };
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "Local.h"
+  #  include "Window.h"

@@ -1,0 +1,48 @@
+// The one rule for usable server addresses, as start-up and the settings
+// page apply it.
+
+#include "app/services/AppSettings.h"
+#include "app/services/ServerAddress.h"
+
+#include <gtest/gtest.h>
+
+namespace Quorvex {
+namespace {
+
+TEST(ServerAddress, AnAbsoluteAddressBecomesABaseEndingWithASlash) {
+    struct Case {
+        const char* address;
+        const char* base; // none: refused
+    };
+    const Case cases[] = {
+        {"http://server:5080", "http://server:5080/"},
+        {"http://server:5080/", "http://server:5080/"},
+        {"https://host/print/api", "https://host/print/api/"},
+        {"", nullptr},
+        {"   ", nullptr},
+        {"print-host/api", nullptr},
+        {"/api/", nullptr},
+        {"http://bad host/", nullptr},
+        {"not an address", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const auto parsed = ServerAddress::Parse(c.address);
+        EXPECT_EQ(ServerAddress::IsUsable(c.address), c.base != nullptr);
+        if (c.base != nullptr) {
+            ASSERT_TRUE(parsed);
+            EXPECT_EQ(parsed->toString().toStdString(), c.base);
+        } else {
+            EXPECT_FALSE(parsed);
+        }
+    }
+}
+
+TEST(ServerAddress, AnUnusableSavedAddressGivesWayToTheDefault) {
+    EXPECT_EQ(ServerAddress::UsableOrDefault("http://saved:9000"), "http://saved:9000");
+    EXPECT_EQ(ServerAddress::UsableOrDefault("not an address"), AppSettings::DefaultServerUrl);
+    EXPECT_EQ(ServerAddress::UsableOrDefault(""), AppSettings::DefaultServerUrl);
+}
+
+} // namespace
+} // namespace Quorvex
