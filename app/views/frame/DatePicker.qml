@@ -8,7 +8,9 @@
 //   picked(date)      the user chose a date, or none (an invalid Date):
 //                     write it back (onPicked: (date) => viewModel.FromDate = date)
 //   textField, popup  the parts (for tests)
-pragma ComponentBehavior: Bound
+// Not bound to its creation context: the month grid sets a context property
+// on every day cell it makes, which a bound delegate's context refuses (with
+// a warning per cell).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

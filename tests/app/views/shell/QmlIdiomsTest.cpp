@@ -76,8 +76,10 @@ TEST(QmlIdioms, ShippedFilesUseUnitsThemeColoursAndBoundComponents)
     const QRegularExpression literalFontSize(QStringLiteral(R"(pixelSize\s*:\s*[0-9])"));
     const QRegularExpression literalColour(QStringLiteral(R"("#[0-9A-Fa-f]{3,8}")"));
     const QRegularExpression comment(QStringLiteral(R"(^\s*//.*$)"), QRegularExpression::MultilineOption);
-    // Qt's dialogs build this box's delegate from outside its file.
-    const QString unbound = QStringLiteral(":/qt/qml/QuorvexStyle/DialogButtonBox.qml");
+    // Qt's dialogs build this box's delegate from outside its file, and the
+    // month grid sets a context property on each of its day cells.
+    const QStringList unbound = {QStringLiteral(":/qt/qml/QuorvexStyle/DialogButtonBox.qml"),
+                                 QStringLiteral(":/qt/qml/Quorvex/frame/DatePicker.qml")};
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
         QString text = Read(path);
@@ -85,7 +87,7 @@ TEST(QmlIdioms, ShippedFilesUseUnitsThemeColoursAndBoundComponents)
         text.remove(comment);
         EXPECT_FALSE(text.contains(literalFontSize)) << "font sizes come from Units";
         EXPECT_FALSE(text.contains(literalColour)) << "colours come from Theme";
-        if (path != unbound) {
+        if (!unbound.contains(path)) {
             EXPECT_TRUE(text.contains(QStringLiteral("pragma ComponentBehavior: Bound")));
         }
     }
