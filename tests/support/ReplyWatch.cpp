@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -58,11 +59,14 @@ private:
 
 Watch* watch = nullptr;
 
+// Runs what is queued, and what that queues in turn, until a pass finds
+// nothing to do. Bounded: a running animation always has a next step.
 void DrainPostedEvents()
 {
-    QCoreApplication::processEvents();
+    QEventLoop loop;
+    for (int pass = 0; pass < 1000 && loop.processEvents(QEventLoop::AllEvents); ++pass) {
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -15,12 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
 namespace Quorvex::Testing {
-
-using namespace std::chrono_literals;
 
 namespace {
 
