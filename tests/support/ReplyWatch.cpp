@@ -57,7 +57,8 @@ private:
     std::vector<QPointer<QNetworkAccessManager>> managers_;
 };
 
-Watch* watch = nullptr;
+// Installed once, for the rest of the run.
+Watch* installed = nullptr;
 
 // Runs what is queued, and what that queues in turn, until a pass finds
 // nothing to do. Bounded: a running animation always has a next step.
@@ -73,7 +74,7 @@ void DrainPostedEvents()
 
 void WatchReplies()
 {
-    if (watch != nullptr) {
+    if (installed != nullptr) {
         return;
     }
     auto* app = QCoreApplication::instance();
@@ -81,17 +82,21 @@ void WatchReplies()
         throw std::logic_error("replies are watched through the application object");
     }
     // Goes with the application.
-    watch = new Watch(app);
-    app->installEventFilter(watch);
+    installed = new Watch(app);
+    app->installEventFilter(installed);
 }
 
 int UnfinishedReplies()
 {
-    return watch == nullptr ? 0 : watch->Unfinished();
+    return installed == nullptr ? 0 : installed->Unfinished();
 }
 
 bool WaitUntilRequestsSettled(const std::function<qsizetype()>& held, std::chrono::milliseconds deadline)
 {
+    if (installed == nullptr) {
+        // Without the watch nothing would ever seem to be in flight.
+        throw std::logic_error("the replies are not watched");
+    }
     QElapsedTimer elapsed;
     elapsed.start();
     const auto settled = [&held] { return UnfinishedReplies() <= (held ? held() : 0); };

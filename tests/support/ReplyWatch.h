@@ -25,7 +25,8 @@ void WatchReplies();
 // meanwhile have run, so that nothing queued is about to send another
 // request. A reply the server holds open on purpose would keep it waiting
 // until the client gives up: held tells how many the server holds now.
-// False when the deadline passed first.
+// False when the deadline passed first; throws std::logic_error before
+// WatchReplies.
 bool WaitUntilRequestsSettled(const std::function<qsizetype()>& held = {},
                               std::chrono::milliseconds deadline = DefaultDeadline);
 
