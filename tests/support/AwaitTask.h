@@ -88,8 +88,4 @@ T AwaitTask(QCoro::Task<T> task, std::chrono::milliseconds deadline = DefaultDea
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = DefaultDeadline);
 
-// Runs the event loop for a while (to let things that should not happen
-// have their chance).
-void ProcessEventsFor(std::chrono::milliseconds duration);
-
 } // namespace Quorvex::Testing

@@ -7,6 +7,7 @@
 #include "app/services/RequestTimeoutException.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ReplyWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,7 @@ TEST(Download, CompletesOnTheHeadersAndTimesOutOnAStalledBody) {
 class FilePickers : public ::testing::Test {
 protected:
     void SetUp() override {
+        Testing::WatchReplies();
         FileDialogs::SetOwner(&window);
     }
     void TearDown() override {
@@ -144,7 +146,7 @@ TEST_F(FilePickers, CancelledPickerFetchesNothing) {
     EXPECT_EQ(pickersShown, 1);
     EXPECT_EQ(suggested, "C-100.pdf");
     EXPECT_EQ(fetches, 0);
-    Testing::ProcessEventsFor(50ms);
+    ASSERT_TRUE(Testing::WaitUntilRequestsSettled());
     EXPECT_TRUE(server.Requests().empty());
 }
 

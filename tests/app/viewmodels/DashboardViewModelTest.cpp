@@ -355,7 +355,10 @@ TEST_F(DashboardViewModelTest, TheRefreshRunsWhileShownAndStopsWhenHidden)
     EXPECT_FALSE(dashboard.IsRefreshActive());
     Settle(); // a load started just before hiding may still end
     const auto afterHiding = RequestsTo("GET", Paths::Status).size();
-    Settle(300ms);
+    // Only the timer loads by itself: stopped, and not started again by a
+    // load that ended after hiding, it sends nothing more.
+    EXPECT_FALSE(dashboard.IsRefreshActive()) << "no load while another page is shown";
+    Settle();
     EXPECT_EQ(RequestsTo("GET", Paths::Status).size(), afterHiding) << "no load while another page is shown";
 
     Run(dashboard.OnPageShownAsync());

@@ -110,7 +110,8 @@ TEST_F(MainWindowViewModelTest, SelectingAPageHidesTheOldOneAndShowsTheNewOne)
     shell->SetSelectedPageIndex(5);
     EXPECT_FALSE(shell->Dashboard()->IsRefreshActive()) << "the dashboard was told it is hidden";
     WaitFor([&] { return Count("GET", Paths::ServerInfo) == 1; }, "the settings page's load");
-    Settle(200ms);
+    Settle();
+    EXPECT_FALSE(shell->Dashboard()->IsRefreshActive()) << "no refresh while the settings page is shown";
     EXPECT_EQ(Count("GET", Paths::Status), 1U) << "no refresh while the settings page is shown";
 
     shell->SetSelectedPage(shell->Pages().At(0));

@@ -31,9 +31,6 @@ protected:
     // key; a 404 for a key it lacks), as they are when the request comes.
     void ServeJobs(const std::vector<Core::JobSummary>& jobs, const std::map<std::string, Core::JobDetail>& details);
 
-    // Gives work that should not happen the chance to show itself.
-    static void Settle() { ProcessEventsFor(100ms); }
-
     [[nodiscard]] QString TempPath(const QString& name) const;
     QString WriteTempFile(const QString& name, const QByteArray& content) const;
     [[nodiscard]] static QByteArray ReadFile(const QString& path);

@@ -8,8 +8,6 @@
 
 #include <QStringList>
 
-#include <chrono>
-
 namespace Quorvex::Testing {
 
 // Records the changing and changed notifications of a view model as
@@ -30,9 +28,6 @@ private:
 class ViewModelTest : public ScriptedServerTest {
 protected:
     ViewModelTest() : ScriptedServerTest(RouteTable::PathMatch::Exact) {}
-
-    // Gives work that should not happen the chance to show itself.
-    static void Settle(std::chrono::milliseconds duration = 150ms) { ProcessEventsFor(duration); }
 };
 
 } // namespace Quorvex::Testing

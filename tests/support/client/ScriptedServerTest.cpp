@@ -25,6 +25,7 @@ std::optional<QByteArray> SwapDataHome(const QTemporaryDir& dir)
 ScriptedServerTest::ScriptedServerTest(RouteTable::PathMatch match)
     : previousDataHome_(SwapDataHome(dataHome_)), api(server.UrlText(), std::nullopt, ShortTimeouts), routes_(match)
 {
+    WatchReplies();
     previousServerUrl_ = PageViewModelBase::ServerUrl();
     PageViewModelBase::SetServerUrl(server.Url());
     server.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
@@ -80,6 +81,12 @@ ScriptedReply ScriptedServerTest::Answer(const RecordedRequest& request) const
 void ScriptedServerTest::WaitFor(const std::function<bool()>& condition, const char* what)
 {
     ASSERT_TRUE(WaitUntil(condition)) << "timed out waiting for " << what;
+}
+
+void ScriptedServerTest::Settle()
+{
+    ASSERT_TRUE(WaitUntilRequestsSettled([this] { return server.HeldCount(); }))
+        << "the client still has " << UnfinishedReplies() << " requests in flight";
 }
 
 } // namespace Quorvex::Testing

@@ -10,6 +10,7 @@
 #include "core/foundation/Json.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ReplyWatch.h"
 #include "tests/support/RouteTable.h"
 #include "tests/support/ServerPaths.h"
 
@@ -75,6 +76,12 @@ public:
     // Runs the event loop until background work has reached the condition;
     // fails the test when it does not within the deadline.
     void WaitFor(const std::function<bool()>& condition, const char* what);
+
+    // The barrier before checking that something did not happen: runs the
+    // event loop until the client has nothing in flight (besides the
+    // requests the server holds unanswered) and nothing queued that would
+    // send more. Fails the test when it does not come to rest.
+    void Settle();
 
     // The folder that holds the client's settings file in this test.
     [[nodiscard]] QString DataHome() const { return dataHome_.path(); }

@@ -3,8 +3,9 @@
 #include "app/shell/App.h"
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
-#include "tests/support/AwaitTask.h"
+#include "tests/support/ReplyWatch.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
@@ -14,12 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
 namespace Quorvex::Testing {
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -55,6 +53,7 @@ void TypeInto(QWindow* window, const QString& text)
 
 ViewScene::ViewScene(const QString& viewName, QObject* viewModel, QSize size)
 {
+    WatchReplies();
     // The application's own engine set-up: module import path and icons.
     App::ConfigureEngine(engine_);
     ThemeCatalog::ApplyTheme(ThemeCatalog::FindTheme(ThemeCatalog::DefaultThemeName));
@@ -125,13 +124,15 @@ bool ViewScene::IsShown(const QQuickItem* item)
 
 void ViewScene::Settle()
 {
-    ProcessEventsFor(30ms);
+    // The requests under way end and their results reach the view first.
+    EXPECT_TRUE(WaitUntilRequestsSettled()) << "the client still has " << UnfinishedReplies()
+                                            << " requests in flight";
     if (root_) {
         root_->polish();
     }
     // A rendered frame runs every pending polish (layouts) first.
     window_.grabWindow();
-    ProcessEventsFor(10ms);
+    QCoreApplication::processEvents();
 }
 
 void ViewScene::Click(QQuickItem* item)

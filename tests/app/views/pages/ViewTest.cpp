@@ -6,6 +6,7 @@
 #include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/RecordMetaTypes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQuickItemGrabResult>
 #include <QSGRendererInterface>
@@ -147,6 +148,14 @@ QQuickItem* ViewTest::Get(const char* objectName) const
     QQuickItem* item = Find(objectName);
     EXPECT_NE(item, nullptr) << "no item named " << objectName;
     return item;
+}
+
+void ViewTest::Settle()
+{
+    ScriptedServerTest::Settle();
+    QCoreApplication::processEvents();
+    window.grabWindow();
+    QCoreApplication::processEvents();
 }
 
 void ViewTest::Click(QQuickItem* item)

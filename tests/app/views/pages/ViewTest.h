@@ -70,7 +70,9 @@ protected:
     // Saves the scene as <dir>/<name>.png when QUORVEX_SCREENSHOT_DIR is set.
     void SaveScreenshot(const QString& name);
 
-    static void Settle() { ProcessEventsFor(100ms); }
+    // Lets the requests under way end and their results reach the scene,
+    // then renders a frame, which runs every pending polish (layouts).
+    void Settle();
 
     [[nodiscard]] static QString Text(const QQuickItem* item);
     [[nodiscard]] static QColor ColorOf(const QObject* item, const char* property = "color");
