@@ -68,10 +68,10 @@ inline std::string Show(const std::vector<std::string>& list)
     return out + "]";
 }
 
-#define FUZZ_CHECK(condition, detail)                                                      \
-    do {                                                                                   \
-        if (!(condition))                                                                  \
-            ::QuorvexFuzz::Fail(__FILE__, __LINE__, #condition, (detail));                  \
+#define FUZZ_CHECK(condition, detail)                                                                                  \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::QuorvexFuzz::Fail(__FILE__, __LINE__, #condition, (detail));                                             \
     } while (false)
 
 // ---- The text model: written for clarity, not speed.
@@ -81,9 +81,9 @@ inline std::string Show(const std::vector<std::string>& list)
 inline constexpr char32_t InvalidByte = 0x110000;
 
 struct CodePoint {
-    char32_t Value;     // the code point, or InvalidByte + byte
+    char32_t Value; // the code point, or InvalidByte + byte
     std::size_t Offset; // where it starts in the text
-    std::size_t Size;   // bytes it takes
+    std::size_t Size; // bytes it takes
 };
 
 // Decoding by the table of well-formed byte sequences of the Unicode
@@ -164,12 +164,11 @@ inline bool IsBlank(std::string_view text)
 // First occurrence of needle in text at or after byte offset from, code
 // point by code point after folding: byte offset and byte length of the
 // match. An empty needle is found at from.
-inline std::optional<std::pair<std::size_t, std::size_t>> FindIgnoreCase(std::string_view text,
-                                                                         std::string_view needle,
+inline std::optional<std::pair<std::size_t, std::size_t>> FindIgnoreCase(std::string_view text, std::string_view needle,
                                                                          std::size_t from = 0)
 {
     if (needle.empty())
-        return std::make_pair(from, std::size_t{0});
+        return std::make_pair(from, std::size_t {0});
     const auto haystack = Decode(text);
     const auto pattern = Decode(needle);
     for (std::size_t i = 0; i + pattern.size() <= haystack.size(); ++i) {

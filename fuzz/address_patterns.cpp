@@ -54,7 +54,7 @@ std::vector<std::string> ModelSplit(std::string_view text)
 bool InAddressClass(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '%' || c == '+' || c == '-';
+        c == '%' || c == '+' || c == '-';
 }
 
 bool ModelIsEmail(std::string_view text)
@@ -101,7 +101,7 @@ bool SpellsAt(const std::vector<CodePoint>& points, std::size_t i, std::string_v
         const char lower = want >= 'A' && want <= 'Z' ? static_cast<char>(want + 32) : want;
         const char upper = want >= 'a' && want <= 'z' ? static_cast<char>(want - 32) : want;
         const bool same = value == static_cast<char32_t>(lower) || value == static_cast<char32_t>(upper) ||
-                          (lower == 's' && value == 0x17F);
+            (lower == 's' && value == 0x17F);
         if (!same)
             return false;
     }
@@ -152,9 +152,8 @@ std::optional<std::string> ModelOptionValue(std::string_view text)
         for (std::size_t e = begin; e < points.size() && PatternNonSpace(points[e].Value); ++e) {
             const std::size_t after = e + 1; // group 1 is [begin, after)
             const bool ends = SpellsAt(points, after, further) ||
-                              (after < points.size() && PatternSpace(points[after].Value)) ||
-                              after == points.size() ||
-                              (after + 1 == points.size() && points[after].Value == '\n');
+                (after < points.size() && PatternSpace(points[after].Value)) || after == points.size() ||
+                (after + 1 == points.size() && points[after].Value == '\n');
             if (ends)
                 return std::string(text.substr(offset(begin), offset(after) - offset(begin)));
         }
@@ -195,7 +194,8 @@ int CountStep(pcre2_callout_block* block, void* data)
 // every item; matched by the interpreter, whose steps the callouts count.
 class CountingPattern {
 public:
-    explicit CountingPattern(const TextPattern& pattern) : length_(pattern.Pattern().size())
+    explicit CountingPattern(const TextPattern& pattern)
+        : length_(pattern.Pattern().size())
     {
         pcre2_compile_context* compile = pcre2_compile_context_create(nullptr);
         pcre2_set_newline(compile, PCRE2_NEWLINE_LF);
@@ -204,8 +204,8 @@ public:
             options |= PCRE2_CASELESS;
         int error = 0;
         PCRE2_SIZE offset = 0;
-        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.Pattern().data()), pattern.Pattern().size(),
-                              options, &error, &offset, compile);
+        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.Pattern().data()), pattern.Pattern().size(), options,
+                              &error, &offset, compile);
         pcre2_compile_context_free(compile);
         FUZZ_CHECK(code_ != nullptr, "the pattern compiles: " + pattern.Pattern());
         data_ = pcre2_match_data_create_from_pattern(code_, nullptr);
@@ -216,9 +216,9 @@ public:
     // Steps of one search of the text, and whether it matched.
     std::uint64_t Steps(std::string_view text, bool& matched)
     {
-        steps_ = Work{};
-        const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : ""), text.size(),
-                                   0, 0, data_, context_);
+        steps_ = Work {};
+        const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : ""), text.size(), 0,
+                                   0, data_, context_);
         FUZZ_CHECK(rc >= 0 || rc == PCRE2_ERROR_NOMATCH, "the counting match fails with " + std::to_string(rc));
         matched = rc >= 0;
         return steps_.Count;
@@ -250,8 +250,8 @@ void CheckLinear(CountingPattern& counter, const TextPattern& pattern, std::stri
         FUZZ_CHECK(steps <= counter.Budget(repeated.size()),
                    "pattern " + pattern.Pattern() + " took " + std::to_string(steps) + " steps on " +
                        std::to_string(repeated.size()) + " bytes (the input " + std::to_string(times) +
-                       " times), more than " + std::to_string(counter.Budget(repeated.size())) + "\ninput: " +
-                       Show(text));
+                       " times), more than " + std::to_string(counter.Budget(repeated.size())) +
+                       "\ninput: " + Show(text));
         // The counting copy finds what the shared pattern finds. Not asked
         // of text that is not UTF-8: there the library's interpreter, which
         // counts, takes the end of a well-formed stretch for the end of the
@@ -272,8 +272,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto split = AddressLists::Split(text);
     const auto expectedSplit = ModelSplit(text);
-    FUZZ_CHECK(split == expectedSplit, "split of " + Show(text) + "\nexpected " + Show(expectedSplit) + "\ngot " +
-                                           Show(split));
+    FUZZ_CHECK(split == expectedSplit,
+               "split of " + Show(text) + "\nexpected " + Show(expectedSplit) + "\ngot " + Show(split));
 
     FUZZ_CHECK(AddressLists::IsEmailAddress(text) == ModelIsEmail(text),
                "address test of " + Show(text) + ": expected " + (ModelIsEmail(text) ? "a match" : "no match"));
@@ -282,17 +282,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(AddressLists::IsEmailAddress(entry) == ModelIsEmail(entry), "address test of " + Show(entry));
 
     const auto group = ModelParenthesized(text);
-    const auto expectedList = group ? ModelSplit(*group) : std::vector<std::string>{};
+    const auto expectedList = group ? ModelSplit(*group) : std::vector<std::string> {};
     const auto found = AddressLists::ExtractParenthesizedList(text);
-    FUZZ_CHECK(found == expectedList, "list in " + Show(text) + "\nexpected " + Show(expectedList) + "\ngot " +
-                                          Show(found));
+    FUZZ_CHECK(found == expectedList,
+               "list in " + Show(text) + "\nexpected " + Show(expectedList) + "\ngot " + Show(found));
 
     const auto value = ModelOptionValue(text);
-    const auto expectedOption = value ? ModelSplit(*value) : std::vector<std::string>{};
+    const auto expectedOption = value ? ModelSplit(*value) : std::vector<std::string> {};
     const auto optionList = AddressLists::ExtractOptionValueList(text);
-    FUZZ_CHECK(optionList == expectedOption, "option value in " + Show(text) + "\nexpected " +
-                                              Show(expectedOption) + " (group " + Show(value) + ")\ngot " +
-                                              Show(optionList));
+    FUZZ_CHECK(optionList == expectedOption,
+               "option value in " + Show(text) + "\nexpected " + Show(expectedOption) + " (group " + Show(value) +
+                   ")\ngot " + Show(optionList));
 
     CheckLinear(email, TextPatterns::EmailAddressRegex(), text);
     CheckLinear(list, TextPatterns::ParenthesizedListRegex(), text);

@@ -55,10 +55,11 @@ void CheckWritesBack(DateTime value, const std::string& origin)
     const std::string written = FormatIso8601(value);
     FUZZ_CHECK(CanonicalShape(written), origin + " writes as " + Show(written));
     const std::optional<DateTime> again = TryParseIso8601(written);
-    FUZZ_CHECK(again.has_value(), origin + " (" + TickText(value) + ") writes as " + Show(written) +
-                                      ", which does not read again");
-    FUZZ_CHECK(*again == value, origin + " writes as " + Show(written) + ", which reads as " + TickText(*again) +
-                                    " instead of " + TickText(value));
+    FUZZ_CHECK(again.has_value(),
+               origin + " (" + TickText(value) + ") writes as " + Show(written) + ", which does not read again");
+    FUZZ_CHECK(*again == value,
+               origin + " writes as " + Show(written) + ", which reads as " + TickText(*again) + " instead of " +
+                   TickText(value));
 }
 
 } // namespace
@@ -87,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto raw = in.ConsumeIntegral<std::uint64_t>();
     const std::string pattern = in.ConsumeRemainingBytesAsString();
     // Formatting must not fail, whatever the tick count.
-    (void)FormatDateTime(DateTime{Quorvex::Core::Ticks{static_cast<std::int64_t>(raw)}}, pattern);
+    (void)FormatDateTime(DateTime {Quorvex::Core::Ticks {static_cast<std::int64_t>(raw)}}, pattern);
     const std::uint64_t span = static_cast<std::uint64_t>(last - first) + 1;
-    const DateTime value{Quorvex::Core::Ticks{first + static_cast<std::int64_t>(raw % span)}};
+    const DateTime value {Quorvex::Core::Ticks {first + static_cast<std::int64_t>(raw % span)}};
     CheckWritesBack(value, "the value " + TickText(value));
     (void)FormatDateTime(value, pattern);
     return 0;

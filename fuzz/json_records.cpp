@@ -47,8 +47,7 @@ using QuorvexFuzz::Show;
 
 namespace {
 
-template <class T>
-std::string Name()
+template <class T> std::string Name()
 {
     if constexpr (std::is_same_v<T, Json>)
         return "Json";
@@ -58,8 +57,7 @@ std::string Name()
 
 // Reads text as T; none when the text does not fit (JsonError). Any other
 // failure is a finding: the reader must explain what is wrong and where.
-template <class T>
-std::optional<T> Read(std::string_view text, const char* stage)
+template <class T> std::optional<T> Read(std::string_view text, const char* stage)
 {
     try {
         return FromJson<T>(text);
@@ -67,41 +65,40 @@ std::optional<T> Read(std::string_view text, const char* stage)
         return std::nullopt;
     } catch (const std::exception& error) {
         QuorvexFuzz::Fail(__FILE__, __LINE__, "reading fails only with JsonError",
-                          std::string(stage) + " as " + Name<T>() + ": " + typeid(error).name() + ": " +
-                              error.what() + "\ntext: " + Show(text));
+                          std::string(stage) + " as " + Name<T>() + ": " + typeid(error).name() + ": " + error.what() +
+                              "\ntext: " + Show(text));
     }
 }
 
-template <class T>
-std::string Write(const T& value, const char* stage)
+template <class T> std::string Write(const T& value, const char* stage)
 {
     try {
         return ToJson(value);
     } catch (const std::exception& error) {
         QuorvexFuzz::Fail(__FILE__, __LINE__, "a record can be written",
-                          std::string(stage) + " of " + Name<T>() + ": " + typeid(error).name() + ": " +
-                              error.what());
+                          std::string(stage) + " of " + Name<T>() + ": " + typeid(error).name() + ": " + error.what());
     }
 }
 
-template <class T>
-void RoundTrip(std::string_view text)
+template <class T> void RoundTrip(std::string_view text)
 {
     const std::optional<T> first = Read<T>(text, "input");
     if (!first)
         return;
     const std::string written = Write(*first, "first write");
     const std::optional<T> second = Read<T>(written, "written text");
-    FUZZ_CHECK(second.has_value(), Name<T>() + ": what was written does not read again\ninput: " + Show(text) +
-                                       "\nwritten: " + Show(written));
+    FUZZ_CHECK(second.has_value(),
+               Name<T>() + ": what was written does not read again\ninput: " + Show(text) +
+                   "\nwritten: " + Show(written));
     const std::string rewritten = Write(*second, "second write");
-    FUZZ_CHECK(written == rewritten, Name<T>() + ": read again, it writes differently\ninput: " + Show(text) +
-                                         "\nwritten: " + Show(written) + "\nrewritten: " + Show(rewritten));
+    FUZZ_CHECK(written == rewritten,
+               Name<T>() + ": read again, it writes differently\ninput: " + Show(text) + "\nwritten: " + Show(written) +
+                   "\nrewritten: " + Show(rewritten));
     if constexpr (std::is_same_v<T, Json>) {
         // A raw JSON value must come back as the same value, not only as the
         // same text (a number the writer cannot express would not).
-        FUZZ_CHECK(*first == *second, "Json: read again, the value differs\ninput: " + Show(text) +
-                                          "\nwritten: " + Show(written));
+        FUZZ_CHECK(*first == *second,
+                   "Json: read again, the value differs\ninput: " + Show(text) + "\nwritten: " + Show(written));
     }
 }
 
@@ -115,8 +112,8 @@ void WriteJobText(std::string_view text)
     job.Comment = std::string(text);
     const std::string written = Write(job, "job text");
     const std::optional<JobInfo> again = Read<JobInfo>(written, "job text written");
-    FUZZ_CHECK(again.has_value(), "JobInfo with the title " + Show(text) + " writes as " + Show(written) +
-                                      ", which does not read again");
+    FUZZ_CHECK(again.has_value(),
+               "JobInfo with the title " + Show(text) + " writes as " + Show(written) + ", which does not read again");
     bool utf8 = true;
     for (const auto& point : QuorvexFuzz::Decode(text))
         utf8 = utf8 && point.Value < QuorvexFuzz::InvalidByte;
@@ -175,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == '\xf5' && i + 1 < rest.size() && !text.empty()) {
             constexpr std::size_t limit = 64 * 1024;
-            const std::size_t count = std::size_t{static_cast<unsigned char>(rest[i + 1])} * 256;
+            const std::size_t count = std::size_t {static_cast<unsigned char>(rest[i + 1])} * 256;
             text.append(std::min(count, limit - std::min(limit, text.size())), text.back());
             ++i;
         } else {

@@ -39,7 +39,7 @@ DateTime AnyTime(FuzzedDataProvider& in)
 {
     const std::int64_t first = MakeDateTime(1, 1, 1).time_since_epoch().count();
     const std::int64_t last = MakeDateTime(9999, 12, 31, 23, 59, 59, 9'999'999).time_since_epoch().count();
-    return DateTime{Ticks{in.ConsumeIntegralInRange<std::int64_t>(first, last)}};
+    return DateTime {Ticks {in.ConsumeIntegralInRange<std::int64_t>(first, last)}};
 }
 
 std::string ModelExpand(const std::string& templateText, const JobInfo& job, std::string_view key, DateTime time)
@@ -80,8 +80,8 @@ void CheckSafe(const std::string& name)
     const bool dots = name == "." || name == "..";
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char expected = dots || Forbidden(name[i]) ? '_' : name[i];
-        FUZZ_CHECK(safe[i] == expected, "byte " + std::to_string(i) + " changed wrongly: " + Show(name) + " -> " +
-                                            Show(safe));
+        FUZZ_CHECK(safe[i] == expected,
+                   "byte " + std::to_string(i) + " changed wrongly: " + Show(name) + " -> " + Show(safe));
     }
     FUZZ_CHECK(OutputNaming::MakeSafeFileName(safe) == safe, "a safe name changes when made safe again: " + Show(safe));
 }
@@ -101,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string expanded = OutputNaming::ExpandTemplate(templateText, job, key, time);
     const std::string expected = ModelExpand(templateText, job, key, time);
-    FUZZ_CHECK(expanded == expected, "template " + Show(templateText) + "\nkey " + Show(key) + " queue " +
-                                         Show(job.QueueName) + " host " + Show(job.MachineName) + " user " +
-                                         Show(job.User) + " time " + FormatIso8601(time) + "\nexpected " +
-                                         Show(expected) + "\ngot      " + Show(expanded));
+    FUZZ_CHECK(expanded == expected,
+               "template " + Show(templateText) + "\nkey " + Show(key) + " queue " + Show(job.QueueName) + " host " +
+                   Show(job.MachineName) + " user " + Show(job.User) + " time " + FormatIso8601(time) + "\nexpected " +
+                   Show(expected) + "\ngot      " + Show(expanded));
     CheckSafe(expanded);
     CheckSafe(templateText);
     return 0;

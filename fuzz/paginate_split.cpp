@@ -88,8 +88,7 @@ std::vector<Lines> ModelPaginate(const Lines& input, std::int32_t maxLines)
 }
 
 // The code points wholly inside the UTF-16 window, trimmed.
-std::string ModelWindow(const std::vector<std::string>& lines, std::int32_t line, std::int32_t start,
-                        std::int32_t end)
+std::string ModelWindow(const std::vector<std::string>& lines, std::int32_t line, std::int32_t start, std::int32_t end)
 {
     if (line < 1 || static_cast<std::size_t>(line) > lines.size() || start < 1 || end < start)
         return {};
@@ -118,7 +117,7 @@ std::vector<ModelDocument> ModelSplit(const std::vector<Lines>& pages, const Spl
     if (pages.empty())
         return documents;
     if (rule == nullptr) {
-        ModelDocument whole{std::string(DocumentSplitter::WholeJobKey), {}};
+        ModelDocument whole {std::string(DocumentSplitter::WholeJobKey), {}};
         for (std::size_t i = 0; i < pages.size(); ++i)
             whole.Pages.push_back(static_cast<std::int32_t>(i + 1));
         documents.push_back(whole);
@@ -210,16 +209,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < pages.size(); ++i)
         FUZZ_CHECK(pages[i].Number() == static_cast<std::int32_t>(i + 1),
                    "page " + std::to_string(i + 1) + " is numbered " + std::to_string(pages[i].Number()));
-    FUZZ_CHECK(actualPages == expectedPages, "max lines " + std::to_string(maxLines) + ", input " + Show(lines) +
-                                                 "\nexpected:\n" + ShowPages(expectedPages) + "got:\n" +
-                                                 ShowPages(actualPages));
+    FUZZ_CHECK(actualPages == expectedPages,
+               "max lines " + std::to_string(maxLines) + ", input " + Show(lines) + "\nexpected:\n" +
+                   ShowPages(expectedPages) + "got:\n" + ShowPages(actualPages));
 
     const auto expected = ModelSplit(expectedPages, rule.get());
     std::string detail;
     if (rule)
         detail = "rule line " + std::to_string(rule->Line) + " columns " + std::to_string(rule->StartColumn) + ".." +
-                 std::to_string(rule->EndColumn) + " mode " + std::to_string(static_cast<int>(rule->Mode)) +
-                 " marker " + Show(rule->SkipMarker) + "\n";
+            std::to_string(rule->EndColumn) + " mode " + std::to_string(static_cast<int>(rule->Mode)) + " marker " +
+            Show(rule->SkipMarker) + "\n";
     detail += "pages:\n" + ShowPages(expectedPages);
     const auto check = [&](const std::vector<std::shared_ptr<SplitDocument>>& documents, const std::string& path) {
         FUZZ_CHECK(documents.size() == expected.size(),

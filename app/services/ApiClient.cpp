@@ -77,28 +77,35 @@ static_assert(ImportLeadIn.size() == 12 && ImportMiddle.size() == 14);
 
 // A text as one URI data segment: everything outside the unreserved set is
 // percent-encoded as UTF-8; none counts as empty.
-std::string Escape(const std::optional<std::string>& text) {
+std::string Escape(const std::optional<std::string>& text)
+{
     if (!text) {
         return {};
     }
     return QUrl::toPercentEncoding(QString::fromStdString(*text)).toStdString();
 }
 
-std::string Join(std::string_view path, std::string_view tail) {
+std::string Join(std::string_view path, std::string_view tail)
+{
     std::string result(path);
     result.append(tail);
     return result;
 }
 
-std::string Path(std::string_view path) { return std::string(path); }
+std::string Path(std::string_view path)
+{
+    return std::string(path);
+}
 
-bool IsBlank(const std::optional<std::string>& text) {
+bool IsBlank(const std::optional<std::string>& text)
+{
     return !text || QString::fromStdString(*text).trimmed().isEmpty();
 }
 
 // At most MaxErrorMessageLength characters (code points, never split), an
 // ellipsis marking a cut.
-std::string CutForDisplay(std::string text) {
+std::string CutForDisplay(std::string text)
+{
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -112,7 +119,8 @@ std::string CutForDisplay(std::string text) {
 }
 
 // A JSON value in an error text, kept short whatever the reply held.
-std::string Shown(const Core::Json& value) {
+std::string Shown(const Core::Json& value)
+{
     if (value.is_object()) {
         return "an object";
     }
@@ -123,7 +131,8 @@ std::string Shown(const Core::Json& value) {
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
-std::int32_t ReadCount(const Core::Json& object, const char* name) {
+std::int32_t ReadCount(const Core::Json& object, const char* name)
+{
     const auto member = object.find(name);
     const std::string path = std::string("$.") + name;
     if (member == object.end()) {
@@ -137,8 +146,7 @@ std::int32_t ReadCount(const Core::Json& object, const char* name) {
         }
     } else if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max()) {
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
             return static_cast<std::int32_t>(number);
         }
     }
@@ -149,19 +157,28 @@ std::int32_t ReadCount(const Core::Json& object, const char* name) {
 
 namespace ApiClientDetail {
 
-std::string BodyText(const HttpResponse& reply) { return reply.Body.toStdString(); }
+std::string BodyText(const HttpResponse& reply)
+{
+    return reply.Body.toStdString();
+}
 
-QByteArray JsonContentType() { return QByteArrayLiteral("application/json; charset=utf-8"); }
+QByteArray JsonContentType()
+{
+    return QByteArrayLiteral("application/json; charset=utf-8");
+}
 
 } // namespace ApiClientDetail
 
-ApiClient::ApiClient(const std::string& serverUrl, const std::optional<std::string>& apiKey,
-                     ApiTimeouts timeouts, QObject* parent)
-    : QObject(parent), timeouts_(timeouts) {
+ApiClient::ApiClient(const std::string& serverUrl, const std::optional<std::string>& apiKey, ApiTimeouts timeouts,
+                     QObject* parent)
+    : QObject(parent)
+    , timeouts_(timeouts)
+{
     Configure(serverUrl, apiKey);
 }
 
-ApiClient::~ApiClient() {
+ApiClient::~ApiClient()
+{
     // The calls under way hold their HTTP client; without the abort they
     // would wait for a server that nobody listens to any more.
     for (const auto& client : replaced_) {
@@ -175,7 +192,8 @@ ApiClient::~ApiClient() {
 
 std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serverUrl,
                                                         const std::optional<std::string>& apiKey,
-                                                        std::chrono::milliseconds timeout) {
+                                                        std::chrono::milliseconds timeout)
+{
     const auto base = ServerAddress::Parse(serverUrl);
     if (!base) {
         throw std::invalid_argument("\"" + serverUrl + "\" is not an absolute address.");
@@ -187,7 +205,8 @@ std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serve
     return std::make_shared<HttpClient>(*base, std::move(key), timeout);
 }
 
-void ApiClient::Configure(const std::string& serverUrl, const std::optional<std::string>& apiKey) {
+void ApiClient::Configure(const std::string& serverUrl, const std::optional<std::string>& apiKey)
+{
     // Both are built before either is replaced, so a bad address changes nothing.
     auto query = CreateHttpClient(serverUrl, apiKey, timeouts_.Query);
     auto command = CreateHttpClient(serverUrl, apiKey, timeouts_.Command);
@@ -205,11 +224,18 @@ void ApiClient::Configure(const std::string& serverUrl, const std::optional<std:
     }
 }
 
-std::string ApiClient::ServerUrl() const { return ServerUrlText().toStdString(); }
+std::string ApiClient::ServerUrl() const
+{
+    return ServerUrlText().toStdString();
+}
 
-QString ApiClient::ServerUrlText() const { return queryClient_->BaseAddress().toString(); }
+QString ApiClient::ServerUrlText() const
+{
+    return queryClient_->BaseAddress().toString();
+}
 
-QCoro::Task<void> ApiClient::EnsureSuccessAsync(const HttpResponse& reply) {
+QCoro::Task<void> ApiClient::EnsureSuccessAsync(const HttpResponse& reply)
+{
     const int status = reply.StatusCode;
     if (reply.IsSuccess()) {
         co_return;
@@ -237,7 +263,8 @@ QCoro::Task<void> ApiClient::EnsureSuccessAsync(const HttpResponse& reply) {
 // awaited: g++ 12 can destroy temporaries of a call inside a co_await
 // expression twice.
 
-QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path) {
+QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path)
+{
     const std::shared_ptr<HttpClient> client = commandClient_;
     auto send = client->SendAsync(std::move(verb), std::move(path), std::nullopt, QByteArray(),
                                   HttpClient::Completion::DropBody);
@@ -246,12 +273,14 @@ QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path) {
     co_await std::move(check);
 }
 
-QCoro::Task<void> ApiClient::PostCommandAsync(std::string path) {
+QCoro::Task<void> ApiClient::PostCommandAsync(std::string path)
+{
     auto task = SendAsync(QByteArrayLiteral("POST"), std::move(path));
     co_await std::move(task);
 }
 
-QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadAsync(std::string path) {
+QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadAsync(std::string path)
+{
     const std::shared_ptr<HttpClient> client = commandClient_;
     auto send = client->SendAsync(QByteArrayLiteral("GET"), std::move(path), std::nullopt, QByteArray(),
                                   HttpClient::Completion::Headers);
@@ -261,59 +290,67 @@ QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadAsync(std::strin
     co_return std::make_unique<DownloadStream>(std::move(reply.Reply), client, client->Timeout());
 }
 
-QCoro::Task<std::optional<Core::ServiceStatus>> ApiClient::GetStatusAsync(std::stop_token cancellation) {
+QCoro::Task<std::optional<Core::ServiceStatus>> ApiClient::GetStatusAsync(std::stop_token cancellation)
+{
     auto task = GetAsync<Core::ServiceStatus>(Path(Paths::Status), std::move(cancellation));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::PauseProcessingAsync() {
+QCoro::Task<void> ApiClient::PauseProcessingAsync()
+{
     auto task = PostCommandAsync(Path(Paths::Pause));
     co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::ResumeProcessingAsync() {
+QCoro::Task<void> ApiClient::ResumeProcessingAsync()
+{
     auto task = PostCommandAsync(Path(Paths::Resume));
     co_await std::move(task);
 }
 
-QCoro::Task<std::vector<Core::JobSummary>> ApiClient::GetRecentJobsAsync(std::stop_token cancellation) {
+QCoro::Task<std::vector<Core::JobSummary>> ApiClient::GetRecentJobsAsync(std::stop_token cancellation)
+{
     auto task = GetAsync<std::vector<Core::JobSummary>>(Path(Paths::RecentJobs), std::move(cancellation));
     auto jobs = co_await std::move(task);
     co_return jobs ? std::move(*jobs) : std::vector<Core::JobSummary>();
 }
 
-QCoro::Task<std::optional<Core::JobDetail>> ApiClient::GetJobDetailAsync(std::optional<std::string> jobKey) {
+QCoro::Task<std::optional<Core::JobDetail>> ApiClient::GetJobDetailAsync(std::optional<std::string> jobKey)
+{
     auto task = GetAsync<Core::JobDetail>(Join(Paths::JobDetail, Escape(jobKey)));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::ReprocessJobAsync(std::optional<std::string> jobKey) {
+QCoro::Task<void> ApiClient::ReprocessJobAsync(std::optional<std::string> jobKey)
+{
     auto task = PostCommandAsync(Join(Paths::Reprocess, Escape(jobKey)));
     co_await std::move(task);
 }
 
-QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadJobDataAsync(
-    std::optional<std::string> jobKey) {
+QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadJobDataAsync(std::optional<std::string> jobKey)
+{
     auto task = DownloadAsync(Join(Paths::JobData, Escape(jobKey)));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadDocumentAsync(std::int64_t documentId) {
+QCoro::Task<std::unique_ptr<DownloadStream>> ApiClient::DownloadDocumentAsync(std::int64_t documentId)
+{
     auto task = DownloadAsync(Join(Paths::DocumentContent, std::to_string(documentId)));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::UpdateDocumentTextAsync(std::int64_t documentId,
-                                                     std::optional<std::string> text) {
-    std::optional<Core::TextUpdateRequest> body(Core::TextUpdateRequest{.Content = std::move(text)});
+QCoro::Task<void> ApiClient::UpdateDocumentTextAsync(std::int64_t documentId, std::optional<std::string> text)
+{
+    std::optional<Core::TextUpdateRequest> body(Core::TextUpdateRequest {.Content = std::move(text)});
     auto task = PostCommandAsync<Core::TextUpdateRequest>(Join(Paths::DocumentText, std::to_string(documentId)),
                                                           std::move(body));
     co_await std::move(task);
 }
 
-QCoro::Task<std::vector<Core::SearchResultItem>> ApiClient::SearchDocumentsAsync(
-    std::optional<std::string> text, std::optional<Core::DateTime> from,
-    std::optional<Core::DateTime> to) {
+QCoro::Task<std::vector<Core::SearchResultItem>> ApiClient::SearchDocumentsAsync(std::optional<std::string> text,
+                                                                                 std::optional<Core::DateTime> from,
+                                                                                 std::optional<Core::DateTime> to)
+{
     std::string url = Join(Paths::Search, Escape(text));
     if (from) {
         url += Paths::SearchFrom;
@@ -328,31 +365,34 @@ QCoro::Task<std::vector<Core::SearchResultItem>> ApiClient::SearchDocumentsAsync
     co_return rows ? std::move(*rows) : std::vector<Core::SearchResultItem>();
 }
 
-QCoro::Task<std::vector<std::shared_ptr<Core::Profile>>> ApiClient::GetProfilesAsync() {
+QCoro::Task<std::vector<std::shared_ptr<Core::Profile>>> ApiClient::GetProfilesAsync()
+{
     auto task = GetAsync<std::vector<std::shared_ptr<Core::Profile>>>(Path(Paths::Profiles));
     auto profiles = co_await std::move(task);
     co_return profiles ? std::move(*profiles) : std::vector<std::shared_ptr<Core::Profile>>();
 }
 
-QCoro::Task<void> ApiClient::SaveProfileAsync(std::shared_ptr<const Core::Profile> profile) {
+QCoro::Task<void> ApiClient::SaveProfileAsync(std::shared_ptr<const Core::Profile> profile)
+{
     using Body = std::shared_ptr<const Core::Profile>;
     std::optional<Body> body(std::move(profile));
     auto task = SendAsync<Body>(QByteArrayLiteral("PUT"), Path(Paths::Profiles), std::move(body));
     co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::DeleteProfileAsync(std::optional<std::string> profileId) {
+QCoro::Task<void> ApiClient::DeleteProfileAsync(std::optional<std::string> profileId)
+{
     auto task = SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::Profile, Escape(profileId)));
     co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Core::ProfileCheckResult>> ApiClient::TestProfileAsync(
-    std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText) {
+QCoro::Task<std::optional<Core::ProfileCheckResult>>
+ApiClient::TestProfileAsync(std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText)
+{
     const std::shared_ptr<HttpClient> client = commandClient_;
-    const Core::ProfileCheckRequest request{.Profile = std::move(profile), .SampleText = std::move(sampleText)};
+    const Core::ProfileCheckRequest request {.Profile = std::move(profile), .SampleText = std::move(sampleText)};
     auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
-                                  QByteArray::fromStdString(Core::ToJson(request)),
-                                  ApiClientDetail::JsonContentType());
+                                  QByteArray::fromStdString(Core::ToJson(request)), ApiClientDetail::JsonContentType());
     const HttpResponse reply = co_await std::move(send);
     auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
@@ -360,7 +400,8 @@ QCoro::Task<std::optional<Core::ProfileCheckResult>> ApiClient::TestProfileAsync
 }
 
 QCoro::Task<std::vector<Core::ServerEntry>> ApiClient::GetEntriesAsync(std::optional<std::string> kind,
-                                                                      std::optional<std::string> searchText) {
+                                                                       std::optional<std::string> searchText)
+{
     std::string url = Join(Paths::Entries, Escape(kind));
     url += Paths::EntrySearch;
     url += Escape(searchText);
@@ -369,29 +410,30 @@ QCoro::Task<std::vector<Core::ServerEntry>> ApiClient::GetEntriesAsync(std::opti
     co_return entries ? std::move(*entries) : std::vector<Core::ServerEntry>();
 }
 
-QCoro::Task<void> ApiClient::SaveEntryAsync(Core::ServerEntry entry) {
+QCoro::Task<void> ApiClient::SaveEntryAsync(Core::ServerEntry entry)
+{
     std::optional<Core::ServerEntry> body(std::move(entry));
     auto task = SendAsync<Core::ServerEntry>(QByteArrayLiteral("PUT"), Path(Paths::Entry), std::move(body));
     co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::DeleteEntryAsync(std::int64_t entryId) {
+QCoro::Task<void> ApiClient::DeleteEntryAsync(std::int64_t entryId)
+{
     auto task = SendAsync(QByteArrayLiteral("DELETE"), Join(Paths::EntryDelete, std::to_string(entryId)));
     co_await std::move(task);
 }
 
-QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText) {
+QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText)
+{
     const std::shared_ptr<HttpClient> client = commandClient_;
-    auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::Import),
-                                  QByteArray::fromStdString(fileText),
+    auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::Import), QByteArray::fromStdString(fileText),
                                   QByteArrayLiteral("text/plain; charset=utf-8"));
     const HttpResponse reply = co_await std::move(send);
     auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
     const Core::Json counts = Core::FromJson<Core::Json>(ApiClientDetail::BodyText(reply));
     if (!counts.is_object()) {
-        throw Core::JsonError("$", "expected an object with the import counts, got " +
-                                        Shown(counts));
+        throw Core::JsonError("$", "expected an object with the import counts, got " + Shown(counts));
     }
     const std::int32_t imported = ReadCount(counts, "importedCount");
     const std::int32_t skipped = ReadCount(counts, "skippedCount");
@@ -402,56 +444,62 @@ QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText) {
     co_return message;
 }
 
-QCoro::Task<std::optional<Core::ServerSettings>> ApiClient::GetServerSettingsAsync() {
+QCoro::Task<std::optional<Core::ServerSettings>> ApiClient::GetServerSettingsAsync()
+{
     auto task = GetAsync<Core::ServerSettings>(Path(Paths::ServerSettings));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::SaveServerSettingsAsync(Core::ServerSettings settings) {
+QCoro::Task<void> ApiClient::SaveServerSettingsAsync(Core::ServerSettings settings)
+{
     std::optional<Core::ServerSettings> body(std::move(settings));
-    auto task = SendAsync<Core::ServerSettings>(QByteArrayLiteral("PUT"), Path(Paths::ServerSettings),
-                                                std::move(body));
+    auto task = SendAsync<Core::ServerSettings>(QByteArrayLiteral("PUT"), Path(Paths::ServerSettings), std::move(body));
     co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::TestServerSettingsAsync(
-    Core::ServerSettings settings) {
+QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::TestServerSettingsAsync(Core::ServerSettings settings)
+{
     auto task = PostAsync<Core::OkMessageReply>(Path(Paths::ServerSettingsTest), std::move(settings));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Core::MailSettings>> ApiClient::GetMailSettingsAsync() {
+QCoro::Task<std::optional<Core::MailSettings>> ApiClient::GetMailSettingsAsync()
+{
     auto task = GetAsync<Core::MailSettings>(Path(Paths::MailSettings));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<void> ApiClient::SaveMailSettingsAsync(Core::MailSettings settings) {
+QCoro::Task<void> ApiClient::SaveMailSettingsAsync(Core::MailSettings settings)
+{
     std::optional<Core::MailSettings> body(std::move(settings));
-    auto task = SendAsync<Core::MailSettings>(QByteArrayLiteral("PUT"), Path(Paths::MailSettings),
-                                              std::move(body));
+    auto task = SendAsync<Core::MailSettings>(QByteArrayLiteral("PUT"), Path(Paths::MailSettings), std::move(body));
     co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::SendTestMailAsync(
-    Core::MailSettings settings, std::optional<std::string> recipient) {
-    Core::TestMailRequest request{.Settings = std::move(settings), .Recipient = std::move(recipient)};
+QCoro::Task<std::optional<Core::OkMessageReply>> ApiClient::SendTestMailAsync(Core::MailSettings settings,
+                                                                              std::optional<std::string> recipient)
+{
+    Core::TestMailRequest request {.Settings = std::move(settings), .Recipient = std::move(recipient)};
     auto task = PostAsync<Core::OkMessageReply>(Path(Paths::TestMail), std::move(request));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Core::ServerInfo>> ApiClient::GetServerInfoAsync(std::stop_token cancellation) {
+QCoro::Task<std::optional<Core::ServerInfo>> ApiClient::GetServerInfoAsync(std::stop_token cancellation)
+{
     auto task = GetAsync<Core::ServerInfo>(Path(Paths::ServerInfo), std::move(cancellation));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Core::OperationResult>> ApiClient::TestExternalTargetAsync(
-    Core::ExternalTargetSettings settings) {
+QCoro::Task<std::optional<Core::OperationResult>>
+ApiClient::TestExternalTargetAsync(Core::ExternalTargetSettings settings)
+{
     auto task = PostAsync<Core::OperationResult>(Path(Paths::TargetTest), std::move(settings));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Core::OperationResult>> ApiClient::ApplyExternalTargetAsync(
-    Core::ExternalTargetSettings settings) {
+QCoro::Task<std::optional<Core::OperationResult>>
+ApiClient::ApplyExternalTargetAsync(Core::ExternalTargetSettings settings)
+{
     auto task = PostAsync<Core::OperationResult>(Path(Paths::TargetApply), std::move(settings));
     co_return co_await std::move(task);
 }

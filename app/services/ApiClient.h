@@ -30,16 +30,15 @@
 #include <string>
 #include <vector>
 
-
 namespace Quorvex {
 
 // The two time-outs of the client. Tests pass short ones; the application
 // keeps the defaults.
 struct ApiTimeouts final {
     // Every GET whose reply is read as JSON.
-    std::chrono::milliseconds Query{std::chrono::seconds{10}};
+    std::chrono::milliseconds Query {std::chrono::seconds {10}};
     // Commands, saves, tests, imports and downloads, which may run long.
-    std::chrono::milliseconds Command{std::chrono::minutes{30}};
+    std::chrono::milliseconds Command {std::chrono::minutes {30}};
 };
 
 // The client's one gateway to the server's HTTP/JSON interface. All calls
@@ -54,8 +53,8 @@ class ApiClient final : public QObject {
 
 public:
     // Throws std::invalid_argument when serverUrl is not an absolute address.
-    ApiClient(const std::string& serverUrl, const std::optional<std::string>& apiKey,
-              ApiTimeouts timeouts = {}, QObject* parent = nullptr);
+    ApiClient(const std::string& serverUrl, const std::optional<std::string>& apiKey, ApiTimeouts timeouts = {},
+              QObject* parent = nullptr);
     // Aborts every request still under way (also on clients Configure
     // replaced): the calls waiting for them end with RequestTimeoutException.
     ~ApiClient() override;
@@ -71,9 +70,9 @@ public:
     [[nodiscard]] std::shared_ptr<HttpClient> QueryClient() const { return queryClient_; }
     [[nodiscard]] std::shared_ptr<HttpClient> CommandClient() const { return commandClient_; }
 
-    [[nodiscard]] static std::shared_ptr<HttpClient> CreateHttpClient(
-        const std::string& serverUrl, const std::optional<std::string>& apiKey,
-        std::chrono::milliseconds timeout);
+    [[nodiscard]] static std::shared_ptr<HttpClient> CreateHttpClient(const std::string& serverUrl,
+                                                                      const std::optional<std::string>& apiKey,
+                                                                      std::chrono::milliseconds timeout);
 
     // The longest message taken from a failure's body, in characters; a
     // longer one is cut and ends with an ellipsis.
@@ -85,15 +84,11 @@ public:
 
     // Generic request operations. Paths are relative to the base address.
     // GetAsync and PostAsync give none for a JSON null body.
-    template <class T>
-    QCoro::Task<std::optional<T>> GetAsync(std::string path, std::stop_token cancellation = {});
-    template <class T, class Body>
-    QCoro::Task<std::optional<T>> PostAsync(std::string path, Body body);
-    template <class Body>
-    QCoro::Task<void> SendAsync(QByteArray verb, std::string path, std::optional<Body> body);
+    template <class T> QCoro::Task<std::optional<T>> GetAsync(std::string path, std::stop_token cancellation = {});
+    template <class T, class Body> QCoro::Task<std::optional<T>> PostAsync(std::string path, Body body);
+    template <class Body> QCoro::Task<void> SendAsync(QByteArray verb, std::string path, std::optional<Body> body);
     QCoro::Task<void> SendAsync(QByteArray verb, std::string path);
-    template <class Body>
-    QCoro::Task<void> PostCommandAsync(std::string path, std::optional<Body> body);
+    template <class Body> QCoro::Task<void> PostCommandAsync(std::string path, std::optional<Body> body);
     QCoro::Task<void> PostCommandAsync(std::string path);
     // Completes as soon as the reply headers are in; the body is read from
     // the stream as it arrives.
@@ -110,16 +105,16 @@ public:
     QCoro::Task<std::unique_ptr<DownloadStream>> DownloadDocumentAsync(std::int64_t documentId);
     QCoro::Task<void> UpdateDocumentTextAsync(std::int64_t documentId, std::optional<std::string> text);
     // Dates are sent as local calendar days; an absent date is left out.
-    QCoro::Task<std::vector<Core::SearchResultItem>> SearchDocumentsAsync(
-        std::optional<std::string> text, std::optional<Core::DateTime> from,
-        std::optional<Core::DateTime> to);
+    QCoro::Task<std::vector<Core::SearchResultItem>> SearchDocumentsAsync(std::optional<std::string> text,
+                                                                          std::optional<Core::DateTime> from,
+                                                                          std::optional<Core::DateTime> to);
     QCoro::Task<std::vector<std::shared_ptr<Core::Profile>>> GetProfilesAsync();
     QCoro::Task<void> SaveProfileAsync(std::shared_ptr<const Core::Profile> profile);
     QCoro::Task<void> DeleteProfileAsync(std::optional<std::string> profileId);
-    QCoro::Task<std::optional<Core::ProfileCheckResult>> TestProfileAsync(
-        std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText);
-    QCoro::Task<std::vector<Core::ServerEntry>> GetEntriesAsync(
-        std::optional<std::string> kind, std::optional<std::string> searchText);
+    QCoro::Task<std::optional<Core::ProfileCheckResult>> TestProfileAsync(std::shared_ptr<const Core::Profile> profile,
+                                                                          std::optional<std::string> sampleText);
+    QCoro::Task<std::vector<Core::ServerEntry>> GetEntriesAsync(std::optional<std::string> kind,
+                                                                std::optional<std::string> searchText);
     QCoro::Task<void> SaveEntryAsync(Core::ServerEntry entry);
     QCoro::Task<void> DeleteEntryAsync(std::int64_t entryId);
     // Returns the message built from the server's two counts.
@@ -129,13 +124,11 @@ public:
     QCoro::Task<std::optional<Core::OkMessageReply>> TestServerSettingsAsync(Core::ServerSettings settings);
     QCoro::Task<std::optional<Core::MailSettings>> GetMailSettingsAsync();
     QCoro::Task<void> SaveMailSettingsAsync(Core::MailSettings settings);
-    QCoro::Task<std::optional<Core::OkMessageReply>> SendTestMailAsync(
-        Core::MailSettings settings, std::optional<std::string> recipient);
+    QCoro::Task<std::optional<Core::OkMessageReply>> SendTestMailAsync(Core::MailSettings settings,
+                                                                       std::optional<std::string> recipient);
     QCoro::Task<std::optional<Core::ServerInfo>> GetServerInfoAsync(std::stop_token cancellation = {});
-    QCoro::Task<std::optional<Core::OperationResult>> TestExternalTargetAsync(
-        Core::ExternalTargetSettings settings);
-    QCoro::Task<std::optional<Core::OperationResult>> ApplyExternalTargetAsync(
-        Core::ExternalTargetSettings settings);
+    QCoro::Task<std::optional<Core::OperationResult>> TestExternalTargetAsync(Core::ExternalTargetSettings settings);
+    QCoro::Task<std::optional<Core::OperationResult>> ApplyExternalTargetAsync(Core::ExternalTargetSettings settings);
 
 Q_SIGNALS:
     void ServerUrlChanged();
@@ -156,8 +149,8 @@ std::string BodyText(const HttpResponse& reply);
 QByteArray JsonContentType();
 } // namespace ApiClientDetail
 
-template <class T>
-QCoro::Task<std::optional<T>> ApiClient::GetAsync(std::string path, std::stop_token cancellation) {
+template <class T> QCoro::Task<std::optional<T>> ApiClient::GetAsync(std::string path, std::stop_token cancellation)
+{
     const std::shared_ptr<HttpClient> client = queryClient_;
     // Calls are made first and awaited after: g++ 12 may destroy temporaries
     // of a call inside a co_await expression twice.
@@ -169,12 +162,11 @@ QCoro::Task<std::optional<T>> ApiClient::GetAsync(std::string path, std::stop_to
     co_return Core::FromJson<std::optional<T>>(ApiClientDetail::BodyText(reply));
 }
 
-template <class T, class Body>
-QCoro::Task<std::optional<T>> ApiClient::PostAsync(std::string path, Body body) {
+template <class T, class Body> QCoro::Task<std::optional<T>> ApiClient::PostAsync(std::string path, Body body)
+{
     const std::shared_ptr<HttpClient> client = commandClient_;
     auto send = client->SendAsync(QByteArrayLiteral("POST"), std::move(path),
-                                  QByteArray::fromStdString(Core::ToJson(body)),
-                                  ApiClientDetail::JsonContentType());
+                                  QByteArray::fromStdString(Core::ToJson(body)), ApiClientDetail::JsonContentType());
     const HttpResponse reply = co_await std::move(send);
     auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
@@ -182,7 +174,8 @@ QCoro::Task<std::optional<T>> ApiClient::PostAsync(std::string path, Body body) 
 }
 
 template <class Body>
-QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path, std::optional<Body> body) {
+QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path, std::optional<Body> body)
+{
     const std::shared_ptr<HttpClient> client = commandClient_;
     std::optional<QByteArray> content;
     QByteArray contentType;
@@ -197,8 +190,8 @@ QCoro::Task<void> ApiClient::SendAsync(QByteArray verb, std::string path, std::o
     co_await std::move(check);
 }
 
-template <class Body>
-QCoro::Task<void> ApiClient::PostCommandAsync(std::string path, std::optional<Body> body) {
+template <class Body> QCoro::Task<void> ApiClient::PostCommandAsync(std::string path, std::optional<Body> body)
+{
     auto task = SendAsync<Body>(QByteArrayLiteral("POST"), std::move(path), std::move(body));
     co_await std::move(task);
 }

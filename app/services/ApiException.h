@@ -11,7 +11,10 @@ namespace Quorvex {
 class ApiException : public std::runtime_error {
 public:
     ApiException(int statusCode, const std::string& message)
-        : std::runtime_error(message), statusCode_(statusCode) {}
+        : std::runtime_error(message)
+        , statusCode_(statusCode)
+    {
+    }
 
     [[nodiscard]] int StatusCode() const noexcept { return statusCode_; }
 

@@ -39,11 +39,12 @@ using SecretKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
 // Wipes the key from memory when it goes out of use.
 struct KeyGuard final {
-    SecretKey Key{};
+    SecretKey Key {};
     ~KeyGuard() { sodium_memzero(Key.data(), Key.size()); }
 };
 
-fs::path DataHome() {
+fs::path DataHome()
+{
     // XDG: an empty or relative XDG_DATA_HOME is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         fs::path path(xdg);
@@ -60,14 +61,19 @@ fs::path DataHome() {
     return fs::path(home != nullptr ? home : ".") / ".local" / "share";
 }
 
-fs::path SettingsFolder() { return DataHome() / AppFolderName; }
+fs::path SettingsFolder()
+{
+    return DataHome() / AppFolderName;
+}
 
-bool SodiumReady() {
+bool SodiumReady()
+{
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
 
-[[noreturn]] void ThrowIoError(const std::string& what, const fs::path& path, int error) {
+[[noreturn]] void ThrowIoError(const std::string& what, const fs::path& path, int error)
+{
     throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
 }
 
@@ -79,12 +85,13 @@ enum class KeyFile { Usable, Missing, Unusable };
 
 // Reads the per-user key. tighten: a key file that others may read or write
 // is made the user's alone first (an older client or a loose umask left it so).
-KeyFile ReadKey(const fs::path& path, SecretKey& key, bool tighten) {
+KeyFile ReadKey(const fs::path& path, SecretKey& key, bool tighten)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENOENT ? KeyFile::Missing : KeyFile::Unusable;
     }
-    struct stat info {};
+    struct stat info { };
     if (tighten && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != FileMode) {
         (void)::fchmod(fd, FileMode); // not ours to change: it is read as it is
     }
@@ -106,7 +113,8 @@ KeyFile ReadKey(const fs::path& path, SecretKey& key, bool tighten) {
     return total == key.size() && !longer ? KeyFile::Usable : KeyFile::Unusable;
 }
 
-void WriteAll(int fd, const unsigned char* data, std::size_t size, const fs::path& path) {
+void WriteAll(int fd, const unsigned char* data, std::size_t size, const fs::path& path)
+{
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR) {
@@ -127,7 +135,8 @@ class TemporaryFile final {
 public:
     // flush: on disk before it is used (the key, which must never be lost;
     // the settings file is saved on the UI thread and not waited for).
-    TemporaryFile(const fs::path& target, const unsigned char* data, std::size_t size, bool flush) {
+    TemporaryFile(const fs::path& target, const unsigned char* data, std::size_t size, bool flush)
+    {
         std::string name = target.string() + ".XXXXXX";
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) {
@@ -153,7 +162,8 @@ public:
             ThrowIoError("Cannot write", path_, error);
         }
     }
-    ~TemporaryFile() {
+    ~TemporaryFile()
+    {
         if (!path_.empty()) {
             ::unlink(path_.c_str());
         }
@@ -170,7 +180,8 @@ private:
 
 // A key file that is there but not a key (damaged, or of another length)
 // is replaced whole.
-void ReplaceKey(const fs::path& path, SecretKey& key) {
+void ReplaceKey(const fs::path& path, SecretKey& key)
+{
     randombytes_buf(key.data(), key.size());
     TemporaryFile file(path, key.data(), key.size(), true);
     if (::rename(file.Path().c_str(), path.c_str()) != 0) {
@@ -183,7 +194,8 @@ void ReplaceKey(const fs::path& path, SecretKey& key) {
 // whole and only once (a hard link fails when the name is taken): of two
 // saves at once, the second reads the first one's key instead of replacing
 // it, so that what the first sealed stays readable.
-void CreateKey(const fs::path& path, SecretKey& key) {
+void CreateKey(const fs::path& path, SecretKey& key)
+{
     randombytes_buf(key.data(), key.size());
     TemporaryFile file(path, key.data(), key.size(), true);
     if (::link(file.Path().c_str(), path.c_str()) == 0) {
@@ -211,11 +223,12 @@ void CreateKey(const fs::path& path, SecretKey& key) {
 // client's own folder at 0700 (an older client or a loose umask may have
 // left it open to others). Folders that were already there above it are
 // left as they are.
-void CreateFolder(const fs::path& folder) {
+void CreateFolder(const fs::path& folder)
+{
     fs::path current;
     for (const fs::path& part : folder) {
         current /= part;
-        struct stat info {};
+        struct stat info { };
         if (::stat(current.c_str(), &info) == 0) {
             if (!S_ISDIR(info.st_mode)) {
                 ThrowIoError("Cannot create the folder", folder, ENOTDIR);
@@ -232,13 +245,14 @@ void CreateFolder(const fs::path& folder) {
         }
     }
     // A file system without modes refuses; the folder is used as it is.
-    struct stat info {};
+    struct stat info { };
     if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & 07777) != FolderMode) {
         (void)::chmod(folder.c_str(), FolderMode);
     }
 }
 
-std::string Protect(const std::string& plain) {
+std::string Protect(const std::string& plain)
+{
     if (!SodiumReady()) {
         throw std::runtime_error("The access key cannot be protected: libsodium failed to start.");
     }
@@ -254,23 +268,21 @@ std::string Protect(const std::string& plain) {
         ReplaceKey(keyPath, key.Key);
         break;
     }
-    std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
-                                      plain.size());
+    std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
     unsigned char* nonce = sealed.data();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce,
-                          key.Key.data());
+                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce, key.Key.data());
     std::string text(sodium_base64_ENCODED_LEN(sealed.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), sealed.data(), sealed.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
+    sodium_bin2base64(text.data(), text.size(), sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL);
     text.resize(std::strlen(text.c_str()));
     return std::string(ProtectedPrefix) + text;
 }
 
 // The plain key of a stored value; none when it cannot be opened (the key
 // file is gone or another one, the value was damaged).
-std::optional<std::string> Unprotect(const std::string& stored) {
+std::optional<std::string> Unprotect(const std::string& stored)
+{
     if (stored.compare(0, ProtectedPrefix.size(), ProtectedPrefix) != 0) {
         return stored; // written in clear by an older client
     }
@@ -280,8 +292,8 @@ std::optional<std::string> Unprotect(const std::string& stored) {
     const std::string_view encoded = std::string_view(stored).substr(ProtectedPrefix.size());
     std::vector<unsigned char> sealed(encoded.size());
     std::size_t length = 0;
-    if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr, &length,
-                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+    if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr, &length, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
         length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
         return std::nullopt;
     }
@@ -292,8 +304,8 @@ std::optional<std::string> Unprotect(const std::string& stored) {
     const std::size_t cipherLength = length - crypto_secretbox_NONCEBYTES;
     std::string plain(cipherLength - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                   sealed.data() + crypto_secretbox_NONCEBYTES, cipherLength,
-                                   sealed.data(), key.Key.data()) != 0) {
+                                   sealed.data() + crypto_secretbox_NONCEBYTES, cipherLength, sealed.data(),
+                                   key.Key.data()) != 0) {
         return std::nullopt;
     }
     return plain;
@@ -302,21 +314,24 @@ std::optional<std::string> Unprotect(const std::string& stored) {
 // Each member is read on its own: one of the wrong type takes its default
 // and the others are kept. A text member of null keeps its default too (a
 // text that is none would leave the client without an address or theme).
-void ReadText(const Core::Json& object, const char* name, std::string& out) {
+void ReadText(const Core::Json& object, const char* name, std::string& out)
+{
     const auto member = object.find(name);
     if (member != object.end() && member->is_string()) {
         out = member->get<std::string>();
     }
 }
 
-void ReadFlag(const Core::Json& object, const char* name, bool& out) {
+void ReadFlag(const Core::Json& object, const char* name, bool& out)
+{
     const auto member = object.find(name);
     if (member != object.end() && member->is_boolean()) {
         out = member->get<bool>();
     }
 }
 
-std::optional<std::string> ReadKeyMember(const Core::Json& object, const char* name) {
+std::optional<std::string> ReadKeyMember(const Core::Json& object, const char* name)
+{
     const auto member = object.find(name);
     if (member == object.end() || !member->is_string()) {
         return std::nullopt;
@@ -326,11 +341,18 @@ std::optional<std::string> ReadKeyMember(const Core::Json& object, const char* n
 
 } // namespace
 
-std::string AppSettings::SettingsFilePath() { return (SettingsFolder() / SettingsFileName).string(); }
+std::string AppSettings::SettingsFilePath()
+{
+    return (SettingsFolder() / SettingsFileName).string();
+}
 
-std::string AppSettings::KeyFilePath() { return (SettingsFolder() / KeyFileName).string(); }
+std::string AppSettings::KeyFilePath()
+{
+    return (SettingsFolder() / KeyFileName).string();
+}
 
-AppSettings AppSettings::Load() {
+AppSettings AppSettings::Load()
+{
     try {
         const fs::path path = SettingsFilePath();
         std::error_code error;
@@ -359,7 +381,8 @@ AppSettings AppSettings::Load() {
     }
 }
 
-void AppSettings::Save() const {
+void AppSettings::Save() const
+{
     CreateFolder(SettingsFolder());
 
     Core::Json json = Core::Json::object();

@@ -18,10 +18,10 @@ public:
 
     AppSettings() = default;
 
-    std::string ServerUrl{DefaultServerUrl};
-    std::optional<std::string> ApiKey{};
-    bool IsPaneOpen{true};
-    std::string ThemeName{DefaultThemeName};
+    std::string ServerUrl {DefaultServerUrl};
+    std::optional<std::string> ApiKey {};
+    bool IsPaneOpen {true};
+    std::string ThemeName {DefaultThemeName};
 
     // <data folder>/Quorvex/settings.json; the data folder is $XDG_DATA_HOME
     // when set to an absolute path, else ~/.local/share.

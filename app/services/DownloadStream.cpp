@@ -9,19 +9,23 @@ namespace Quorvex {
 
 DownloadStream::DownloadStream(ReplyPtr reply, std::shared_ptr<const void> keepAlive,
                                std::chrono::milliseconds progressWindow)
-    : device_(reply.release()),
-      keepAlive_(std::move(keepAlive)),
-      window_(std::clamp<std::chrono::milliseconds>(progressWindow, std::chrono::milliseconds{1},
-                                                    MaxProgressWindow)),
-      windowMinimumBytes_(std::max<qint64>(1, MinimumBytesPerSecond * window_.count() / 1000)) {
+    : device_(reply.release())
+    , keepAlive_(std::move(keepAlive))
+    , window_(std::clamp<std::chrono::milliseconds>(progressWindow, std::chrono::milliseconds {1}, MaxProgressWindow))
+    , windowMinimumBytes_(std::max<qint64>(1, MinimumBytesPerSecond * window_.count() / 1000))
+{
     reply_ = static_cast<QNetworkReply*>(device_.get());
 }
 
-DownloadStream::DownloadStream(std::unique_ptr<QIODevice> device) : device_(device.release()) {}
+DownloadStream::DownloadStream(std::unique_ptr<QIODevice> device)
+    : device_(device.release())
+{
+}
 
 DownloadStream::~DownloadStream() = default;
 
-void DownloadStream::Close() {
+void DownloadStream::Close()
+{
     if (reply_ != nullptr && !reply_->isFinished()) {
         reply_->abort();
     }
@@ -29,7 +33,8 @@ void DownloadStream::Close() {
     device_.reset();
 }
 
-QCoro::Task<QByteArray> DownloadStream::ReadAsync(qint64 maxBytes) {
+QCoro::Task<QByteArray> DownloadStream::ReadAsync(qint64 maxBytes)
+{
     maxBytes = std::max<qint64>(maxBytes, 1);
     if (!device_) {
         co_return QByteArray();
@@ -52,16 +57,15 @@ QCoro::Task<QByteArray> DownloadStream::ReadAsync(qint64 maxBytes) {
         }
         if (reply_->isFinished()) {
             if (reply_->error() != QNetworkReply::NoError) {
-                HttpClient::ThrowTransportFailure(
-                    *reply_, reply_->error() == QNetworkReply::OperationCanceledError);
+                HttpClient::ThrowTransportFailure(*reply_, reply_->error() == QNetworkReply::OperationCanceledError);
             }
             co_return QByteArray();
         }
         if (waited_ >= window_) {
             reply_->abort();
-            const std::string window = window_ >= std::chrono::seconds{1}
-                                           ? std::to_string(window_.count() / 1000) + " seconds"
-                                           : std::to_string(window_.count()) + " ms";
+            const std::string window = window_ >= std::chrono::seconds {1}
+                ? std::to_string(window_.count() / 1000) + " seconds"
+                : std::to_string(window_.count()) + " ms";
             throw RequestTimeoutException("The download was given up: fewer than " +
                                           std::to_string(windowMinimumBytes_) + " bytes arrived in " + window +
                                           " of waiting.");

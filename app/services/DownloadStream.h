@@ -28,7 +28,7 @@ public:
     static constexpr qint64 ReadBufferSize = 256 * 1024;
     static constexpr qint64 DefaultChunkSize = 64 * 1024;
     // The longest progress window; a client with a shorter time-out uses that.
-    static constexpr std::chrono::seconds MaxProgressWindow{60};
+    static constexpr std::chrono::seconds MaxProgressWindow {60};
     // Below this a download is not making useful progress.
     static constexpr qint64 MinimumBytesPerSecond = 1024;
 
@@ -55,15 +55,15 @@ public:
 
 private:
     std::unique_ptr<QIODevice, DeleteLater> device_;
-    QNetworkReply* reply_{}; // device_ when it is a reply
+    QNetworkReply* reply_ {}; // device_ when it is a reply
     std::shared_ptr<const void> keepAlive_;
-    qint64 maxBuffered_{};
+    qint64 maxBuffered_ {};
     // The current progress window: time waited for data and bytes handed
     // out since it began.
-    std::chrono::milliseconds window_{MaxProgressWindow};
-    qint64 windowMinimumBytes_{};
-    std::chrono::steady_clock::duration waited_{};
-    qint64 windowBytes_{};
+    std::chrono::milliseconds window_ {MaxProgressWindow};
+    qint64 windowMinimumBytes_ {};
+    std::chrono::steady_clock::duration waited_ {};
+    qint64 windowBytes_ {};
 };
 
 } // namespace Quorvex

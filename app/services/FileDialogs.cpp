@@ -24,22 +24,26 @@ namespace Quorvex {
 
 namespace {
 
-QPointer<QWindow>& OwnerSlot() {
+QPointer<QWindow>& OwnerSlot()
+{
     static QPointer<QWindow> owner;
     return owner;
 }
 
-FileDialogs::SaveChooser& SaveChooserSlot() {
+FileDialogs::SaveChooser& SaveChooserSlot()
+{
     static FileDialogs::SaveChooser chooser;
     return chooser;
 }
 
-FileDialogs::OpenChooser& OpenChooserSlot() {
+FileDialogs::OpenChooser& OpenChooserSlot()
+{
     static FileDialogs::OpenChooser chooser;
     return chooser;
 }
 
-std::runtime_error FileError(const char* what, const QFile& file) {
+std::runtime_error FileError(const char* what, const QFile& file)
+{
     return std::runtime_error(std::string(what) + " " + file.fileName().toStdString() + ": " +
                               file.errorString().toStdString());
 }
@@ -49,9 +53,9 @@ class DialogWaiter final : public QObject {
     Q_OBJECT
 
 public:
-    bool Done{};
-    bool Accepted{};
-    std::coroutine_handle<> Handle{};
+    bool Done {};
+    bool Accepted {};
+    std::coroutine_handle<> Handle {};
 
 public Q_SLOTS:
     void OnAccepted() { Finish(true); }
@@ -59,7 +63,8 @@ public Q_SLOTS:
     void OnAnswered(bool yes) { Finish(yes); }
 
 private:
-    void Finish(bool accepted) {
+    void Finish(bool accepted)
+    {
         if (Done) {
             return;
         }
@@ -67,8 +72,7 @@ private:
         Accepted = accepted;
         if (Handle) {
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [handle = Handle] { handle.resume(); },
-                Qt::QueuedConnection);
+                QCoreApplication::instance(), [handle = Handle] { handle.resume(); }, Qt::QueuedConnection);
         }
     }
 };
@@ -80,7 +84,8 @@ struct DialogAwaiter final {
     [[nodiscard]] bool await_resume() const noexcept { return Waiter.Accepted; }
 };
 
-QQmlEngine* EngineOfItems(QQuickItem* item) {
+QQmlEngine* EngineOfItems(QQuickItem* item)
+{
     if (item == nullptr) {
         return nullptr;
     }
@@ -98,7 +103,8 @@ QQmlEngine* EngineOfItems(QQuickItem* item) {
 // The engine that built the owner window or the view shown in it; a window
 // made in C++ around a QML view (the single-view lifetime) has no engine of
 // its own. Without either, a private engine that finds the client's modules.
-QQmlEngine* EngineFor(QWindow* owner) {
+QQmlEngine* EngineFor(QWindow* owner)
+{
     if (QQmlEngine* engine = qmlEngine(owner)) {
         return engine;
     }
@@ -118,7 +124,8 @@ QQmlEngine* EngineFor(QWindow* owner) {
     return fallback;
 }
 
-std::unique_ptr<QObject> MakeDialog(QWindow* owner, const QByteArray& qml) {
+std::unique_ptr<QObject> MakeDialog(QWindow* owner, const QByteArray& qml)
+{
     QQmlComponent component(EngineFor(owner));
     component.setData(qml, QUrl());
     std::unique_ptr<QObject> dialog(component.create());
@@ -131,7 +138,8 @@ std::unique_ptr<QObject> MakeDialog(QWindow* owner, const QByteArray& qml) {
     return dialog;
 }
 
-void ForEachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit) {
+void ForEachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit)
+{
     if (item == nullptr) {
         return;
     }
@@ -144,7 +152,8 @@ void ForEachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit
 // Qt's own file dialog paints its folder bar white whatever the palette, and
 // the folder names on it in the text colour: on a dark theme they would not
 // read. The bar takes the colour of a field instead.
-void MatchFolderBar(QWindow* owner) {
+void MatchFolderBar(QWindow* owner)
+{
     auto* window = qobject_cast<QQuickWindow*>(owner);
     if (window == nullptr) {
         return;
@@ -161,7 +170,8 @@ void MatchFolderBar(QWindow* owner) {
 
 // Opens the dialog and waits until the user accepts (true) or rejects it, or
 // gives the dialog's own answer first.
-QCoro::Task<bool> RunDialogAsync(QObject* dialog, std::function<void()> opened = {}) {
+QCoro::Task<bool> RunDialogAsync(QObject* dialog, std::function<void()> opened = {})
+{
     DialogWaiter waiter;
     QObject::connect(dialog, SIGNAL(accepted()), &waiter, SLOT(OnAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(OnRejected()));
@@ -172,13 +182,14 @@ QCoro::Task<bool> RunDialogAsync(QObject* dialog, std::function<void()> opened =
     if (opened) {
         opened();
     }
-    DialogAwaiter awaiter{waiter};
+    DialogAwaiter awaiter {waiter};
     co_return co_await awaiter;
 }
 
 // The local file a dialog reports. Qt's own save dialog gives a typed name as
 // a bare absolute path, without the file scheme.
-QString LocalPath(const QUrl& url) {
+QString LocalPath(const QUrl& url)
+{
     if (url.isLocalFile()) {
         return url.toLocalFile();
     }
@@ -191,14 +202,16 @@ QString LocalPath(const QUrl& url) {
 // Shows a Qt Quick file dialog on the owner and returns the chosen local
 // file, or none when the user cancels. A save dialog starts at `start`: a
 // file name in the dialog's first folder, or a full path.
-QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, QString start, QString title) {
+QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, QString start, QString title)
+{
     // The save dialog does not ask about replacing a file: not every dialog
     // Qt falls back to can, so the client asks itself, the same way everywhere.
-    std::unique_ptr<QObject> dialog = MakeDialog(
-        owner, save ? QByteArrayLiteral("import QtQuick.Dialogs\n"
-                                        "FileDialog { fileMode: FileDialog.SaveFile;"
-                                        " options: FileDialog.DontConfirmOverwrite }\n")
-                    : QByteArrayLiteral("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }\n"));
+    std::unique_ptr<QObject> dialog =
+        MakeDialog(owner,
+                   save ? QByteArrayLiteral("import QtQuick.Dialogs\n"
+                                            "FileDialog { fileMode: FileDialog.SaveFile;"
+                                            " options: FileDialog.DontConfirmOverwrite }\n")
+                        : QByteArrayLiteral("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }\n"));
     if (!title.isEmpty()) {
         dialog->setProperty("title", title);
     }
@@ -226,16 +239,18 @@ QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, Q
 }
 
 // Asks whether the existing file at path may be replaced.
-QCoro::Task<bool> ConfirmReplaceAsync(QWindow* owner, QString path) {
+QCoro::Task<bool> ConfirmReplaceAsync(QWindow* owner, QString path)
+{
     // Qt's own message dialog reports Yes as neither accepted nor rejected:
     // the dialog answers through a signal of its own.
-    std::unique_ptr<QObject> dialog = MakeDialog(
-        owner, QByteArrayLiteral("import QtQuick.Dialogs\n"
-                                 "MessageDialog {\n"
-                                 "    signal answered(bool yes)\n"
-                                 "    buttons: MessageDialog.Yes | MessageDialog.No\n"
-                                 "    onButtonClicked: (button, role) => answered(button === MessageDialog.Yes)\n"
-                                 "}\n"));
+    std::unique_ptr<QObject> dialog =
+        MakeDialog(owner,
+                   QByteArrayLiteral("import QtQuick.Dialogs\n"
+                                     "MessageDialog {\n"
+                                     "    signal answered(bool yes)\n"
+                                     "    buttons: MessageDialog.Yes | MessageDialog.No\n"
+                                     "    onButtonClicked: (button, role) => answered(button === MessageDialog.Yes)\n"
+                                     "}\n"));
     dialog->setProperty("title", FileDialogs::ReplaceTitle);
     dialog->setProperty("text", FileDialogs::ReplaceQuestion.arg(QFileInfo(path).fileName()));
     dialog->setProperty("informativeText",
@@ -244,7 +259,8 @@ QCoro::Task<bool> ConfirmReplaceAsync(QWindow* owner, QString path) {
     co_return co_await std::move(run);
 }
 
-QString DecodeText(const QByteArray& data) {
+QString DecodeText(const QByteArray& data)
+{
     QString text;
     if (const auto encoding = QStringConverter::encodingForData(data)) {
         // The decoder drops the byte-order mark.
@@ -261,15 +277,28 @@ QString DecodeText(const QByteArray& data) {
 
 } // namespace
 
-QWindow* FileDialogs::Owner() { return OwnerSlot().data(); }
+QWindow* FileDialogs::Owner()
+{
+    return OwnerSlot().data();
+}
 
-void FileDialogs::SetOwner(QWindow* owner) { OwnerSlot() = owner; }
+void FileDialogs::SetOwner(QWindow* owner)
+{
+    OwnerSlot() = owner;
+}
 
-void FileDialogs::SetSaveChooser(SaveChooser chooser) { SaveChooserSlot() = std::move(chooser); }
+void FileDialogs::SetSaveChooser(SaveChooser chooser)
+{
+    SaveChooserSlot() = std::move(chooser);
+}
 
-void FileDialogs::SetOpenChooser(OpenChooser chooser) { OpenChooserSlot() = std::move(chooser); }
+void FileDialogs::SetOpenChooser(OpenChooser chooser)
+{
+    OpenChooserSlot() = std::move(chooser);
+}
 
-QCoro::Task<std::optional<QString>> FileDialogs::ShowSavePickerAsync(SaveRequest request) {
+QCoro::Task<std::optional<QString>> FileDialogs::ShowSavePickerAsync(SaveRequest request)
+{
     QString start = request.SuggestedFileName;
     for (;;) {
         auto pick = ShowDialogAsync(request.Owner, true, start, QString());
@@ -286,18 +315,19 @@ QCoro::Task<std::optional<QString>> FileDialogs::ShowSavePickerAsync(SaveRequest
     }
 }
 
-QCoro::Task<std::optional<QString>> FileDialogs::ShowOpenPickerAsync(OpenRequest request) {
+QCoro::Task<std::optional<QString>> FileDialogs::ShowOpenPickerAsync(OpenRequest request)
+{
     auto task = ShowDialogAsync(request.Owner, false, QString(), request.Title);
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggestedFileName,
-                                                               ContentSource fetchContent) {
+QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggestedFileName, ContentSource fetchContent)
+{
     QWindow* owner = Owner();
     if (owner == nullptr) {
         co_return std::nullopt;
     }
-    const SaveRequest request{owner, std::move(suggestedFileName)};
+    const SaveRequest request {owner, std::move(suggestedFileName)};
     std::optional<QString> chosen;
     if (const SaveChooser chooser = SaveChooserSlot()) {
         auto task = chooser(request);
@@ -347,12 +377,13 @@ QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggested
     co_return QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath());
 }
 
-QCoro::Task<std::optional<QString>> FileDialogs::OpenFileAsync(QString title) {
+QCoro::Task<std::optional<QString>> FileDialogs::OpenFileAsync(QString title)
+{
     QWindow* owner = Owner();
     if (owner == nullptr) {
         co_return std::nullopt;
     }
-    const OpenRequest request{owner, std::move(title)};
+    const OpenRequest request {owner, std::move(title)};
     std::optional<QString> chosen;
     if (const OpenChooser chooser = OpenChooserSlot()) {
         auto task = chooser(request);

@@ -51,8 +51,7 @@ public:
     // Returns the saved file's full path, for the status line, or none when
     // nothing was saved. Failures of the fetch or the write propagate; a
     // failed fetch leaves the chosen file untouched.
-    static QCoro::Task<std::optional<QString>> SaveFileAsync(QString suggestedFileName,
-                                                             ContentSource fetchContent);
+    static QCoro::Task<std::optional<QString>> SaveFileAsync(QString suggestedFileName, ContentSource fetchContent);
 
     // Asks for one file and returns its whole text (encoding from a
     // byte-order mark, else UTF-8), or none when no file was chosen.

@@ -23,18 +23,19 @@ namespace Quorvex {
 // aborts it when it goes.
 struct HttpRequestState final {
     QPointer<QNetworkReply> current; // the request under way (redirects make new ones)
-    bool timedOut{};
-    bool cancelled{};
-    bool tooLarge{};
-    bool bodyCut{}; // a failure's body was read only in part
-    bool closed{};  // the client went while the request was under way
+    bool timedOut {};
+    bool cancelled {};
+    bool tooLarge {};
+    bool bodyCut {}; // a failure's body was read only in part
+    bool closed {}; // the client went while the request was under way
     QPointer<QObject> waiting; // what wakes the request's wait, while it waits
 
     // The reply was aborted: nothing more is read from it.
     [[nodiscard]] bool Abandoned() const { return timedOut || cancelled || tooLarge || closed; }
 
     // Ends the request under way; true when there was one.
-    bool AbortCurrent() const {
+    bool AbortCurrent() const
+    {
         if (current.isNull() || current->isFinished()) {
             return false;
         }
@@ -47,7 +48,8 @@ struct HttpRequestState final {
 // A finished reply has reached either.
 enum class ReplyWait { Headers, Data };
 
-static bool IsThere(const QNetworkReply& reply, ReplyWait until) {
+static bool IsThere(const QNetworkReply& reply, ReplyWait until)
+{
     if (reply.isFinished()) {
         return true;
     }
@@ -63,7 +65,8 @@ class ReplyProgress final : public QObject {
     Q_OBJECT
 
 public:
-    ReplyProgress(QNetworkReply& reply, ReplyWait until) {
+    ReplyProgress(QNetworkReply& reply, ReplyWait until)
+    {
         connect(&reply, &QNetworkReply::finished, this, &ReplyProgress::Reached);
         connect(&reply, &QNetworkReply::readyRead, this, &ReplyProgress::Reached);
         if (until == ReplyWait::Headers) {
@@ -80,7 +83,8 @@ namespace {
 // Bytes the network layer may hold unread for a reply read as a stream.
 constexpr qint64 StreamReadBufferSize = 256 * 1024;
 
-bool HasStatus(const QNetworkReply& reply) {
+bool HasStatus(const QNetworkReply& reply)
+{
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
@@ -88,18 +92,20 @@ bool HasStatus(const QNetworkReply& reply) {
 // arrived: network and proxy failures (a broken transfer, for one). The
 // other kinds are derived from the status itself (400 is reported as a
 // protocol error, 404 as a content error) and are answers.
-bool IsTransportError(QNetworkReply::NetworkError error) {
+bool IsTransportError(QNetworkReply::NetworkError error)
+{
     const int code = static_cast<int>(error);
     return (code >= 1 && code < 200) || error == QNetworkReply::UnknownNetworkError ||
-           error == QNetworkReply::UnknownProxyError;
+        error == QNetworkReply::UnknownProxyError;
 }
 
 // Waits until the reply has got there or atMost has passed (-1: no limit);
 // false when atMost passed first. Each signal the wait listens to means the
 // reply got there. While it waits, request (when given) knows what wakes it.
 QCoro::Task<bool> WaitFor(QNetworkReply& reply, ReplyWait until,
-                          std::chrono::milliseconds atMost = std::chrono::milliseconds{-1},
-                          std::shared_ptr<HttpRequestState> request = nullptr) {
+                          std::chrono::milliseconds atMost = std::chrono::milliseconds {-1},
+                          std::shared_ptr<HttpRequestState> request = nullptr)
+{
     if (IsThere(reply, until)) {
         co_return true;
     }
@@ -111,8 +117,8 @@ QCoro::Task<bool> WaitFor(QNetworkReply& reply, ReplyWait until,
     co_return woken.has_value();
 }
 
-
-int DefaultPort(const QUrl& url) {
+int DefaultPort(const QUrl& url)
+{
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https")) {
         return 443;
@@ -124,36 +130,44 @@ int DefaultPort(const QUrl& url) {
 }
 
 // Scheme, host and port alike, a default port counting as given.
-bool SameOrigin(const QUrl& a, const QUrl& b) {
+bool SameOrigin(const QUrl& a, const QUrl& b)
+{
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(DefaultPort(a)) == b.port(DefaultPort(b));
+        a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(DefaultPort(a)) == b.port(DefaultPort(b));
 }
 
 // The statuses that send the request on to their Location.
-bool IsRedirect(int status) {
+bool IsRedirect(int status)
+{
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 // Scheme, host and port of an address, for a message.
-QString Origin(const QUrl& url) {
+QString Origin(const QUrl& url)
+{
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
         .toDisplayString();
 }
 
-std::optional<qint64> DeclaredLength(const QNetworkReply& reply) {
+std::optional<qint64> DeclaredLength(const QNetworkReply& reply)
+{
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
     bool ok = false;
     const qint64 value = length.toLongLong(&ok);
     return length.isValid() && ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-std::string Megabytes(qint64 bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+std::string Megabytes(qint64 bytes)
+{
+    return std::to_string(bytes / (1024 * 1024)) + " MB";
+}
 
 // Aborts the request under way from its own thread when the caller's token
 // fires.
 struct AbortOnStop final {
     std::shared_ptr<HttpRequestState> state;
-    void operator()() const {
+    void operator()() const
+    {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [state = state] {
@@ -165,7 +179,8 @@ struct AbortOnStop final {
     }
 };
 
-int SocketCode(const QNetworkReply& reply) {
+int SocketCode(const QNetworkReply& reply)
+{
     switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
         return SocketException::ConnectionRefused;
@@ -193,16 +208,21 @@ int SocketCode(const QNetworkReply& reply) {
 
 } // namespace
 
-HttpClient::HttpClient(QUrl baseAddress, std::optional<QByteArray> accessKey,
-                       std::chrono::milliseconds timeout)
-    : baseAddress_(std::move(baseAddress)),
-      accessKey_(std::move(accessKey)),
-      timeout_(timeout),
-      manager_(std::make_shared<QNetworkAccessManager>()) {}
+HttpClient::HttpClient(QUrl baseAddress, std::optional<QByteArray> accessKey, std::chrono::milliseconds timeout)
+    : baseAddress_(std::move(baseAddress))
+    , accessKey_(std::move(accessKey))
+    , timeout_(timeout)
+    , manager_(std::make_shared<QNetworkAccessManager>())
+{
+}
 
-HttpClient::~HttpClient() { AbortAll(); }
+HttpClient::~HttpClient()
+{
+    AbortAll();
+}
 
-void HttpClient::AbortAll() {
+void HttpClient::AbortAll()
+{
     const auto requests = std::exchange(inFlight_, {});
     for (const auto& request : requests) {
         if (const auto state = request.lock()) {
@@ -217,12 +237,14 @@ void HttpClient::AbortAll() {
     }
 }
 
-QUrl HttpClient::Resolve(const std::string& relativePath) const {
+QUrl HttpClient::Resolve(const std::string& relativePath) const
+{
     return baseAddress_.resolved(QUrl::fromEncoded(QByteArray::fromStdString(relativePath)));
 }
 
 QNetworkReply* HttpClient::Start(const QUrl& url, const QByteArray& verb, const std::optional<QByteArray>& body,
-                                 const QByteArray& contentType) {
+                                 const QByteArray& contentType)
+{
     QNetworkRequest request(url);
     // Redirects are followed below, one request each, and only within the
     // base address's origin.
@@ -250,7 +272,8 @@ QNetworkReply* HttpClient::Start(const QUrl& url, const QByteArray& verb, const 
 
 QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string relativePath,
                                                 std::optional<QByteArray> body, QByteArray contentType,
-                                                Completion completion, std::stop_token cancellation) {
+                                                Completion completion, std::stop_token cancellation)
+{
     if (cancellation.stop_requested()) {
         throw RequestTimeoutException("The request was cancelled before it was sent.");
     }
@@ -277,11 +300,11 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
     bool tooManyRedirects = false;
     HttpResponse response;
     {
-        std::stop_callback<AbortOnStop> onStop(cancellation, AbortOnStop{state});
+        std::stop_callback<AbortOnStop> onStop(cancellation, AbortOnStop {state});
         for (int redirects = 0;; ++redirects) {
             reply.reset(Start(url, verb, body, contentType));
             state->current = reply.get();
-            auto headers = WaitFor(*reply, ReplyWait::Headers, std::chrono::milliseconds{-1}, state);
+            auto headers = WaitFor(*reply, ReplyWait::Headers, std::chrono::milliseconds {-1}, state);
             co_await std::move(headers);
             if (state->Abandoned() || !HasStatus(*reply)) {
                 break;
@@ -318,7 +341,7 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
         // An answer, not a reply that ended below HTTP or one the client
         // gave up.
         const bool given = !elsewhere && !tooManyRedirects && HasStatus(*reply) && !state->Abandoned() &&
-                           !(reply->isFinished() && IsTransportError(reply->error()));
+            !(reply->isFinished() && IsTransportError(reply->error()));
         if (given) {
             response.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         }
@@ -350,7 +373,7 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
                 if (reply->isFinished()) {
                     break;
                 }
-                auto more = WaitFor(*reply, ReplyWait::Data, std::chrono::milliseconds{-1}, state);
+                auto more = WaitFor(*reply, ReplyWait::Data, std::chrono::milliseconds {-1}, state);
                 co_await std::move(more);
             }
         }
@@ -362,10 +385,10 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
         throw RequestTimeoutException("The request was cancelled: its client was closed.");
     }
     if (state->timedOut) {
-        throw RequestTimeoutException(
-            "The request timed out after " +
-            (timeout >= std::chrono::seconds{1} ? std::to_string(timeout.count() / 1000) + " seconds."
-                                                : std::to_string(timeout.count()) + " ms."));
+        throw RequestTimeoutException("The request timed out after " +
+                                      (timeout >= std::chrono::seconds {1}
+                                           ? std::to_string(timeout.count() / 1000) + " seconds."
+                                           : std::to_string(timeout.count()) + " ms."));
     }
     if (state->cancelled) {
         throw RequestTimeoutException("The request was cancelled.");
@@ -377,8 +400,8 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
                                          "); it was not followed, so that the access key goes nowhere else.");
     }
     if (tooManyRedirects) {
-        throw HttpRequestException("The server redirected the request more than " +
-                                   std::to_string(MaxRedirects) + " times.");
+        throw HttpRequestException("The server redirected the request more than " + std::to_string(MaxRedirects) +
+                                   " times.");
     }
     if (state->tooLarge) {
         throw ReplyRejectedException(ReplyRejectedException::Reason::TooLarge,
@@ -393,13 +416,15 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
     co_return response;
 }
 
-QCoro::Task<bool> HttpClient::WaitForDataAsync(QNetworkReply& reply, std::chrono::milliseconds atMost) {
+QCoro::Task<bool> HttpClient::WaitForDataAsync(QNetworkReply& reply, std::chrono::milliseconds atMost)
+{
     auto wait = WaitFor(reply, ReplyWait::Data, atMost);
     const bool reached = co_await std::move(wait);
     co_return reached;
 }
 
-void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut) {
+void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut)
+{
     const std::string message = reply.errorString().toStdString();
     if (timedOut) {
         throw RequestTimeoutException(message);

@@ -19,7 +19,8 @@ namespace Quorvex {
 // Deletes a QObject from the event loop, so that a reply may be dropped from
 // inside one of its own signals.
 struct DeleteLater final {
-    void operator()(QObject* object) const {
+    void operator()(QObject* object) const
+    {
         if (object != nullptr) {
             object->deleteLater();
         }
@@ -36,7 +37,7 @@ struct HttpRequestState;
 // streamed (it is read from Reply) or dropped.
 struct HttpResponse final {
     ReplyPtr Reply;
-    int StatusCode{};
+    int StatusCode {};
     QByteArray Body;
 
     [[nodiscard]] bool IsSuccess() const noexcept { return StatusCode >= 200 && StatusCode <= 299; }
@@ -69,13 +70,12 @@ public:
 
     enum class Completion {
         WholeBody, // the reply has finished, its body is read (at most MaxReplyBytes)
-        DropBody,  // the reply has finished; a success's body was read and dropped
-        Headers,   // the status and headers are in; a success's body follows as it arrives
+        DropBody, // the reply has finished; a success's body was read and dropped
+        Headers, // the status and headers are in; a success's body follows as it arrives
     };
 
     // baseAddress must be absolute and end with '/'; accessKey none: no header.
-    HttpClient(QUrl baseAddress, std::optional<QByteArray> accessKey,
-               std::chrono::milliseconds timeout);
+    HttpClient(QUrl baseAddress, std::optional<QByteArray> accessKey, std::chrono::milliseconds timeout);
     // Aborts every request under way.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -97,8 +97,7 @@ public:
     // another origin. A body of none sends no content (an empty one for
     // POST and PUT).
     QCoro::Task<HttpResponse> SendAsync(QByteArray verb, std::string relativePath,
-                                        std::optional<QByteArray> body = std::nullopt,
-                                        QByteArray contentType = {},
+                                        std::optional<QByteArray> body = std::nullopt, QByteArray contentType = {},
                                         Completion completion = Completion::WholeBody,
                                         std::stop_token cancellation = {});
 

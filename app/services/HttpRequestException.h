@@ -11,9 +11,11 @@ namespace Quorvex {
 // cause is nested as a SocketException (std::throw_with_nested).
 class HttpRequestException : public std::runtime_error {
 public:
-    explicit HttpRequestException(const std::string& message,
-                                  std::optional<int> statusCode = std::nullopt)
-        : std::runtime_error(message), statusCode_(statusCode) {}
+    explicit HttpRequestException(const std::string& message, std::optional<int> statusCode = std::nullopt)
+        : std::runtime_error(message)
+        , statusCode_(statusCode)
+    {
+    }
 
     // The HTTP status, when a reply had started before the failure.
     [[nodiscard]] std::optional<int> StatusCode() const noexcept { return statusCode_; }

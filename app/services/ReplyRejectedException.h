@@ -17,7 +17,10 @@ public:
     };
 
     ReplyRejectedException(Reason reason, const std::string& message)
-        : std::runtime_error(message), reason_(reason) {}
+        : std::runtime_error(message)
+        , reason_(reason)
+    {
+    }
 
     [[nodiscard]] Reason Why() const noexcept { return reason_; }
 

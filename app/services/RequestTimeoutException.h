@@ -9,7 +9,10 @@ namespace Quorvex {
 // cancelled it; either way the request was abandoned.
 class RequestTimeoutException : public std::runtime_error {
 public:
-    explicit RequestTimeoutException(const std::string& message) : std::runtime_error(message) {}
+    explicit RequestTimeoutException(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
 };
 
 } // namespace Quorvex

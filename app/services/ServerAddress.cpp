@@ -6,7 +6,8 @@
 
 namespace Quorvex {
 
-std::optional<QUrl> ServerAddress::Parse(const std::string& address) {
+std::optional<QUrl> ServerAddress::Parse(const std::string& address)
+{
     if (address.empty()) {
         return std::nullopt;
     }
@@ -26,7 +27,8 @@ std::optional<QUrl> ServerAddress::Parse(const std::string& address) {
     return parsed;
 }
 
-std::string ServerAddress::UsableOrDefault(const std::string& saved) {
+std::string ServerAddress::UsableOrDefault(const std::string& saved)
+{
     return IsUsable(saved) ? saved : std::string(AppSettings::DefaultServerUrl);
 }
 

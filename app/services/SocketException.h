@@ -17,7 +17,10 @@ public:
     static constexpr int TryAgain = 11002;
 
     SocketException(int code, const std::string& message)
-        : std::runtime_error(message), code_(code) {}
+        : std::runtime_error(message)
+        , code_(code)
+    {
+    }
 
     [[nodiscard]] int Code() const noexcept { return code_; }
 

@@ -10,10 +10,10 @@ namespace Quorvex {
 // Makes ApiClient known to QML (the main view shows its ServerUrl) without
 // tying the service to QML itself.
 struct ApiClientQmlType {
-  Q_GADGET
-  QML_FOREIGN(Quorvex::ApiClient)
-  QML_NAMED_ELEMENT(ApiClient)
-  QML_UNCREATABLE("the API client belongs to the shell view model")
+    Q_GADGET
+    QML_FOREIGN(Quorvex::ApiClient)
+    QML_NAMED_ELEMENT(ApiClient)
+    QML_UNCREATABLE("the API client belongs to the shell view model")
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

@@ -22,14 +22,14 @@
 #include <QtCore/QDebug>
 
 #include "app/services/ServerAddress.h"
-#include "app/style/AppStyle.h"
 #include "app/shell/DesktopLifetime.h"
-#include "app/style/IconConverter.h"
 #include "app/shell/MainViewFactoryLifetime.h"
 #include "app/shell/SingleViewLifetime.h"
+#include "app/shell/ViewLocator.h"
+#include "app/style/AppStyle.h"
+#include "app/style/IconConverter.h"
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
-#include "app/shell/ViewLocator.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/NavigationEntry.h"
 
@@ -39,216 +39,233 @@ namespace {
 // The sizes and weights, besides the application font's own, that the shell
 // and the first page draw their texts in; each is a font loaded at start-up.
 struct FontFace {
-  int PixelSize;
-  QFont::Weight Weight;
+    int PixelSize;
+    QFont::Weight Weight;
 };
 constexpr FontFace FirstFrameFaces[] = {
     {11, QFont::Normal}, {12, QFont::Normal}, {13, QFont::Normal}, {13, QFont::DemiBold},
     {17, QFont::Bold},   {28, QFont::Bold},   {32, QFont::Bold},
 };
 
-}  // namespace
+} // namespace
 
 static_assert(std::char_traits<char>::length(App::CultureName) == 5);
 static_assert(std::char_traits<char>::length(App::WindowIconPath) == 22);
 static_assert(std::char_traits<char>::length(App::ApplicationTitle) == 11);
 
-App::App(QObject* parent) : QObject(parent) {}
+App::App(QObject* parent)
+    : QObject(parent)
+{
+}
 
 App::~App() = default;
 
-void App::FixCulture() {
-  // QLocale::setDefault is process-wide: the running thread and every thread
-  // created later format with it.
-  QLocale::setDefault(QLocale(QString::fromLatin1(CultureName)));
-  // The C library's numbers and times too, so that text written by standard
-  // C++ (std::to_string, stream output) never picks up the system's decimal comma.
-  std::setlocale(LC_NUMERIC, "C");
-  std::setlocale(LC_TIME, "C");
+void App::FixCulture()
+{
+    // QLocale::setDefault is process-wide: the running thread and every thread
+    // created later format with it.
+    QLocale::setDefault(QLocale(QString::fromLatin1(CultureName)));
+    // The C library's numbers and times too, so that text written by standard
+    // C++ (std::to_string, stream output) never picks up the system's decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_TIME, "C");
 }
 
-void App::SelectControlsStyle() {
-  const QString style = QString::fromLatin1(ControlsStyle);
-  if (QQuickStyle::name() != style) {
-    QQuickStyle::setStyle(style);
-  }
+void App::SelectControlsStyle()
+{
+    const QString style = QString::fromLatin1(ControlsStyle);
+    if (QQuickStyle::name() != style) {
+        QQuickStyle::setStyle(style);
+    }
 }
 
-void App::ConfigureEngine(QQmlEngine& target) {
-  SelectControlsStyle();
-  // Qt 6.4 does not search the resource folder of compiled-in QML modules by itself.
-  target.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  const QString provider = QString::fromLatin1(IconConverter::ProviderId);
-  if (target.imageProvider(provider) == nullptr) {
-    target.addImageProvider(provider, new IconConverter());
-  }
-  ShareIconBitmaps();
+void App::ConfigureEngine(QQmlEngine& target)
+{
+    SelectControlsStyle();
+    // Qt 6.4 does not search the resource folder of compiled-in QML modules by itself.
+    target.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const QString provider = QString::fromLatin1(IconConverter::ProviderId);
+    if (target.imageProvider(provider) == nullptr) {
+        target.addImageProvider(provider, new IconConverter());
+    }
+    ShareIconBitmaps();
 }
 
 // The navigation entries name their icons as the image provider does.
 static_assert([] {
-  const std::string_view path = NavigationEntry::AssetPrefix;
-  const std::string_view provider = IconConverter::AssetPrefix;
-  return path.starts_with(provider) && path.substr(provider.size()) == NavigationEntry::ProviderFolder;
+    const std::string_view path = NavigationEntry::AssetPrefix;
+    const std::string_view provider = IconConverter::AssetPrefix;
+    return path.starts_with(provider) && path.substr(provider.size()) == NavigationEntry::ProviderFolder;
 }());
 static_assert(std::string_view(NavigationEntry::AssetExtension) == IconConverter::AssetExtension);
 static_assert(NavigationEntry::RenderSize == IconConverter::RenderSize);
 static_assert([] {
-  constexpr std::string_view scheme = "image://";
-  std::string_view address = NavigationEntry::ImageSourcePrefix;
-  const std::string_view provider = IconConverter::ProviderId;
-  if (!address.starts_with(scheme)) {
-    return false;
-  }
-  address.remove_prefix(scheme.size());
-  if (!address.starts_with(provider) || address.substr(provider.size(), 1) != "/") {
-    return false;
-  }
-  return address.substr(provider.size() + 1) == NavigationEntry::ProviderFolder;
+    constexpr std::string_view scheme = "image://";
+    std::string_view address = NavigationEntry::ImageSourcePrefix;
+    const std::string_view provider = IconConverter::ProviderId;
+    if (!address.starts_with(scheme)) {
+        return false;
+    }
+    address.remove_prefix(scheme.size());
+    if (!address.starts_with(provider) || address.substr(provider.size(), 1) != "/") {
+        return false;
+    }
+    return address.substr(provider.size() + 1) == NavigationEntry::ProviderFolder;
 }());
 
-void App::ShareIconBitmaps() {
-  NavigationEntry::SetIconDecoder([](const QString& providerName) -> NavigationEntry::Bitmap {
-    return IconConverter::ToBitmap(providerName);
-  });
+void App::ShareIconBitmaps()
+{
+    NavigationEntry::SetIconDecoder(
+        [](const QString& providerName) -> NavigationEntry::Bitmap { return IconConverter::ToBitmap(providerName); });
 }
 
-void App::OnAppInitializing() {
-  FixCulture();
+void App::OnAppInitializing()
+{
+    FixCulture();
 
-  // The client's own control style, based on Qt's plain one. (The style can
-  // only be chosen before the first control is loaded.)
-  SelectControlsStyle();
-  firstViews.clear();
-  engine = std::make_unique<QQmlEngine>();
-  ConfigureEngine(*engine);
-  PrepareFirstViews();
+    // The client's own control style, based on Qt's plain one. (The style can
+    // only be chosen before the first control is loaded.)
+    SelectControlsStyle();
+    firstViews.clear();
+    engine = std::make_unique<QQmlEngine>();
+    ConfigureEngine(*engine);
+    PrepareFirstViews();
 
-  // What follows runs while the engine's loader thread reads those views.
-  QFont font(AppStyle::Instance()->UiFamily());
-  font.setPixelSize(14);
-  QGuiApplication::setFont(font);
-  QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(WindowIconPath)));
-  Theme::Instance()->SetRequestedThemeVariant(Theme::Variant::Light);
+    // What follows runs while the engine's loader thread reads those views.
+    QFont font(AppStyle::Instance()->UiFamily());
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(WindowIconPath)));
+    Theme::Instance()->SetRequestedThemeVariant(Theme::Variant::Light);
 
-  settings = AppSettings::Load();
-  themes.Apply(*themes.Find(settings.ThemeName));
+    settings = AppSettings::Load();
+    themes.Apply(*themes.Find(settings.ThemeName));
 
-  LoadFirstFrameResources(font);
+    LoadFirstFrameResources(font);
 }
 
-void App::LoadFirstFrameResources(const QFont& font) {
-  // The loader thread needs this thread once for every QML module it imports
-  // (a posted event), so the work is done in short steps with those events
-  // served in between; one long stretch here would hold the loader up.
-  const auto serveLoader = [] { QCoreApplication::sendPostedEvents(); };
-  serveLoader();
-  // The font database and the application font.
-  (void)QFontMetricsF(font).height();
-  serveLoader();
-  for (const FontFace& face : FirstFrameFaces) {
-    QFont other(font);
-    other.setPixelSize(face.PixelSize);
-    other.setWeight(face.Weight);
-    (void)QFontMetricsF(other).height();
+void App::LoadFirstFrameResources(const QFont& font)
+{
+    // The loader thread needs this thread once for every QML module it imports
+    // (a posted event), so the work is done in short steps with those events
+    // served in between; one long stretch here would hold the loader up.
+    const auto serveLoader = [] { QCoreApplication::sendPostedEvents(); };
     serveLoader();
-  }
-  // The navigation icons, decoded once into the cache the pane's images use.
-  const QString navigationFolder = QString::fromLatin1(NavigationEntry::AssetPrefix);
-  const QString extension = QString::fromLatin1(NavigationEntry::AssetExtension);
-  for (const QString& file : QDir(navigationFolder).entryList({u'*' + extension}, QDir::Files)) {
-    (void)NavigationEntry::LoadIcon(file.chopped(extension.size()));
+    // The font database and the application font.
+    (void)QFontMetricsF(font).height();
     serveLoader();
-  }
+    for (const FontFace& face : FirstFrameFaces) {
+        QFont other(font);
+        other.setPixelSize(face.PixelSize);
+        other.setWeight(face.Weight);
+        (void)QFontMetricsF(other).height();
+        serveLoader();
+    }
+    // The navigation icons, decoded once into the cache the pane's images use.
+    const QString navigationFolder = QString::fromLatin1(NavigationEntry::AssetPrefix);
+    const QString extension = QString::fromLatin1(NavigationEntry::AssetExtension);
+    for (const QString& file : QDir(navigationFolder).entryList({u'*' + extension}, QDir::Files)) {
+        (void)NavigationEntry::LoadIcon(file.chopped(extension.size()));
+        serveLoader();
+    }
 }
 
-void App::PrepareFirstViews() {
-  // An asynchronous component starts reading its file, the file's imports and
-  // the types it uses on the engine's loader thread; creating the view later
-  // waits only for what is left.
-  const QString pageFolder = QStringLiteral("qrc") + QString::fromLatin1(ViewLocator::ModuleFolder);
-  for (const QString& url : {QString::fromLatin1(MainViewUrl), pageFolder + QString::fromLatin1(FirstPageView)}) {
-    firstViews.push_back(std::make_unique<QQmlComponent>(engine.get(), QUrl(url), QQmlComponent::Asynchronous));
-  }
+void App::PrepareFirstViews()
+{
+    // An asynchronous component starts reading its file, the file's imports and
+    // the types it uses on the engine's loader thread; creating the view later
+    // waits only for what is left.
+    const QString pageFolder = QStringLiteral("qrc") + QString::fromLatin1(ViewLocator::ModuleFolder);
+    for (const QString& url : {QString::fromLatin1(MainViewUrl), pageFolder + QString::fromLatin1(FirstPageView)}) {
+        firstViews.push_back(std::make_unique<QQmlComponent>(engine.get(), QUrl(url), QQmlComponent::Asynchronous));
+    }
 }
 
-std::unique_ptr<ApplicationLifetime> App::CreateLifetime(ApplicationLifetime::Kind kind) {
-  switch (kind) {
+std::unique_ptr<ApplicationLifetime> App::CreateLifetime(ApplicationLifetime::Kind kind)
+{
+    switch (kind) {
     case ApplicationLifetime::Kind::Desktop:
-      return std::make_unique<DesktopLifetime>();
+        return std::make_unique<DesktopLifetime>();
     case ApplicationLifetime::Kind::MainViewFactory:
-      return std::make_unique<MainViewFactoryLifetime>();
+        return std::make_unique<MainViewFactoryLifetime>();
     case ApplicationLifetime::Kind::SingleView:
-      return std::make_unique<SingleViewLifetime>();
-  }
-  return nullptr;
+        return std::make_unique<SingleViewLifetime>();
+    }
+    return nullptr;
 }
 
-std::unique_ptr<ApiClient> App::CreateApiClient(const AppSettings& from, ApiTimeouts timeouts) {
-  const std::string url = ServerAddress::UsableOrDefault(from.ServerUrl);
-  if (url != from.ServerUrl) {
-    qWarning() << "saved server address refused, using the default:" << from.ServerUrl.c_str();
-  }
-  return std::make_unique<ApiClient>(url, from.ApiKey, timeouts);
+std::unique_ptr<ApiClient> App::CreateApiClient(const AppSettings& from, ApiTimeouts timeouts)
+{
+    const std::string url = ServerAddress::UsableOrDefault(from.ServerUrl);
+    if (url != from.ServerUrl) {
+        qWarning() << "saved server address refused, using the default:" << from.ServerUrl.c_str();
+    }
+    return std::make_unique<ApiClient>(url, from.ApiKey, timeouts);
 }
 
-void App::AttachShell(QObject& view) {
-  clients.push_back(CreateApiClient(settings));
-  auto* const viewModel = new MainWindowViewModel(settings, *clients.back(), themes,
-                                                  MainWindowViewModel::DefaultRefreshInterval, &view);
-  view.setProperty(ViewModelProperty, QVariant::fromValue(viewModel));
+void App::AttachShell(QObject& view)
+{
+    clients.push_back(CreateApiClient(settings));
+    auto* const viewModel =
+        new MainWindowViewModel(settings, *clients.back(), themes, MainWindowViewModel::DefaultRefreshInterval, &view);
+    view.setProperty(ViewModelProperty, QVariant::fromValue(viewModel));
 }
 
-QObject* App::CreateFromUrl(const char* url, const QVariantMap& initialProperties) {
-  if (!engine) {
-    throw std::logic_error("the application is not initialised");
-  }
-  QQmlComponent component(engine.get(), QUrl(QString::fromLatin1(url)), QQmlComponent::PreferSynchronous);
-  QObject* const created = component.createWithInitialProperties(initialProperties);
-  if (created == nullptr) {
-    throw std::runtime_error(std::string(url) + ": " + component.errorString().toStdString());
-  }
-  // Created from C++, owned by C++: QML's collector must never take it.
-  QQmlEngine::setObjectOwnership(created, QQmlEngine::CppOwnership);
-  return created;
+QObject* App::CreateFromUrl(const char* url, const QVariantMap& initialProperties)
+{
+    if (!engine) {
+        throw std::logic_error("the application is not initialised");
+    }
+    QQmlComponent component(engine.get(), QUrl(QString::fromLatin1(url)), QQmlComponent::PreferSynchronous);
+    QObject* const created = component.createWithInitialProperties(initialProperties);
+    if (created == nullptr) {
+        throw std::runtime_error(std::string(url) + ": " + component.errorString().toStdString());
+    }
+    // Created from C++, owned by C++: QML's collector must never take it.
+    QQmlEngine::setObjectOwnership(created, QQmlEngine::CppOwnership);
+    return created;
 }
 
-QQuickWindow* App::CreateMainWindow() {
-  QObject* const created =
-      CreateFromUrl(MainWindowUrl, {{QString::fromLatin1(TitleProperty), QString::fromLatin1(ApplicationTitle)}});
-  auto* const window = qobject_cast<QQuickWindow*>(created);
-  if (window == nullptr) {
-    delete created;
-    throw std::runtime_error("MainWindow.qml is not a window");
-  }
-  window->setIcon(QIcon(QString::fromLatin1(WindowIconPath)));
-  // The view first, then its view model.
-  AttachShell(*window);
-  return window;
+QQuickWindow* App::CreateMainWindow()
+{
+    QObject* const created =
+        CreateFromUrl(MainWindowUrl, {{QString::fromLatin1(TitleProperty), QString::fromLatin1(ApplicationTitle)}});
+    auto* const window = qobject_cast<QQuickWindow*>(created);
+    if (window == nullptr) {
+        delete created;
+        throw std::runtime_error("MainWindow.qml is not a window");
+    }
+    window->setIcon(QIcon(QString::fromLatin1(WindowIconPath)));
+    // The view first, then its view model.
+    AttachShell(*window);
+    return window;
 }
 
-QQuickItem* App::CreateMainView() {
-  QObject* const created = CreateFromUrl(MainViewUrl);
-  auto* const view = qobject_cast<QQuickItem*>(created);
-  if (view == nullptr) {
-    delete created;
-    throw std::runtime_error("MainView.qml is not an item");
-  }
-  AttachShell(*view);
-  return view;
+QQuickItem* App::CreateMainView()
+{
+    QObject* const created = CreateFromUrl(MainViewUrl);
+    auto* const view = qobject_cast<QQuickItem*>(created);
+    if (view == nullptr) {
+        delete created;
+        throw std::runtime_error("MainView.qml is not an item");
+    }
+    AttachShell(*view);
+    return view;
 }
 
-const App::MainViewFactory& App::MainViewFactoryInstance() {
-  if (!mainViewFactory) {
-    mainViewFactory = [this] { return CreateMainView(); };
-  }
-  return mainViewFactory;
+const App::MainViewFactory& App::MainViewFactoryInstance()
+{
+    if (!mainViewFactory) {
+        mainViewFactory = [this] { return CreateMainView(); };
+    }
+    return mainViewFactory;
 }
 
-void App::OnPlatformReady(ApplicationLifetime* lifetime) {
-  if (lifetime != nullptr) {
-    lifetime->Attach(*this);
-  }
+void App::OnPlatformReady(ApplicationLifetime* lifetime)
+{
+    if (lifetime != nullptr) {
+        lifetime->Attach(*this);
+    }
 }
 
-}  // namespace Quorvex
+} // namespace Quorvex

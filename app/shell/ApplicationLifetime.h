@@ -15,33 +15,33 @@ class App;
 // (Attach); Run then shows it and runs the event loop.
 class ApplicationLifetime {
 public:
-  enum class Kind { Desktop, MainViewFactory, SingleView };
+    enum class Kind { Desktop, MainViewFactory, SingleView };
 
-  // Command-line option and environment variable that choose the kind.
-  static constexpr const char* Option = "--lifetime";
-  static constexpr const char* EnvironmentVariable = "QUORVEX_LIFETIME";
+    // Command-line option and environment variable that choose the kind.
+    static constexpr const char* Option = "--lifetime";
+    static constexpr const char* EnvironmentVariable = "QUORVEX_LIFETIME";
 
-  virtual ~ApplicationLifetime();
+    virtual ~ApplicationLifetime();
 
-  [[nodiscard]] virtual Kind GetKind() const = 0;
-  // Takes the top-level user interface this kind shows from app. A lifetime
-  // that shows nothing of the client's own takes nothing.
-  virtual void Attach(App& app);
-  // Shows what the ready hook handed over and runs the event loop until the
-  // application quits; returns its exit code.
-  virtual int Run() = 0;
+    [[nodiscard]] virtual Kind GetKind() const = 0;
+    // Takes the top-level user interface this kind shows from app. A lifetime
+    // that shows nothing of the client's own takes nothing.
+    virtual void Attach(App& app);
+    // Shows what the ready hook handed over and runs the event loop until the
+    // application quits; returns its exit code.
+    virtual int Run() = 0;
 
-  // The kind's name on the command line: "desktop", "view-factory", "single-view".
-  [[nodiscard]] static QString NameOf(Kind kind);
-  [[nodiscard]] static std::optional<Kind> KindFromName(const QString& name);
+    // The kind's name on the command line: "desktop", "view-factory", "single-view".
+    [[nodiscard]] static QString NameOf(Kind kind);
+    [[nodiscard]] static std::optional<Kind> KindFromName(const QString& name);
 
-  // The kind named by "--lifetime <name>" or "--lifetime=<name>" in
-  // arguments, else by the environment variable, else desktop; none when
-  // the name given is not a kind (the caller reports it).
-  [[nodiscard]] static std::optional<Kind> ChooseKind(const QStringList& arguments);
+    // The kind named by "--lifetime <name>" or "--lifetime=<name>" in
+    // arguments, else by the environment variable, else desktop; none when
+    // the name given is not a kind (the caller reports it).
+    [[nodiscard]] static std::optional<Kind> ChooseKind(const QStringList& arguments);
 
 protected:
-  ApplicationLifetime() = default;
+    ApplicationLifetime() = default;
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

@@ -10,16 +10,23 @@ DesktopLifetime::DesktopLifetime() = default;
 
 DesktopLifetime::~DesktopLifetime() = default;
 
-void DesktopLifetime::Attach(App& app) { SetMainWindow(app.CreateMainWindow()); }
-
-void DesktopLifetime::SetMainWindow(QQuickWindow* window) { mainWindow.reset(window); }
-
-int DesktopLifetime::Run() {
-  if (!mainWindow) {
-    return 1;
-  }
-  mainWindow->show();
-  return QGuiApplication::exec();
+void DesktopLifetime::Attach(App& app)
+{
+    SetMainWindow(app.CreateMainWindow());
 }
 
-}  // namespace Quorvex
+void DesktopLifetime::SetMainWindow(QQuickWindow* window)
+{
+    mainWindow.reset(window);
+}
+
+int DesktopLifetime::Run()
+{
+    if (!mainWindow) {
+        return 1;
+    }
+    mainWindow->show();
+    return QGuiApplication::exec();
+}
+
+} // namespace Quorvex

@@ -11,19 +11,19 @@ namespace Quorvex {
 // The classic desktop: one main window; the application ends when it closes.
 class DesktopLifetime final : public ApplicationLifetime {
 public:
-  DesktopLifetime();
-  ~DesktopLifetime() override;
+    DesktopLifetime();
+    ~DesktopLifetime() override;
 
-  [[nodiscard]] Kind GetKind() const override { return Kind::Desktop; }
-  void Attach(App& app) override;
-  [[nodiscard]] QQuickWindow* MainWindow() const { return mainWindow.get(); }
-  // Takes ownership; a previous main window is closed and deleted.
-  void SetMainWindow(QQuickWindow* window);
+    [[nodiscard]] Kind GetKind() const override { return Kind::Desktop; }
+    void Attach(App& app) override;
+    [[nodiscard]] QQuickWindow* MainWindow() const { return mainWindow.get(); }
+    // Takes ownership; a previous main window is closed and deleted.
+    void SetMainWindow(QQuickWindow* window);
 
-  int Run() override;
+    int Run() override;
 
 private:
-  std::unique_ptr<QQuickWindow> mainWindow;
+    std::unique_ptr<QQuickWindow> mainWindow;
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

@@ -11,16 +11,16 @@ namespace Quorvex {
 // attached to a window, that window becomes the owner of the file pickers.
 // With several main views, the one attached last owns them.
 class MainViewBase : public QQuickItem {
-  Q_OBJECT
-  QML_ELEMENT
+    Q_OBJECT
+    QML_ELEMENT
 
 public:
-  explicit MainViewBase(QQuickItem* parent = nullptr);
+    explicit MainViewBase(QQuickItem* parent = nullptr);
 
 protected:
-  void itemChange(ItemChange change, const ItemChangeData& value) override;
-  // Called each time the view enters a window (or leaves it, with null).
-  virtual void OnHostAttached(QQuickWindow* window);
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    // Called each time the view enters a window (or leaves it, with null).
+    virtual void OnHostAttached(QQuickWindow* window);
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

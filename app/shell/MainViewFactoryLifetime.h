@@ -16,27 +16,27 @@ namespace Quorvex {
 // window of its own that fills the screen.
 class MainViewFactoryLifetime final : public ApplicationLifetime {
 public:
-  // Builds a new main view with a new shell view model; the caller owns it.
-  using MainViewFactory = std::function<QQuickItem*()>;
+    // Builds a new main view with a new shell view model; the caller owns it.
+    using MainViewFactory = std::function<QQuickItem*()>;
 
-  MainViewFactoryLifetime();
-  ~MainViewFactoryLifetime() override;
+    MainViewFactoryLifetime();
+    ~MainViewFactoryLifetime() override;
 
-  [[nodiscard]] Kind GetKind() const override { return Kind::MainViewFactory; }
-  void Attach(App& app) override;
-  [[nodiscard]] const MainViewFactory& Factory() const { return factory; }
-  void SetMainViewFactory(MainViewFactory value);
+    [[nodiscard]] Kind GetKind() const override { return Kind::MainViewFactory; }
+    void Attach(App& app) override;
+    [[nodiscard]] const MainViewFactory& Factory() const { return factory; }
+    void SetMainViewFactory(MainViewFactory value);
 
-  // Asks the factory for a view and shows it filling the screen; false when
-  // there is no factory or it gave no view.
-  bool Show();
-  [[nodiscard]] const std::vector<std::unique_ptr<ViewWindow>>& Windows() const { return windows; }
+    // Asks the factory for a view and shows it filling the screen; false when
+    // there is no factory or it gave no view.
+    bool Show();
+    [[nodiscard]] const std::vector<std::unique_ptr<ViewWindow>>& Windows() const { return windows; }
 
-  int Run() override;
+    int Run() override;
 
 private:
-  MainViewFactory factory;
-  std::vector<std::unique_ptr<ViewWindow>> windows;
+    MainViewFactory factory;
+    std::vector<std::unique_ptr<ViewWindow>> windows;
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

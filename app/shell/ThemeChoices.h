@@ -11,12 +11,12 @@ namespace Quorvex {
 // theme object every view reads its colours from.
 class ThemeChoices final : public IThemeChoices {
 public:
-  ThemeChoices() = default;
+    ThemeChoices() = default;
 
-  [[nodiscard]] const QList<QObject*>& Themes() const override;
-  [[nodiscard]] QObject* Find(const std::optional<std::string>& name) const override;
-  [[nodiscard]] std::string NameOf(const QObject& theme) const override;
-  void Apply(const QObject& theme) override;
+    [[nodiscard]] const QList<QObject*>& Themes() const override;
+    [[nodiscard]] QObject* Find(const std::optional<std::string>& name) const override;
+    [[nodiscard]] std::string NameOf(const QObject& theme) const override;
+    void Apply(const QObject& theme) override;
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

@@ -14,34 +14,34 @@ namespace Quorvex {
 // A view that cannot be built shows a text saying why.
 //   ViewHost { anchors.fill: parent; content: viewModel.SelectedPage.ViewModel }
 class ViewHost : public QQuickItem {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QVariant content READ Content WRITE SetContent NOTIFY ContentChanged FINAL)
-  // The view now shown (null without content).
-  Q_PROPERTY(QQuickItem* view READ View NOTIFY ViewChanged FINAL)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant content READ Content WRITE SetContent NOTIFY ContentChanged FINAL)
+    // The view now shown (null without content).
+    Q_PROPERTY(QQuickItem* view READ View NOTIFY ViewChanged FINAL)
 
 public:
-  explicit ViewHost(QQuickItem* parent = nullptr);
-  ~ViewHost() override;
+    explicit ViewHost(QQuickItem* parent = nullptr);
+    ~ViewHost() override;
 
-  [[nodiscard]] QVariant Content() const { return content; }
-  void SetContent(const QVariant& value);
-  [[nodiscard]] QQuickItem* View() const { return view.data(); }
+    [[nodiscard]] QVariant Content() const { return content; }
+    void SetContent(const QVariant& value);
+    [[nodiscard]] QQuickItem* View() const { return view.data(); }
 
 Q_SIGNALS:
-  void ContentChanged();
-  void ViewChanged();
+    void ContentChanged();
+    void ViewChanged();
 
 protected:
-  void componentComplete() override;
-  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-  void Rebuild();
-  void Fit();
+    void Rebuild();
+    void Fit();
 
-  QVariant content{};
-  QPointer<QQuickItem> view{};
+    QVariant content {};
+    QPointer<QQuickItem> view {};
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

@@ -8,24 +8,24 @@ namespace Quorvex {
 // of the main view where the client runs as a single view or from a view
 // factory, i.e. without its own MainWindow.
 class ViewWindow final : public QQuickWindow {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  // Takes ownership of view.
-  explicit ViewWindow(QQuickItem* view);
-  ~ViewWindow() override;
+    // Takes ownership of view.
+    explicit ViewWindow(QQuickItem* view);
+    ~ViewWindow() override;
 
-  [[nodiscard]] QQuickItem* View() const { return view; }
+    [[nodiscard]] QQuickItem* View() const { return view; }
 
-  // Shows the window over the whole of its screen. The geometry is set
-  // first, so the view fills the screen also where no window manager acts
-  // on the full-screen request.
-  void ShowFillingScreen();
+    // Shows the window over the whole of its screen. The geometry is set
+    // first, so the view fills the screen also where no window manager acts
+    // on the full-screen request.
+    void ShowFillingScreen();
 
 private:
-  void Fit();
+    void Fit();
 
-  QQuickItem* view{};
+    QQuickItem* view {};
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

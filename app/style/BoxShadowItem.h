@@ -17,50 +17,50 @@ namespace Quorvex {
 // As with box shadows elsewhere, nothing is drawn under the card itself, so a
 // translucent card does not show its own shadow through.
 class BoxShadowItem : public QQuickPaintedItem {
-  Q_OBJECT
-  QML_ELEMENT
-  // A list of boxShadow values (Theme.CardShadow); inset shadows are ignored.
-  Q_PROPERTY(QVariantList shadows READ Shadows WRITE SetShadows NOTIFY ShadowsChanged FINAL)
-  // Corner radius of the card.
-  Q_PROPERTY(double radius READ Radius WRITE SetRadius NOTIFY RadiusChanged FINAL)
-  // How far the item reaches beyond the card on each side.
-  Q_PROPERTY(double extent READ Extent WRITE SetExtent NOTIFY ExtentChanged FINAL)
+    Q_OBJECT
+    QML_ELEMENT
+    // A list of boxShadow values (Theme.CardShadow); inset shadows are ignored.
+    Q_PROPERTY(QVariantList shadows READ Shadows WRITE SetShadows NOTIFY ShadowsChanged FINAL)
+    // Corner radius of the card.
+    Q_PROPERTY(double radius READ Radius WRITE SetRadius NOTIFY RadiusChanged FINAL)
+    // How far the item reaches beyond the card on each side.
+    Q_PROPERTY(double extent READ Extent WRITE SetExtent NOTIFY ExtentChanged FINAL)
 
 public:
-  static constexpr double DefaultExtent = 64.0;
+    static constexpr double DefaultExtent = 64.0;
 
-  explicit BoxShadowItem(QQuickItem* parent = nullptr);
+    explicit BoxShadowItem(QQuickItem* parent = nullptr);
 
-  [[nodiscard]] QVariantList Shadows() const { return shadowValues; }
-  void SetShadows(const QVariantList& value);
-  [[nodiscard]] double Radius() const { return radius; }
-  void SetRadius(double value);
-  [[nodiscard]] double Extent() const { return extent; }
-  void SetExtent(double value);
+    [[nodiscard]] QVariantList Shadows() const { return shadowValues; }
+    void SetShadows(const QVariantList& value);
+    [[nodiscard]] double Radius() const { return radius; }
+    void SetRadius(double value);
+    [[nodiscard]] double Extent() const { return extent; }
+    void SetExtent(double value);
 
-  // The shadows as C++ values, skipping entries that are not boxShadow values.
-  [[nodiscard]] QList<BoxShadow> ShadowList() const { return shadows; }
+    // The shadows as C++ values, skipping entries that are not boxShadow values.
+    [[nodiscard]] QList<BoxShadow> ShadowList() const { return shadows; }
 
-  // What the item shows; the scene shows the same, through images that all
-  // such items share: one per look and card size, or with the software scene
-  // graph one per look, stretched along the card's straight sides.
-  void paint(QPainter* painter) override;
+    // What the item shows; the scene shows the same, through images that all
+    // such items share: one per look and card size, or with the software scene
+    // graph one per look, stretched along the card's straight sides.
+    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
-  void ShadowsChanged();
-  void RadiusChanged();
-  void ExtentChanged();
+    void ShadowsChanged();
+    void RadiusChanged();
+    void ExtentChanged();
 
 protected:
-  QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
-  QVariantList shadowValues{};
-  QList<BoxShadow> shadows{};
-  double radius{0.0};
-  double extent{DefaultExtent};
-  // The image the scene shows now (touched only while the scene graph syncs).
-  QImage shownImage{};
+    QVariantList shadowValues {};
+    QList<BoxShadow> shadows {};
+    double radius {0.0};
+    double extent {DefaultExtent};
+    // The image the scene shows now (touched only while the scene graph syncs).
+    QImage shownImage {};
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

@@ -14,31 +14,32 @@ namespace Quorvex {
 // graphics API is QSGRendererInterface::Software.
 class SoftwarePaintNode : public QSGRenderNode {
 public:
-  explicit SoftwarePaintNode(QQuickWindow* window);
+    explicit SoftwarePaintNode(QQuickWindow* window);
 
-  // The item's size: the area the node paints in, and the part of the window it dirties.
-  void SetSize(QSizeF value);
-  [[nodiscard]] QSizeF Size() const { return size; }
+    // The item's size: the area the node paints in, and the part of the window it dirties.
+    void SetSize(QSizeF value);
+    [[nodiscard]] QSizeF Size() const { return size; }
 
-  // Opaque: the node covers every whole pixel of its area with opaque
-  // colour, so that the renderer skips painting what lies beneath.
-  void SetOpaque(bool value) { opaque = value; }
+    // Opaque: the node covers every whole pixel of its area with opaque
+    // colour, so that the renderer skips painting what lies beneath.
+    void SetOpaque(bool value) { opaque = value; }
 
-  void render(const RenderState* state) final;
-  [[nodiscard]] StateFlags changedStates() const final { return {}; }
-  [[nodiscard]] RenderingFlags flags() const final {
-    return opaque ? RenderingFlags(BoundedRectRendering | OpaqueRendering) : RenderingFlags(BoundedRectRendering);
-  }
-  [[nodiscard]] QRectF rect() const final { return QRectF(QPointF(0, 0), size); }
+    void render(const RenderState* state) final;
+    [[nodiscard]] StateFlags changedStates() const final { return {}; }
+    [[nodiscard]] RenderingFlags flags() const final
+    {
+        return opaque ? RenderingFlags(BoundedRectRendering | OpaqueRendering) : RenderingFlags(BoundedRectRendering);
+    }
+    [[nodiscard]] QRectF rect() const final { return QRectF(QPointF(0, 0), size); }
 
 protected:
-  // Paints with the painter in the item's coordinates, clipped and faded as the item is.
-  virtual void Paint(QPainter& painter) = 0;
+    // Paints with the painter in the item's coordinates, clipped and faded as the item is.
+    virtual void Paint(QPainter& painter) = 0;
 
 private:
-  QQuickWindow* window;
-  QSizeF size{};
-  bool opaque{false};
+    QQuickWindow* window;
+    QSizeF size {};
+    bool opaque {false};
 };
 
-}  // namespace Quorvex
+} // namespace Quorvex

@@ -5,7 +5,8 @@
 namespace Quorvex {
 
 AsyncCommand::AsyncCommand(QObject* owner, std::function<QCoro::Task<>()> operation)
-    : QObject(owner), operation_(std::move(operation))
+    : QObject(owner)
+    , operation_(std::move(operation))
 {
 }
 

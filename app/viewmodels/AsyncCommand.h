@@ -23,8 +23,7 @@ public:
     AsyncCommand(QObject* owner, std::function<QCoro::Task<>()> operation);
 
     // The command property pattern: created on the first read, then kept.
-    template <class Factory>
-    [[nodiscard]] static AsyncCommand* Lazy(AsyncCommand*& slot, Factory&& factory)
+    template <class Factory> [[nodiscard]] static AsyncCommand* Lazy(AsyncCommand*& slot, Factory&& factory)
     {
         if (slot == nullptr) {
             slot = std::forward<Factory>(factory)();
@@ -36,9 +35,9 @@ public:
     template <class Owner>
     [[nodiscard]] static AsyncCommand* Lazy(AsyncCommand*& slot, Owner* owner, QCoro::Task<> (Owner::*operation)())
     {
-        return Lazy(slot, [owner, operation] { return new AsyncCommand(owner, [owner, operation] {
-            return (owner->*operation)();
-        }); });
+        return Lazy(slot, [owner, operation] {
+            return new AsyncCommand(owner, [owner, operation] { return (owner->*operation)(); });
+        });
     }
 
     [[nodiscard]] bool IsRunning() const noexcept { return running_; }

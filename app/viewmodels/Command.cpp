@@ -3,7 +3,8 @@
 namespace Quorvex {
 
 Command::Command(QObject* owner, std::function<void(const QVariant&)> operation)
-    : QObject(owner), operation_(std::move(operation))
+    : QObject(owner)
+    , operation_(std::move(operation))
 {
 }
 

@@ -27,15 +27,13 @@ public:
     template <class T>
     [[nodiscard]] static Command* CreateWithParameter(QObject* owner, std::function<void(T)> operation)
     {
-        return new Command(owner, [operation = std::move(operation)](const QVariant& parameter) {
-            operation(parameter.value<T>());
-        });
+        return new Command(
+            owner, [operation = std::move(operation)](const QVariant& parameter) { operation(parameter.value<T>()); });
     }
 
     // The command property pattern: the command is created on the first read
     // and the same object is returned on every later read.
-    template <class Factory>
-    [[nodiscard]] static Command* Lazy(Command*& slot, Factory&& factory)
+    template <class Factory> [[nodiscard]] static Command* Lazy(Command*& slot, Factory&& factory)
     {
         if (slot == nullptr) {
             slot = std::forward<Factory>(factory)();

@@ -17,14 +17,13 @@ const QString DashboardViewModel::PauseIconName = QStringLiteral("pause");
 const QString DashboardViewModel::ResumeIconName = QStringLiteral("resume");
 
 DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds refreshInterval, QObject* parent)
-    : PageViewModelBase(parent),
-      api_(api),
-      summaryText_(tr("Waiting for the first status...")),
-      version_(tr("-")),
-      recentJobs_(this),
-      jobSelection_(
-          this, recentJobs_, &DashboardViewModel::selectedItem_,
-          &DashboardViewModel::SetSelectedItem, &DashboardViewModel::SelectedItemChanged)
+    : PageViewModelBase(parent)
+    , api_(api)
+    , summaryText_(tr("Waiting for the first status..."))
+    , version_(tr("-"))
+    , recentJobs_(this)
+    , jobSelection_(this, recentJobs_, &DashboardViewModel::selectedItem_, &DashboardViewModel::SetSelectedItem,
+                    &DashboardViewModel::SelectedItemChanged)
 {
     timer_.setInterval(refreshInterval);
     connect(&timer_, &QTimer::timeout, this, &DashboardViewModel::OnTimerTick);
@@ -79,9 +78,9 @@ void DashboardViewModel::SetNoRecentJobs(bool value)
 
 void DashboardViewModel::SetPaused(bool value)
 {
-    SetProperty(paused_, value, QUORVEX_NOTIFIER(DashboardViewModel, Paused),
-                {QUORVEX_NOTIFIER(DashboardViewModel, PauseButtonText),
-                 QUORVEX_NOTIFIER(DashboardViewModel, PauseButtonIcon)});
+    SetProperty(
+        paused_, value, QUORVEX_NOTIFIER(DashboardViewModel, Paused),
+        {QUORVEX_NOTIFIER(DashboardViewModel, PauseButtonText), QUORVEX_NOTIFIER(DashboardViewModel, PauseButtonIcon)});
 }
 
 void DashboardViewModel::SetSelectedItem(const std::optional<Core::JobSummary>& value)
@@ -160,35 +159,37 @@ QString DashboardViewModel::BuildSummary(const Core::ServiceStatus& status)
 
 QCoro::Task<> DashboardViewModel::LoadAsync()
 {
-    auto loading = Run([this]() -> QCoro::Task<> {
-        const auto status = co_await Guard(api_.GetStatusAsync());
-        if (!status) {
-            co_return;
-        }
-        SetVersion(ToQString(status->Version));
-        SetIsConnected(status->ServiceRunning);
-        SetPaused(status->Paused);
-        SetHasWarnings(status->HasWarnings);
-        SetSummaryText(BuildSummary(*status));
-        SetJobsToday(status->JobsToday);
-        SetDocumentsSent(status->DocumentsSent);
-        SetErrorsToday(status->ErrorsToday);
-        SetUnmatchedJobCount(status->UnmatchedJobCount);
+    auto loading = Run(
+        [this]() -> QCoro::Task<> {
+            const auto status = co_await Guard(api_.GetStatusAsync());
+            if (!status) {
+                co_return;
+            }
+            SetVersion(ToQString(status->Version));
+            SetIsConnected(status->ServiceRunning);
+            SetPaused(status->Paused);
+            SetHasWarnings(status->HasWarnings);
+            SetSummaryText(BuildSummary(*status));
+            SetJobsToday(status->JobsToday);
+            SetDocumentsSent(status->DocumentsSent);
+            SetErrorsToday(status->ErrorsToday);
+            SetUnmatchedJobCount(status->UnmatchedJobCount);
 
-        const auto jobs = co_await Guard(api_.GetRecentJobsAsync());
-        const auto shown = std::min(jobs.size(), MaxRecentJobs);
-        // A picked job that is listed again stays picked; one that is not is
-        // no longer selected.
-        const std::vector<Core::JobSummary> recent(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(shown));
-        jobSelection_.Refill(recent);
-        SetNoRecentJobs(recentJobs_.IsEmpty());
-        SetStatus(QString(), false);
-    }, [this](const std::exception_ptr& failure) {
-        SetIsConnected(false);
-        SetVersion(tr("offline"));
-        SetSummaryText(tr("No connection to the server."));
-        SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
-    });
+            const auto jobs = co_await Guard(api_.GetRecentJobsAsync());
+            const auto shown = std::min(jobs.size(), MaxRecentJobs);
+            // A picked job that is listed again stays picked; one that is not is
+            // no longer selected.
+            const std::vector<Core::JobSummary> recent(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(shown));
+            jobSelection_.Refill(recent);
+            SetNoRecentJobs(recentJobs_.IsEmpty());
+            SetStatus(QString(), false);
+        },
+        [this](const std::exception_ptr& failure) {
+            SetIsConnected(false);
+            SetVersion(tr("offline"));
+            SetSummaryText(tr("No connection to the server."));
+            SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
+        });
     co_await std::move(loading);
 }
 

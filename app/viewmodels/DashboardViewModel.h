@@ -35,8 +35,7 @@ class DashboardViewModel final : public PageViewModelBase {
     Q_PROPERTY(bool Paused READ Paused NOTIFY PausedChanged FINAL)
     // The job picked in the list: a JobSummary (the list's Record role), or
     // nothing.
-    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY
-                   SelectedItemChanged FINAL)
+    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY SelectedItemChanged FINAL)
     Q_PROPERTY(QString PauseButtonText READ PauseButtonText NOTIFY PauseButtonTextChanged FINAL)
     Q_PROPERTY(QString PauseButtonIcon READ PauseButtonIcon NOTIFY PauseButtonIconChanged FINAL)
     Q_PROPERTY(Quorvex::RecordListModelBase* RecentJobs READ RecentJobsModel CONSTANT FINAL)
@@ -54,7 +53,7 @@ public:
     static const QString ResumeIconName;
 
     // refreshInterval: the period of the refresh while the page is shown.
-    explicit DashboardViewModel(ApiClient& api, std::chrono::milliseconds refreshInterval = std::chrono::seconds{10},
+    explicit DashboardViewModel(ApiClient& api, std::chrono::milliseconds refreshInterval = std::chrono::seconds {10},
                                 QObject* parent = nullptr);
     ~DashboardViewModel() override;
 

@@ -14,20 +14,18 @@ const QString EntryListViewModel::UserKind = QStringLiteral("User");
 const QString EntryListViewModel::MachineKind = QStringLiteral("Machine");
 const QString EntryListViewModel::DocumentKeyKind = QStringLiteral("DocumentKey");
 
-
 EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
-    : PageViewModelBase(parent),
-      api_(api),
-      kindOptions_{UserKind, MachineKind, DocumentKeyKind},
-      entries_(this),
-      kindFilter_(UserKind),
-      searchText_(QStringLiteral("")),
-      kind_(UserKind),
-      value_(QStringLiteral("")),
-      comment_(QStringLiteral("")),
-      entrySelection_(
-          this, entries_, &EntryListViewModel::selectedItem_,
-          &EntryListViewModel::SetSelectedItem, &EntryListViewModel::SelectedItemChanged)
+    : PageViewModelBase(parent)
+    , api_(api)
+    , kindOptions_ {UserKind, MachineKind, DocumentKeyKind}
+    , entries_(this)
+    , kindFilter_(UserKind)
+    , searchText_(QStringLiteral(""))
+    , kind_(UserKind)
+    , value_(QStringLiteral(""))
+    , comment_(QStringLiteral(""))
+    , entrySelection_(this, entries_, &EntryListViewModel::selectedItem_, &EntryListViewModel::SetSelectedItem,
+                      &EntryListViewModel::SelectedItemChanged)
 {
 }
 
@@ -158,10 +156,10 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
         SetStatus(tr("Enter a value for the entry."), true);
         co_return;
     }
-    const std::string trimmed{Core::Text::Trim(value)};
+    const std::string trimmed {Core::Text::Trim(value)};
     // The server decides whether this adds an entry or replaces one, so the
     // selected entry's identifier is never sent.
-    Core::ServerEntry entry{
+    Core::ServerEntry entry {
         .Id = 0, .Kind = ToOptionalStdString(kind_), .Value = trimmed, .Comment = ToOptionalStdString(comment_)};
     Work work = [this, entry] { return SaveEntryCoreAsync(entry); };
     std::optional<QString> success = tr("%1 saved.").arg(ToQString(trimmed));

@@ -31,8 +31,7 @@ class EntryListViewModel final : public PageViewModelBase {
     Q_PROPERTY(QString Value READ Value WRITE SetValue NOTIFY ValueChanged FINAL)
     Q_PROPERTY(QString Comment READ Comment WRITE SetComment NOTIFY CommentChanged FINAL)
     // A ServerEntry (the list's Record role), or nothing.
-    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY
-                   SelectedItemChanged FINAL)
+    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY SelectedItemChanged FINAL)
     // The entry list's selection: the row it highlights.
     Q_PROPERTY(Quorvex::RecordSelectionBase* EntrySelection READ EntrySelectionObject CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* RefreshCommand READ RefreshCommand CONSTANT FINAL)

@@ -15,7 +15,6 @@ namespace {
 // only keeps a pathological chain from running on.
 constexpr int MaxChainDepth = 64;
 
-
 // The object held by a pointer; stays valid while the pointer lives.
 const std::exception* Get(const std::exception_ptr& failure)
 {
@@ -63,7 +62,7 @@ SocketKind SocketKindOf(const std::exception* failure)
 bool IsTimeoutOrCancellation(const std::exception& failure)
 {
     return dynamic_cast<const RequestTimeoutException*>(&failure) != nullptr ||
-           dynamic_cast<const Core::OperationCanceledException*>(&failure) != nullptr;
+        dynamic_cast<const Core::OperationCanceledException*>(&failure) != nullptr;
 }
 
 bool IsRequestFailure(const std::exception& failure)

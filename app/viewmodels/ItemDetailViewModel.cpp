@@ -4,7 +4,6 @@
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/RecordValues.h"
 
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -21,21 +20,20 @@ const std::string ItemDetailViewModel::TestDeliveredStatus = "TestDelivered";
 const std::string ItemDetailViewModel::FailedStatus = "Failed";
 const std::string ItemDetailViewModel::NoRecipientsStatus = "NoRecipients";
 
-
 const QString ItemDetailViewModel::JobDataFileSuffix = QStringLiteral("_print-data.txt");
 const QString ItemDetailViewModel::DocumentFileExtension = QStringLiteral(".pdf");
 
 ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
-    : PageViewModelBase(parent),
-      api_(api),
-      jobs_(this),
-      filteredDocuments_(this),
-      filterOptions_{AllDocumentsOption, DeliveredOption, FailedOption, NoRecipientsOption},
-      filter_(AllDocumentsOption),
-      jobSelection_(this, jobs_, &ItemDetailViewModel::selectedItem_, &ItemDetailViewModel::SetSelectedItem, &ItemDetailViewModel::SelectedItemChanged),
-      documentSelection_(
-          this, filteredDocuments_, &ItemDetailViewModel::selectedDocument_,
-          &ItemDetailViewModel::SetSelectedDocument, &ItemDetailViewModel::SelectedDocumentChanged)
+    : PageViewModelBase(parent)
+    , api_(api)
+    , jobs_(this)
+    , filteredDocuments_(this)
+    , filterOptions_ {AllDocumentsOption, DeliveredOption, FailedOption, NoRecipientsOption}
+    , filter_(AllDocumentsOption)
+    , jobSelection_(this, jobs_, &ItemDetailViewModel::selectedItem_, &ItemDetailViewModel::SetSelectedItem,
+                    &ItemDetailViewModel::SelectedItemChanged)
+    , documentSelection_(this, filteredDocuments_, &ItemDetailViewModel::selectedDocument_,
+                         &ItemDetailViewModel::SetSelectedDocument, &ItemDetailViewModel::SelectedDocumentChanged)
 {
 }
 
@@ -287,8 +285,8 @@ QCoro::Task<> ItemDetailViewModel::ExportDocumentAsync()
 
 QCoro::Task<> ItemDetailViewModel::ExportDocumentCoreAsync(Core::DocumentEntry document)
 {
-    const QString suggested = document.OutputFileName ? ToQString(*document.OutputFileName)
-                                                      : ToQString(document.Key) + DocumentFileExtension;
+    const QString suggested =
+        document.OutputFileName ? ToQString(*document.OutputFileName) : ToQString(document.Key) + DocumentFileExtension;
     ApiClient* api = &api_;
     FileDialogs::ContentSource downloadDocument = [api, id = document.Id] { return api->DownloadDocumentAsync(id); };
     auto result = co_await Guard(FileDialogs::SaveFileAsync(suggested, std::move(downloadDocument)));

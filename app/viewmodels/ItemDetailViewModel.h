@@ -33,16 +33,15 @@ class ItemDetailViewModel final : public PageViewModelBase {
     Q_PROPERTY(QString EditedText READ EditedText WRITE SetEditedText NOTIFY EditedTextChanged FINAL)
     Q_PROPERTY(QString DetailText READ DetailText NOTIFY DetailTextChanged FINAL)
     // A JobSummary (the job list's Record role), or nothing.
-    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY
-                   SelectedItemChanged FINAL)
+    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY SelectedItemChanged FINAL)
     // A JobDetail, or nothing while none is loaded.
     Q_PROPERTY(QVariant Detail READ DetailValue NOTIFY DetailChanged FINAL)
     // The loaded job's error text, or nothing (undefined in QML) when there is
     // none; an empty text is still an error text. The view hides the line.
     Q_PROPERTY(QVariant DetailError READ DetailError NOTIFY DetailErrorChanged FINAL)
     // A DocumentEntry (the document list's Record role), or nothing.
-    Q_PROPERTY(QVariant SelectedDocument READ SelectedDocumentValue WRITE SetSelectedDocumentValue
-                   NOTIFY SelectedDocumentChanged FINAL)
+    Q_PROPERTY(QVariant SelectedDocument READ SelectedDocumentValue WRITE SetSelectedDocumentValue NOTIFY
+                   SelectedDocumentChanged FINAL)
     // The job list's and the document list's selections: the rows the lists
     // highlight and the members that the heading and the edit label show.
     Q_PROPERTY(Quorvex::RecordSelectionBase* JobSelection READ JobSelectionObject CONSTANT FINAL)

@@ -19,7 +19,10 @@ const QString MainWindowViewModel::SettingsTitle = PageTitles::Settings();
 
 MainWindowViewModel::MainWindowViewModel(AppSettings& settings, ApiClient& api, IThemeChoices& themes,
                                          std::chrono::milliseconds refreshInterval, QObject* parent)
-    : ViewModelRoot(parent), settings_(settings), api_(api), pages_(this)
+    : ViewModelRoot(parent)
+    , settings_(settings)
+    , api_(api)
+    , pages_(this)
 {
     // Error texts name the address as saved; start-up talks to the default
     // server when the saved one is unusable.
@@ -51,10 +54,10 @@ MainWindowViewModel::~MainWindowViewModel()
 
 void MainWindowViewModel::AddPage(const QString& title, PageViewModelBase* viewModel, const QString& iconName)
 {
-    pages_.Add(NavigationEntry{.Title = title,
-                               .ViewModel = viewModel,
-                               .Icon = NavigationEntry::LoadIcon(iconName),
-                               .IconSource = NavigationEntry::IconAddress(iconName)});
+    pages_.Add(NavigationEntry {.Title = title,
+                                .ViewModel = viewModel,
+                                .Icon = NavigationEntry::LoadIcon(iconName),
+                                .IconSource = NavigationEntry::IconAddress(iconName)});
 }
 
 void MainWindowViewModel::SetSelectedPage(const NavigationEntry& value)

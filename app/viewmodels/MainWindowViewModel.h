@@ -32,11 +32,10 @@ class MainWindowViewModel : public ViewModelRoot {
     Q_PROPERTY(Quorvex::ItemDetailViewModel* ItemDetail READ ItemDetail CONSTANT FINAL)
     Q_PROPERTY(Quorvex::RecordListModelBase* Pages READ PagesModel CONSTANT FINAL)
     // A NavigationEntry; writing anything else (a cleared selection) is ignored.
-    Q_PROPERTY(QVariant SelectedPage READ SelectedPageValue WRITE SetSelectedPageValue NOTIFY
-                   SelectedPageChanged FINAL)
+    Q_PROPERTY(QVariant SelectedPage READ SelectedPageValue WRITE SetSelectedPageValue NOTIFY SelectedPageChanged FINAL)
     // The position of SelectedPage in Pages, for list views that select by index.
-    Q_PROPERTY(int SelectedPageIndex READ SelectedPageIndex WRITE SetSelectedPageIndex NOTIFY
-                   SelectedPageIndexChanged FINAL)
+    Q_PROPERTY(
+        int SelectedPageIndex READ SelectedPageIndex WRITE SetSelectedPageIndex NOTIFY SelectedPageIndexChanged FINAL)
     Q_PROPERTY(bool IsPaneOpen READ IsPaneOpen WRITE SetIsPaneOpen NOTIFY IsPaneOpenChanged FINAL)
     Q_PROPERTY(double PaneWidth READ PaneWidth NOTIFY PaneWidthChanged FINAL)
     Q_PROPERTY(Quorvex::Command* TogglePaneCommand READ TogglePaneCommand CONSTANT FINAL)
@@ -53,13 +52,12 @@ public:
     static const QString SearchTitle;
     static const QString SettingsTitle;
 
-    static constexpr std::chrono::milliseconds DefaultRefreshInterval{std::chrono::seconds{10}};
+    static constexpr std::chrono::milliseconds DefaultRefreshInterval {std::chrono::seconds {10}};
 
     // The settings, the client and the themes outlive the shell; the
     // dashboard refreshes every refreshInterval.
     MainWindowViewModel(AppSettings& settings, ApiClient& api, IThemeChoices& themes,
-                        std::chrono::milliseconds refreshInterval = DefaultRefreshInterval,
-                        QObject* parent = nullptr);
+                        std::chrono::milliseconds refreshInterval = DefaultRefreshInterval, QObject* parent = nullptr);
     ~MainWindowViewModel() override;
 
     [[nodiscard]] AppSettings& Settings() noexcept { return settings_; }
@@ -105,7 +103,7 @@ private:
     DashboardViewModel* dashboard_ = nullptr;
     ItemDetailViewModel* itemDetail_ = nullptr;
     ObservableRecordList<NavigationEntry> pages_;
-    NavigationEntry selectedPage_{};
+    NavigationEntry selectedPage_ {};
     std::optional<NavigationEntry> previouslyShown_;
     bool isPaneOpen_ = true;
     Command* togglePaneCommand_ = nullptr;

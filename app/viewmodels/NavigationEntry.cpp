@@ -14,7 +14,8 @@ NavigationEntry::IconDecoder iconDecoder = nullptr;
 
 NavigationEntry::Bitmap DecodeIconFile(const QString& iconName)
 {
-    QImageReader reader(QLatin1String(NavigationEntry::AssetPrefix) + iconName + QLatin1String(NavigationEntry::AssetExtension));
+    QImageReader reader(QLatin1String(NavigationEntry::AssetPrefix) + iconName +
+                        QLatin1String(NavigationEntry::AssetExtension));
     // Vector icons are drawn at a size that stays sharp when scaled down.
     if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
         reader.setScaledSize(QSize(NavigationEntry::RenderSize, NavigationEntry::RenderSize));
@@ -51,7 +52,8 @@ QUrl NavigationEntry::IconImageSource() const
 NavigationEntry::Bitmap NavigationEntry::LoadIcon(const QString& iconName)
 {
     // Through the shell's decoder the pane's images show this very bitmap.
-    Bitmap bitmap = iconDecoder != nullptr ? iconDecoder(QLatin1String(ProviderFolder) + iconName) : DecodeIconFile(iconName);
+    Bitmap bitmap =
+        iconDecoder != nullptr ? iconDecoder(QLatin1String(ProviderFolder) + iconName) : DecodeIconFile(iconName);
     if (bitmap) {
         return bitmap;
     }

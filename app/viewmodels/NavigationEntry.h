@@ -37,11 +37,11 @@ public:
     // Edge length, in pixels, an icon is rendered at; views scale it down.
     static constexpr int RenderSize = 96;
 
-    QString Title{};
-    PageViewModelBase* ViewModel{};
-    Bitmap Icon{};
+    QString Title {};
+    PageViewModelBase* ViewModel {};
+    Bitmap Icon {};
     // Where the icon came from, for QML images that load it by address.
-    QUrl IconSource{};
+    QUrl IconSource {};
 
     [[nodiscard]] QImage IconImage() const { return Icon ? *Icon : QImage(); }
     // The icon as the image provider serves it: the bitmap LoadIcon decoded,

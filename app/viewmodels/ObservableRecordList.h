@@ -4,10 +4,10 @@
 #include "app/viewmodels/RecordMetaTypes.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <boost/describe.hpp>
-#include <boost/mp11/algorithm.hpp>
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <boost/describe.hpp>
+#include <boost/mp11/algorithm.hpp>
 
 #include <cstddef>
 #include <memory>
@@ -19,12 +19,10 @@ namespace Quorvex {
 
 namespace ObservableRecordListDetail {
 
-template <class T>
-struct Pointee {
+template <class T> struct Pointee {
     using Type = T;
 };
-template <class U>
-struct Pointee<std::shared_ptr<U>> {
+template <class U> struct Pointee<std::shared_ptr<U>> {
     using Type = std::remove_const_t<U>;
 };
 
@@ -39,8 +37,7 @@ struct Pointee<std::shared_ptr<U>> {
 // - Qt::UserRole + 1 + i: the i-th described data member, named as declared
 //   (for JobSummary: JobKey, QueueName, User, ...), converted by ToVariant;
 // - Qt::UserRole + 1 + the number of data members: "Record", the whole item.
-template <class T>
-class ObservableRecordList final : public RecordListModelBase {
+template <class T> class ObservableRecordList final : public RecordListModelBase {
     using Record = typename ObservableRecordListDetail::Pointee<T>::Type;
     using Members = boost::describe::describe_members<Record, boost::describe::mod_public>;
 
@@ -48,7 +45,10 @@ public:
     // The role that carries the whole item.
     static constexpr int RecordRole = Qt::UserRole + 1 + static_cast<int>(boost::mp11::mp_size<Members>::value);
 
-    explicit ObservableRecordList(QObject* parent = nullptr) : RecordListModelBase(parent) {}
+    explicit ObservableRecordList(QObject* parent = nullptr)
+        : RecordListModelBase(parent)
+    {
+    }
 
     [[nodiscard]] const std::vector<T>& Items() const noexcept { return items_; }
     [[nodiscard]] std::size_t Size() const noexcept { return items_.size(); }
@@ -74,8 +74,7 @@ public:
     }
 
     // Clear, then add every item in order.
-    template <class Range>
-    void ReplaceAll(const Range& items)
+    template <class Range> void ReplaceAll(const Range& items)
     {
         Clear();
         for (const auto& item : items) {

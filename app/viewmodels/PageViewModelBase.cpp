@@ -17,7 +17,10 @@ QString& ClassServerUrl()
 
 } // namespace
 
-PageViewModelBase::PageViewModelBase(QObject* parent) : ViewModelRoot(parent) {}
+PageViewModelBase::PageViewModelBase(QObject* parent)
+    : ViewModelRoot(parent)
+{
+}
 
 PageViewModelBase::~PageViewModelBase() = default;
 
@@ -51,7 +54,7 @@ void PageViewModelBase::SetServerUrl(const QString& value)
     ClassServerUrl() = value;
 }
 
-void PageViewModelBase::OnPageHidden() {}
+void PageViewModelBase::OnPageHidden() { }
 
 QCoro::Task<> PageViewModelBase::OnPageShownAsync()
 {
@@ -117,9 +120,9 @@ QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> succ
 QCoro::Task<std::optional<QString>> PageViewModelBase::OpenFileTextAsync(QString title)
 {
     std::optional<QString> text;
-    auto picking = Run(
-        [&text, title]() -> QCoro::Task<> { text = co_await FileDialogs::OpenFileAsync(title); },
-        [this](const std::exception_ptr& failure) { SetStatus(ErrorText::Describe(failure, ServerUrl()), true); });
+    auto picking =
+        Run([&text, title]() -> QCoro::Task<> { text = co_await FileDialogs::OpenFileAsync(title); },
+            [this](const std::exception_ptr& failure) { SetStatus(ErrorText::Describe(failure, ServerUrl()), true); });
     const Outcome outcome = co_await std::move(picking);
     co_return outcome == Outcome::Succeeded ? text : std::nullopt;
 }

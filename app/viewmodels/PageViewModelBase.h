@@ -84,8 +84,7 @@ public:
 
     // Awaits task; comes back only while the page still exists, and throws
     // PageGone otherwise (also in place of the task's own failure).
-    template <class T>
-    QCoro::Task<T> Guard(QCoro::Task<T> task);
+    template <class T> QCoro::Task<T> Guard(QCoro::Task<T> task);
 
     // Lets the user pick a file and gives its whole text; none when the user
     // cancels, the page is gone, or the file cannot be read (then the status
@@ -107,8 +106,7 @@ private:
     bool isBusy_ = false;
 };
 
-template <class T>
-QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
+template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
 {
     const QPointer<PageViewModelBase> self(this);
     std::exception_ptr failure;

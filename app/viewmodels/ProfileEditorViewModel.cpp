@@ -25,8 +25,7 @@ const QString ProfileEditorViewModel::FieldNamePrefix = QStringLiteral("Field");
 namespace {
 
 // Every member of E, in ascending order of value.
-template <class E>
-std::vector<E> AllMembers()
+template <class E> std::vector<E> AllMembers()
 {
     std::vector<E> members;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
@@ -35,8 +34,7 @@ std::vector<E> AllMembers()
     return members;
 }
 
-template <class E>
-QStringList MemberNames(const std::vector<E>& members)
+template <class E> QStringList MemberNames(const std::vector<E>& members)
 {
     QStringList names;
     for (const E member : members) {
@@ -50,22 +48,21 @@ QStringList MemberNames(const std::vector<E>& members)
 } // namespace
 
 ProfileEditorViewModel::ProfileEditorViewModel(ApiClient& api, QObject* parent)
-    : PageViewModelBase(parent),
-      api_(api),
-      profiles_(this),
-      fields_(this),
-      testDocuments_(this),
-      recipientSourceOptions_(AllMembers<Core::RecipientSource>()),
-      outputFormatOptions_(AllMembers<Core::OutputFormat>()),
-      splitModeOptions_(AllMembers<Core::SplitMode>()),
-      afterProcessingActionOptions_(AllMembers<Core::AfterProcessingAction>()),
-      fieldKindOptions_(AllMembers<Core::FieldKind>()),
-      splitRule_(std::make_shared<Core::SplitRule>()),
-      sampleText_(QStringLiteral("")),
-      testResultText_(QStringLiteral("")),
-      profileSelection_(
-          this, profiles_, &ProfileEditorViewModel::selectedProfile_,
-          &ProfileEditorViewModel::SetSelectedProfile, &ProfileEditorViewModel::SelectedProfileChanged)
+    : PageViewModelBase(parent)
+    , api_(api)
+    , profiles_(this)
+    , fields_(this)
+    , testDocuments_(this)
+    , recipientSourceOptions_(AllMembers<Core::RecipientSource>())
+    , outputFormatOptions_(AllMembers<Core::OutputFormat>())
+    , splitModeOptions_(AllMembers<Core::SplitMode>())
+    , afterProcessingActionOptions_(AllMembers<Core::AfterProcessingAction>())
+    , fieldKindOptions_(AllMembers<Core::FieldKind>())
+    , splitRule_(std::make_shared<Core::SplitRule>())
+    , sampleText_(QStringLiteral(""))
+    , testResultText_(QStringLiteral(""))
+    , profileSelection_(this, profiles_, &ProfileEditorViewModel::selectedProfile_,
+                        &ProfileEditorViewModel::SetSelectedProfile, &ProfileEditorViewModel::SelectedProfileChanged)
 {
 }
 
@@ -473,14 +470,13 @@ QCoro::Task<> ProfileEditorViewModel::RunProfileTestAsync(ProfilePtr profile, QS
 
     testDocuments_.ReplaceAll(*result->Documents);
     // Recipient texts in parentheses are the server's remarks, not addresses.
-    const auto remarks = std::count_if(result->Documents->begin(), result->Documents->end(),
-                                       [](const Core::ProfileCheckItem& item) {
-                                           return item.Recipients && !item.Recipients->empty() &&
-                                                  item.Recipients->front() == '(';
-                                       });
+    const auto remarks =
+        std::count_if(result->Documents->begin(), result->Documents->end(), [](const Core::ProfileCheckItem& item) {
+            return item.Recipients && !item.Recipients->empty() && item.Recipients->front() == '(';
+        });
 
-    QString text = tr("%1 pages, %2 documents")
-                       .arg(QString::number(result->PageCount), QString::number(result->DocumentCount));
+    QString text =
+        tr("%1 pages, %2 documents").arg(QString::number(result->PageCount), QString::number(result->DocumentCount));
     if (remarks > 0) {
         text = tr("%1 | %2 without addresses (see remarks)").arg(text, QString::number(remarks));
     }

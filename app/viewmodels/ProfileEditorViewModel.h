@@ -58,8 +58,8 @@ class ProfileEditorViewModel final : public PageViewModelBase {
     Q_PROPERTY(QString SampleText READ SampleText WRITE SetSampleText NOTIFY SampleTextChanged FINAL)
     Q_PROPERTY(QString TestResultText READ TestResultText WRITE SetTestResultText NOTIFY TestResultTextChanged FINAL)
     // Enumeration values as integers.
-    Q_PROPERTY(int RecipientSource READ RecipientSourceValue WRITE SetRecipientSourceValue NOTIFY
-                   RecipientSourceChanged FINAL)
+    Q_PROPERTY(
+        int RecipientSource READ RecipientSourceValue WRITE SetRecipientSourceValue NOTIFY RecipientSourceChanged FINAL)
     Q_PROPERTY(int OutputFormat READ OutputFormatValue WRITE SetOutputFormatValue NOTIFY OutputFormatChanged FINAL)
     Q_PROPERTY(bool HasEditedProfile READ HasEditedProfile NOTIFY HasEditedProfileChanged FINAL)
     Q_PROPERTY(bool UsesKeyLookup READ UsesKeyLookup NOTIFY UsesKeyLookupChanged FINAL)
@@ -241,8 +241,8 @@ private:
     SplitRulePtr splitRule_;
     QString sampleText_;
     QString testResultText_;
-    Core::RecipientSource recipientSource_{};
-    Core::OutputFormat outputFormat_{};
+    Core::RecipientSource recipientSource_ {};
+    Core::OutputFormat outputFormat_ {};
     // After the list and the selected profile it follows.
     RecordSelection<ProfilePtr> profileSelection_;
 

@@ -7,11 +7,11 @@
 
 #include "app/viewmodels/RecordValues.h"
 
-#include <boost/describe.hpp>
-#include <boost/mp11/algorithm.hpp>
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 #include <QtCore/QVariant>
+#include <boost/describe.hpp>
+#include <boost/mp11/algorithm.hpp>
 
 #include <cstdint>
 #include <limits>
@@ -24,10 +24,10 @@ namespace Quorvex::ProfileEditorPaths {
 
 namespace Detail {
 
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class U>
-struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {
+};
+template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+};
 
 template <class T>
 concept Described = boost::describe::has_describe_members<T>::value;
@@ -42,8 +42,7 @@ inline std::pair<QStringView, QStringView> SplitPath(QStringView path)
     return {path.left(dot), path.mid(dot + 1)};
 }
 
-template <class T>
-bool AssignLeaf(T& target, const QVariant& value)
+template <class T> bool AssignLeaf(T& target, const QVariant& value)
 {
     if constexpr (std::is_same_v<T, std::optional<std::string>>) {
         if (!value.isValid() || value.isNull()) {
@@ -82,14 +81,13 @@ bool AssignLeaf(T& target, const QVariant& value)
 
 template <class T>
 constexpr bool IsLeaf = std::is_same_v<T, std::optional<std::string>> || std::is_same_v<T, std::string> ||
-                        std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_enum_v<T>;
+    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_enum_v<T>;
 
 } // namespace Detail
 
 // The value at path below object, or an invalid value when the path names no
 // leaf member (or passes through a missing sub-object).
-template <class T>
-[[nodiscard]] QVariant Read(const T& object, QStringView path)
+template <class T> [[nodiscard]] QVariant Read(const T& object, QStringView path)
 {
     const auto [head, rest] = Detail::SplitPath(path);
     QVariant result;
@@ -120,8 +118,7 @@ template <class T>
 
 // Stores value at path below object; false (nothing changed) when the path
 // names no leaf member or the value does not fit it.
-template <class T>
-bool Write(T& object, QStringView path, const QVariant& value)
+template <class T> bool Write(T& object, QStringView path, const QVariant& value)
 {
     const auto [head, rest] = Detail::SplitPath(path);
     bool written = false;

@@ -11,8 +11,7 @@ namespace {
 
 class ArgsRegistry final {
 public:
-    const PropertyEventArgs& Get(std::string_view name, bool changing,
-                                 PropertyEventArgs* (*make)(QString, bool))
+    const PropertyEventArgs& Get(std::string_view name, bool changing, PropertyEventArgs* (*make)(QString, bool))
     {
         const std::lock_guard lock(mutex_);
         auto& table = changing ? changing_ : changed_;
@@ -42,16 +41,14 @@ ArgsRegistry& Registry()
 
 const PropertyEventArgs& PropertyEventArgs::Changing(std::string_view propertyName)
 {
-    return Registry().Get(propertyName, true, [](QString name, bool changing) {
-        return new PropertyEventArgs(std::move(name), changing);
-    });
+    return Registry().Get(propertyName, true,
+                          [](QString name, bool changing) { return new PropertyEventArgs(std::move(name), changing); });
 }
 
 const PropertyEventArgs& PropertyEventArgs::Changed(std::string_view propertyName)
 {
-    return Registry().Get(propertyName, false, [](QString name, bool changing) {
-        return new PropertyEventArgs(std::move(name), changing);
-    });
+    return Registry().Get(propertyName, false,
+                          [](QString name, bool changing) { return new PropertyEventArgs(std::move(name), changing); });
 }
 
 } // namespace Quorvex

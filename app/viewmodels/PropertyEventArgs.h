@@ -24,7 +24,11 @@ public:
     PropertyEventArgs& operator=(const PropertyEventArgs&) = delete;
 
 private:
-    PropertyEventArgs(QString name, bool changing) : name_(std::move(name)), changing_(changing) {}
+    PropertyEventArgs(QString name, bool changing)
+        : name_(std::move(name))
+        , changing_(changing)
+    {
+    }
 
     QString name_;
     bool changing_;

@@ -2,7 +2,8 @@
 
 namespace Quorvex {
 
-RecordListModelBase::RecordListModelBase(QObject* parent) : QAbstractListModel(parent)
+RecordListModelBase::RecordListModelBase(QObject* parent)
+    : QAbstractListModel(parent)
 {
     connect(this, &QAbstractItemModel::rowsInserted, this, &RecordListModelBase::CountChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &RecordListModelBase::CountChanged);

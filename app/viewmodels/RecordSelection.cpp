@@ -2,7 +2,10 @@
 
 namespace Quorvex {
 
-RecordSelectionBase::RecordSelectionBase(QObject* parent) : QObject(parent) {}
+RecordSelectionBase::RecordSelectionBase(QObject* parent)
+    : QObject(parent)
+{
+}
 
 RecordSelectionBase::~RecordSelectionBase() = default;
 

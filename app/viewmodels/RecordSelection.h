@@ -3,12 +3,12 @@
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/RecordValues.h"
 
-#include <boost/describe.hpp>
-#include <boost/mp11/algorithm.hpp>
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <boost/describe.hpp>
+#include <boost/mp11/algorithm.hpp>
 
 #include <functional>
 #include <memory>
@@ -69,8 +69,7 @@ namespace RecordSelectionDetail {
 
 // How a view model holds a selected record: an optional record, or a shared
 // pointer (null for none) for configuration objects.
-template <class T>
-struct Holder {
+template <class T> struct Holder {
     using Value = std::optional<T>;
     static bool Has(const Value& value) { return value.has_value(); }
     static const T& Get(const Value& value) { return *value; }
@@ -78,11 +77,10 @@ struct Holder {
     static QVariant ToVariant(const Value& value) { return value ? QVariant::fromValue(*value) : QVariant(); }
     static Value FromVariant(const QVariant& value)
     {
-        return value.metaType() == QMetaType::fromType<T>() ? Value(value.value<T>()) : Value{};
+        return value.metaType() == QMetaType::fromType<T>() ? Value(value.value<T>()) : Value {};
     }
 };
-template <class U>
-struct Holder<std::shared_ptr<U>> {
+template <class U> struct Holder<std::shared_ptr<U>> {
     using Value = std::shared_ptr<U>;
     static bool Has(const Value& value) { return value != nullptr; }
     static const Value& Get(const Value& value) { return value; }
@@ -90,7 +88,7 @@ struct Holder<std::shared_ptr<U>> {
     static QVariant ToVariant(const Value& value) { return value ? QVariant::fromValue(value) : QVariant(); }
     static Value FromVariant(const QVariant& value)
     {
-        return value.metaType() == QMetaType::fromType<Value>() ? value.value<Value>() : Value{};
+        return value.metaType() == QMetaType::fromType<Value>() ? value.value<Value>() : Value {};
     }
 };
 
@@ -100,8 +98,7 @@ struct Holder<std::shared_ptr<U>> {
 // keeps its selected-record property (with its change hook and
 // notifications); the selection reads it through the getter, writes it only
 // through the setter, and follows it by its change signal.
-template <class T>
-class RecordSelection final : public RecordSelectionBase {
+template <class T> class RecordSelection final : public RecordSelectionBase {
     using Holder = RecordSelectionDetail::Holder<T>;
 
 public:
@@ -113,7 +110,10 @@ public:
 
     template <class Owner>
     RecordSelection(Owner* owner, ObservableRecordList<T>& list, Getter get, Setter set, void (Owner::*changed)())
-        : RecordSelectionBase(owner), list_(list), get_(std::move(get)), set_(std::move(set))
+        : RecordSelectionBase(owner)
+        , list_(list)
+        , get_(std::move(get))
+        , set_(std::move(set))
     {
         QObject::connect(owner, changed, this, [this] { Follow(); });
         // Connected before any view's: the selection is settled before a view
@@ -146,14 +146,13 @@ public:
     // with the same key, which then becomes the selection); otherwise it
     // becomes none. The list never passes through a cleared selection, so
     // a record that is still listed raises nothing.
-    template <class Range>
-    void Refill(const Range& items, const SameRecord& sameRecord = {})
+    template <class Range> void Refill(const Range& items, const SameRecord& sameRecord = {})
     {
         const Value previous = get_();
         refilling_ = true;
         list_.ReplaceAll(items);
         refilling_ = false;
-        Value next{};
+        Value next {};
         if (Holder::Has(previous)) {
             for (const auto& item : list_.Items()) {
                 if (sameRecord ? sameRecord(item, Holder::Get(previous)) : item == Holder::Get(previous)) {
@@ -189,7 +188,7 @@ protected:
         if (row >= 0 && static_cast<std::size_t>(row) < list_.Size()) {
             set_(list_.At(static_cast<std::size_t>(row)));
         } else {
-            set_(Value{});
+            set_(Value {});
         }
         // A pick of the row already selected changes nothing in the view
         // model, but the view is told again where the selection is.
@@ -212,7 +211,7 @@ private:
             return;
         }
         if (Holder::Has(get_()) && RowOfSelection() < 0) {
-            set_(Value{});
+            set_(Value {});
         }
         Relocate();
     }

@@ -5,12 +5,12 @@
 
 #include "core/foundation/DateTime.h"
 
-#include <boost/describe.hpp>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
+#include <boost/describe.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -64,38 +64,37 @@ namespace Quorvex {
 {
     using namespace std::chrono;
     const auto day = floor<days>(value);
-    const year_month_day date{day};
+    const year_month_day date {day};
     const auto sinceMidnight = duration_cast<milliseconds>(value - day);
-    const hh_mm_ss<milliseconds> time{sinceMidnight};
+    const hh_mm_ss<milliseconds> time {sinceMidnight};
     return QDateTime(QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                            static_cast<int>(static_cast<unsigned>(date.day()))),
                      QTime(static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                           static_cast<int>(time.seconds().count()),
-                           static_cast<int>(time.subseconds().count())),
+                           static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count())),
                      Qt::LocalTime);
 }
 
 namespace RecordValuesDetail {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class U>
-struct IsOptional<std::optional<U>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {
+};
+template <class U> struct IsOptional<std::optional<U>> : std::true_type {
+};
 
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class U>
-struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {
+};
+template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+};
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class U, class A>
-struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {
+};
+template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {
+};
 
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class U, class C, class A>
-struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {};
+template <class T> struct IsStringMap : std::false_type {
+};
+template <class U, class C, class A> struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {
+};
 
 } // namespace RecordValuesDetail
 
@@ -104,8 +103,7 @@ struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {};
 // as local QDateTime, enumerations as their integer value, lists and maps as
 // QVariantList / QVariantMap, nested records as the record itself (a
 // registered meta-type, opaque to QML but handed back to C++ intact).
-template <class T>
-[[nodiscard]] QVariant ToVariant(const T& value)
+template <class T> [[nodiscard]] QVariant ToVariant(const T& value)
 {
     using namespace RecordValuesDetail;
     if constexpr (std::is_same_v<T, std::string>) {

@@ -5,7 +5,6 @@
 #include "app/viewmodels/ItemDetailViewModel.h"
 #include "app/viewmodels/RecordValues.h"
 
-
 #include <chrono>
 
 namespace Quorvex {
@@ -25,7 +24,7 @@ QDate ToQDate(const std::optional<Core::DateTime>& value)
     if (!value) {
         return {};
     }
-    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(*value)};
+    const std::chrono::year_month_day date {std::chrono::floor<std::chrono::days>(*value)};
     return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                  static_cast<int>(static_cast<unsigned>(date.day())));
 }
@@ -41,17 +40,17 @@ std::optional<Core::DateTime> FromQDate(const QDate& value)
 } // namespace
 
 SearchViewModel::SearchViewModel(ApiClient& api, QObject* parent)
-    : PageViewModelBase(parent),
-      api_(api),
-      results_(this),
-      searchText_(QStringLiteral("")),
-      editedText_(QStringLiteral("")),
-      // Taken once: the range does not move while the client runs.
-      fromDate_(Today() - std::chrono::days{DefaultRangeDays}),
-      toDate_(Today()),
-      resultSelection_(
-          this, results_, &SearchViewModel::selectedItem_,
-          &SearchViewModel::SetSelectedItem, &SearchViewModel::SelectedItemChanged)
+    : PageViewModelBase(parent)
+    , api_(api)
+    , results_(this)
+    , searchText_(QStringLiteral(""))
+    , editedText_(QStringLiteral(""))
+    ,
+    // Taken once: the range does not move while the client runs.
+    fromDate_(Today() - std::chrono::days {DefaultRangeDays})
+    , toDate_(Today())
+    , resultSelection_(this, results_, &SearchViewModel::selectedItem_, &SearchViewModel::SetSelectedItem,
+                       &SearchViewModel::SelectedItemChanged)
 {
 }
 
@@ -176,9 +175,9 @@ QCoro::Task<> SearchViewModel::ExportSelectedAsync()
 
 QCoro::Task<> SearchViewModel::ExportToFileAsync(Core::SearchResultItem row)
 {
-    const QString suggested = row.OutputFileName ? ToQString(*row.OutputFileName)
-                                                 : ToQString(row.Queue) + FileNameSeparator + ToQString(row.Key) +
-                                                       ItemDetailViewModel::DocumentFileExtension;
+    const QString suggested = row.OutputFileName
+        ? ToQString(*row.OutputFileName)
+        : ToQString(row.Queue) + FileNameSeparator + ToQString(row.Key) + ItemDetailViewModel::DocumentFileExtension;
     ApiClient* api = &api_;
     // The content source: asked for only once the user has chosen a file.
     FileDialogs::ContentSource fetchDocumentContent = [api, id = row.Id] { return api->DownloadDocumentAsync(id); };

@@ -27,8 +27,7 @@ class SearchViewModel final : public PageViewModelBase {
     Q_PROPERTY(QString SearchText READ SearchText WRITE SetSearchText NOTIFY SearchTextChanged FINAL)
     Q_PROPERTY(QString EditedText READ EditedText WRITE SetEditedText NOTIFY EditedTextChanged FINAL)
     // A SearchResultItem (the result list's Record role), or nothing.
-    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY
-                   SelectedItemChanged FINAL)
+    Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY SelectedItemChanged FINAL)
     // Calendar days; an invalid date leaves that end of the range open.
     Q_PROPERTY(QDate FromDate READ FromDateValue WRITE SetFromDateValue NOTIFY FromDateChanged FINAL)
     Q_PROPERTY(QDate ToDate READ ToDateValue WRITE SetToDateValue NOTIFY ToDateChanged FINAL)
@@ -59,10 +58,7 @@ public:
     [[nodiscard]] const QString& EditedText() const noexcept { return editedText_; }
     void SetEditedText(const QString& value);
 
-    [[nodiscard]] const std::optional<Core::SearchResultItem>& SelectedItem() const noexcept
-    {
-        return selectedItem_;
-    }
+    [[nodiscard]] const std::optional<Core::SearchResultItem>& SelectedItem() const noexcept { return selectedItem_; }
     void SetSelectedItem(const std::optional<Core::SearchResultItem>& value);
     [[nodiscard]] QVariant SelectedItemValue() const;
     void SetSelectedItemValue(const QVariant& value);

@@ -40,30 +40,30 @@ std::optional<std::string> Text(const QString& value)
 } // namespace
 
 SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, IThemeChoices& themes, QObject* parent)
-    : PageViewModelBase(parent),
-      api_(api),
-      settings_(settings),
-      themes_(themes),
-      selectedTheme_(themes.Find(settings.ThemeName)),
-      serverUrl_(ToQString(settings.ServerUrl)),
-      apiKey_(settings.ApiKey ? ToQString(*settings.ApiKey) : QString()),
-      serverInstanceName_(DefaultInstanceName),
-      serverText8_(DefaultServerText8),
-      serverMode_(FirstServerMode),
-      serverText10_(DefaultServerText10),
-      smtpHost_(DefaultSmtpHost),
-      senderName_(DefaultSenderName),
-      serverInfoText_(tr("Server information has not been loaded yet.")),
-      targetName_(DefaultTargetName)
+    : PageViewModelBase(parent)
+    , api_(api)
+    , settings_(settings)
+    , themes_(themes)
+    , selectedTheme_(themes.Find(settings.ThemeName))
+    , serverUrl_(ToQString(settings.ServerUrl))
+    , apiKey_(settings.ApiKey ? ToQString(*settings.ApiKey) : QString())
+    , serverInstanceName_(DefaultInstanceName)
+    , serverText8_(DefaultServerText8)
+    , serverMode_(FirstServerMode)
+    , serverText10_(DefaultServerText10)
+    , smtpHost_(DefaultSmtpHost)
+    , senderName_(DefaultSenderName)
+    , serverInfoText_(tr("Server information has not been loaded yet."))
+    , targetName_(DefaultTargetName)
 {
 }
 
 SettingsViewModel::~SettingsViewModel() = default;
 
-#define QUORVEX_SETTER(Type, Name, field)                                                                  \
-    void SettingsViewModel::Set##Name(Type value)                                                          \
-    {                                                                                                      \
-        SetProperty(field, value, QUORVEX_NOTIFIER(SettingsViewModel, Name));                              \
+#define QUORVEX_SETTER(Type, Name, field)                                                                              \
+    void SettingsViewModel::Set##Name(Type value)                                                                      \
+    {                                                                                                                  \
+        SetProperty(field, value, QUORVEX_NOTIFIER(SettingsViewModel, Name));                                          \
     }
 
 QUORVEX_SETTER(const QString&, ApiKey, apiKey_)
@@ -194,9 +194,8 @@ void SettingsViewModel::SetTargetUseAccountLogin(bool value)
 
 AsyncCommand* SettingsViewModel::MakeCommand(AsyncCommand*& slot, QCoro::Task<> (SettingsViewModel::*operation)())
 {
-    return AsyncCommand::Lazy(slot, [this, operation] {
-        return new AsyncCommand(this, [this, operation] { return (this->*operation)(); });
-    });
+    return AsyncCommand::Lazy(
+        slot, [this, operation] { return new AsyncCommand(this, [this, operation] { return (this->*operation)(); }); });
 }
 
 AsyncCommand* SettingsViewModel::ReloadCommand()
@@ -246,45 +245,47 @@ QCoro::Task<> SettingsViewModel::OnPageShownAsync()
 
 QCoro::Task<> SettingsViewModel::LoadAsync()
 {
-    auto loading = Run([this]() -> QCoro::Task<> {
-        const auto info = co_await Guard(api_.GetServerInfoAsync());
-        SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : tr("-"));
+    auto loading = Run(
+        [this]() -> QCoro::Task<> {
+            const auto info = co_await Guard(api_.GetServerInfoAsync());
+            SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : tr("-"));
 
-        const auto server = co_await Guard(api_.GetServerSettingsAsync());
-        if (server) {
-            SetServerEnabled(server->Enabled);
-            SetServerInstanceName(ToQString(server->InstanceName));
-            SetServerText3(ToQString(server->Text3));
-            SetServerPort(server->Port);
-            SetServerUserName(ToQString(server->UserName));
-            SetServerPassword(QString());
-            SetServerText8(ToQString(server->Text8));
-            SetServerText9(ToQString(server->Text9));
-            SetServerText10(ToQString(server->Text10));
-            SetServerText11(ToQString(server->Text11));
-            SetPollIntervalSeconds(server->PollIntervalSeconds);
-            SetMaxLinesPerPage(server->MaxLinesPerPage);
-            SetServerMode(ToQString(server->Mode));
-            SetServerCodePage(server->CodePage);
-            SetServerPasswordHint(PasswordHint(server->HasPassword));
-        }
+            const auto server = co_await Guard(api_.GetServerSettingsAsync());
+            if (server) {
+                SetServerEnabled(server->Enabled);
+                SetServerInstanceName(ToQString(server->InstanceName));
+                SetServerText3(ToQString(server->Text3));
+                SetServerPort(server->Port);
+                SetServerUserName(ToQString(server->UserName));
+                SetServerPassword(QString());
+                SetServerText8(ToQString(server->Text8));
+                SetServerText9(ToQString(server->Text9));
+                SetServerText10(ToQString(server->Text10));
+                SetServerText11(ToQString(server->Text11));
+                SetPollIntervalSeconds(server->PollIntervalSeconds);
+                SetMaxLinesPerPage(server->MaxLinesPerPage);
+                SetServerMode(ToQString(server->Mode));
+                SetServerCodePage(server->CodePage);
+                SetServerPasswordHint(PasswordHint(server->HasPassword));
+            }
 
-        const auto mail = co_await Guard(api_.GetMailSettingsAsync());
-        if (mail) {
-            SetMailEnabled(mail->Enabled);
-            SetSmtpHost(ToQString(mail->SmtpHost));
-            SetSmtpPort(mail->SmtpPort);
-            SetSmtpUseTls(mail->UseTls);
-            SetSmtpUserName(ToQString(mail->UserName));
-            SetSmtpPassword(QString());
-            SetSenderAddress(ToQString(mail->SenderAddress));
-            SetSenderName(ToQString(mail->SenderName));
-            SetMaxAttachmentMegabytes(mail->MaxAttachmentMegabytes);
-            SetSmtpPasswordHint(PasswordHint(mail->HasPassword));
-        }
-    }, [this](const std::exception_ptr& failure) {
-        SetServerInfoText(ErrorText::Describe(failure, api_.ServerUrlText()));
-    });
+            const auto mail = co_await Guard(api_.GetMailSettingsAsync());
+            if (mail) {
+                SetMailEnabled(mail->Enabled);
+                SetSmtpHost(ToQString(mail->SmtpHost));
+                SetSmtpPort(mail->SmtpPort);
+                SetSmtpUseTls(mail->UseTls);
+                SetSmtpUserName(ToQString(mail->UserName));
+                SetSmtpPassword(QString());
+                SetSenderAddress(ToQString(mail->SenderAddress));
+                SetSenderName(ToQString(mail->SenderName));
+                SetMaxAttachmentMegabytes(mail->MaxAttachmentMegabytes);
+                SetSmtpPasswordHint(PasswordHint(mail->HasPassword));
+            }
+        },
+        [this](const std::exception_ptr& failure) {
+            SetServerInfoText(ErrorText::Describe(failure, api_.ServerUrlText()));
+        });
     co_await std::move(loading);
 }
 
@@ -313,7 +314,8 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
         // unsaved address either.
         settings_.ServerUrl = previousUrl;
         settings_.ApiKey = previousKey;
-        SetStatus(tr("The connection was not saved: %1").arg(ErrorText::Describe(e, PageViewModelBase::ServerUrl())), true);
+        SetStatus(tr("The connection was not saved: %1").arg(ErrorText::Describe(e, PageViewModelBase::ServerUrl())),
+                  true);
         co_return;
     }
     api_.Configure(settings_.ServerUrl, settings_.ApiKey);
@@ -333,21 +335,21 @@ QCoro::Task<> SettingsViewModel::ConnectAsync()
 Core::ServerSettings SettingsViewModel::BuildServerSettings() const
 {
     // The password is write-only: whether the server holds one is its own to say.
-    return Core::ServerSettings{.Enabled = serverEnabled_,
-                                .InstanceName = Text(serverInstanceName_),
-                                .Text3 = Text(serverText3_),
-                                .Port = serverPort_,
-                                .UserName = Text(serverUserName_),
-                                .Password = Text(serverPassword_),
-                                .HasPassword = false,
-                                .Text8 = Text(serverText8_),
-                                .Text9 = Text(serverText9_),
-                                .Text10 = Text(serverText10_),
-                                .Text11 = Text(serverText11_),
-                                .PollIntervalSeconds = pollIntervalSeconds_,
-                                .MaxLinesPerPage = maxLinesPerPage_,
-                                .Mode = Text(serverMode_),
-                                .CodePage = serverCodePage_};
+    return Core::ServerSettings {.Enabled = serverEnabled_,
+                                 .InstanceName = Text(serverInstanceName_),
+                                 .Text3 = Text(serverText3_),
+                                 .Port = serverPort_,
+                                 .UserName = Text(serverUserName_),
+                                 .Password = Text(serverPassword_),
+                                 .HasPassword = false,
+                                 .Text8 = Text(serverText8_),
+                                 .Text9 = Text(serverText9_),
+                                 .Text10 = Text(serverText10_),
+                                 .Text11 = Text(serverText11_),
+                                 .PollIntervalSeconds = pollIntervalSeconds_,
+                                 .MaxLinesPerPage = maxLinesPerPage_,
+                                 .Mode = Text(serverMode_),
+                                 .CodePage = serverCodePage_};
 }
 
 QString SettingsViewModel::PasswordHint(bool stored)
@@ -390,7 +392,9 @@ QCoro::Task<> SettingsViewModel::SaveServerSettingsAsync()
         [this]() -> QCoro::Task<> {
             co_await Guard(api_.SaveServerSettingsAsync(BuildServerSettings()));
             co_await Guard(LoadAsync());
-            SetServerResult(serverEnabled_ ? tr("Server settings saved. The group is switched on.") : tr("Server settings saved. The group is switched off."), true);
+            SetServerResult(serverEnabled_ ? tr("Server settings saved. The group is switched on.")
+                                           : tr("Server settings saved. The group is switched off."),
+                            true);
         },
         ServerResultFailure());
     co_await std::move(saving);
@@ -405,16 +409,16 @@ PageViewModelBase::FailureReport SettingsViewModel::ServerResultFailure()
 
 Core::MailSettings SettingsViewModel::BuildMailSettings() const
 {
-    return Core::MailSettings{.Enabled = mailEnabled_,
-                              .SmtpHost = Text(smtpHost_),
-                              .SmtpPort = smtpPort_,
-                              .UseTls = smtpUseTls_,
-                              .UserName = Text(smtpUserName_),
-                              .Password = Text(smtpPassword_),
-                              .HasPassword = false,
-                              .SenderAddress = Text(senderAddress_),
-                              .SenderName = Text(senderName_),
-                              .MaxAttachmentMegabytes = maxAttachmentMegabytes_};
+    return Core::MailSettings {.Enabled = mailEnabled_,
+                               .SmtpHost = Text(smtpHost_),
+                               .SmtpPort = smtpPort_,
+                               .UseTls = smtpUseTls_,
+                               .UserName = Text(smtpUserName_),
+                               .Password = Text(smtpPassword_),
+                               .HasPassword = false,
+                               .SenderAddress = Text(senderAddress_),
+                               .SenderName = Text(senderName_),
+                               .MaxAttachmentMegabytes = maxAttachmentMegabytes_};
 }
 
 void SettingsViewModel::SetMailResult(const QString& text, bool ok)
@@ -446,7 +450,9 @@ QCoro::Task<> SettingsViewModel::SaveMailSettingsAsync()
         [this]() -> QCoro::Task<> {
             co_await Guard(api_.SaveMailSettingsAsync(BuildMailSettings()));
             co_await Guard(LoadAsync());
-            SetMailResult(mailEnabled_ ? tr("Mail settings saved. Mail delivery is on.") : tr("Mail settings saved. Mail delivery is off."), true);
+            SetMailResult(mailEnabled_ ? tr("Mail settings saved. Mail delivery is on.")
+                                       : tr("Mail settings saved. Mail delivery is off."),
+                          true);
         },
         MailResultFailure());
     co_await std::move(saving);
@@ -462,19 +468,19 @@ PageViewModelBase::FailureReport SettingsViewModel::MailResultFailure()
 Core::ExternalTargetSettings SettingsViewModel::BuildExternalTargetSettings() const
 {
     const auto mode = isDefaultTargetMode_ ? Core::ExternalTargetMode::Default : Core::ExternalTargetMode::Alternate;
-    const auto option = targetOptionFirst_    ? Core::ExternalTargetOption::First
-                        : targetOptionSecond_ ? Core::ExternalTargetOption::Second
-                                              : Core::ExternalTargetOption::None;
-    return Core::ExternalTargetSettings{.Mode = mode,
-                                        .Address = Text(targetAddress_),
-                                        .Instance = Text(targetInstance_),
-                                        .TargetName = Text(targetName_),
-                                        .UseIntegratedLogin = targetUseIntegratedLogin_,
-                                        .UserName = Text(targetUserName_),
-                                        .Password = Text(targetPassword_),
-                                        .TrustCertificate = targetTrustCertificate_,
-                                        .CreateIfMissing = targetCreateIfMissing_,
-                                        .Option = option};
+    const auto option = targetOptionFirst_ ? Core::ExternalTargetOption::First
+        : targetOptionSecond_              ? Core::ExternalTargetOption::Second
+                                           : Core::ExternalTargetOption::None;
+    return Core::ExternalTargetSettings {.Mode = mode,
+                                         .Address = Text(targetAddress_),
+                                         .Instance = Text(targetInstance_),
+                                         .TargetName = Text(targetName_),
+                                         .UseIntegratedLogin = targetUseIntegratedLogin_,
+                                         .UserName = Text(targetUserName_),
+                                         .Password = Text(targetPassword_),
+                                         .TrustCertificate = targetTrustCertificate_,
+                                         .CreateIfMissing = targetCreateIfMissing_,
+                                         .Option = option};
 }
 
 QString SettingsViewModel::FormatResultDetails(const Core::OperationResult& result)

@@ -31,8 +31,7 @@ class SettingsViewModel final : public PageViewModelBase {
 
     // Connection and colour theme.
     Q_PROPERTY(QList<QObject*> Themes READ ThemeObjects CONSTANT FINAL)
-    Q_PROPERTY(QObject* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY
-                   SelectedThemeChanged FINAL)
+    Q_PROPERTY(QObject* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY SelectedThemeChanged FINAL)
     Q_PROPERTY(QString ServerUrl READ ServerUrl WRITE SetServerUrl NOTIFY ServerUrlChanged FINAL)
     Q_PROPERTY(QString ApiKey READ ApiKey WRITE SetApiKey NOTIFY ApiKeyChanged FINAL)
 
@@ -57,8 +56,8 @@ class SettingsViewModel final : public PageViewModelBase {
     Q_PROPERTY(int PollIntervalSeconds READ PollIntervalSeconds WRITE SetPollIntervalSeconds NOTIFY
                    PollIntervalSecondsChanged FINAL)
     Q_PROPERTY(int MaxLinesPerPage READ MaxLinesPerPage WRITE SetMaxLinesPerPage NOTIFY MaxLinesPerPageChanged FINAL)
-    Q_PROPERTY(bool ServerViewToggle READ ServerViewToggle WRITE SetServerViewToggle NOTIFY
-                   ServerViewToggleChanged FINAL)
+    Q_PROPERTY(
+        bool ServerViewToggle READ ServerViewToggle WRITE SetServerViewToggle NOTIFY ServerViewToggleChanged FINAL)
     Q_PROPERTY(QString ServerResultMessage READ ServerResultMessage NOTIFY ServerResultMessageChanged FINAL)
     Q_PROPERTY(bool ServerResultOk READ ServerResultOk NOTIFY ServerResultOkChanged FINAL)
     Q_PROPERTY(bool ServerResultFailed READ ServerResultFailed NOTIFY ServerResultFailedChanged FINAL)
@@ -103,10 +102,10 @@ class SettingsViewModel final : public PageViewModelBase {
                    TargetTrustCertificateChanged FINAL)
     Q_PROPERTY(bool TargetCreateIfMissing READ TargetCreateIfMissing WRITE SetTargetCreateIfMissing NOTIFY
                    TargetCreateIfMissingChanged FINAL)
-    Q_PROPERTY(bool IsApplyingTarget READ IsApplyingTarget WRITE SetIsApplyingTarget NOTIFY
-                   IsApplyingTargetChanged FINAL)
-    Q_PROPERTY(bool TargetOptionFirst READ TargetOptionFirst WRITE SetTargetOptionFirst NOTIFY
-                   TargetOptionFirstChanged FINAL)
+    Q_PROPERTY(
+        bool IsApplyingTarget READ IsApplyingTarget WRITE SetIsApplyingTarget NOTIFY IsApplyingTargetChanged FINAL)
+    Q_PROPERTY(
+        bool TargetOptionFirst READ TargetOptionFirst WRITE SetTargetOptionFirst NOTIFY TargetOptionFirstChanged FINAL)
     Q_PROPERTY(bool TargetOptionSecond READ TargetOptionSecond WRITE SetTargetOptionSecond NOTIFY
                    TargetOptionSecondChanged FINAL)
 

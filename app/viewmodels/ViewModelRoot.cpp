@@ -2,7 +2,10 @@
 
 namespace Quorvex {
 
-ViewModelRoot::ViewModelRoot(QObject* parent) : QObject(parent) {}
+ViewModelRoot::ViewModelRoot(QObject* parent)
+    : QObject(parent)
+{
+}
 
 ViewModelRoot::~ViewModelRoot() = default;
 

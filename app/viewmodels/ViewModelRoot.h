@@ -13,8 +13,7 @@ namespace Quorvex {
 
 // Names one observable property of Owner: the shared notification arguments
 // for its name and the Qt NOTIFY signal that QML bindings listen to.
-template <class Owner>
-struct PropertyNotifier final {
+template <class Owner> struct PropertyNotifier final {
     const PropertyEventArgs* Changing;
     const PropertyEventArgs* Changed;
     void (Owner::*Signal)();
@@ -23,12 +22,12 @@ struct PropertyNotifier final {
 // Builds the notifier of property Name of Class, whose NOTIFY signal is
 // Name##Changed. Resolved once per call site, so a setter that runs often
 // does not look the name up again.
-#define QUORVEX_NOTIFIER(Class, Name)                                                      \
-    ([]() -> const ::Quorvex::PropertyNotifier<Class>& {                                    \
-        static const ::Quorvex::PropertyNotifier<Class> notifier{                           \
-            &::Quorvex::PropertyEventArgs::Changing(#Name),                                 \
-            &::Quorvex::PropertyEventArgs::Changed(#Name), &Class::Name##Changed};          \
-        return notifier;                                                                     \
+#define QUORVEX_NOTIFIER(Class, Name)                                                                                  \
+    ([]() -> const ::Quorvex::PropertyNotifier<Class>& {                                                               \
+        static const ::Quorvex::PropertyNotifier<Class> notifier {&::Quorvex::PropertyEventArgs::Changing(#Name),      \
+                                                                  &::Quorvex::PropertyEventArgs::Changed(#Name),       \
+                                                                  &Class::Name##Changed};                              \
+        return notifier;                                                                                               \
     }())
 
 // Common base of every view model. Besides the per-property NOTIFY signals of
@@ -49,8 +48,7 @@ Q_SIGNALS:
 
 protected:
     struct NoHook {
-        template <class T>
-        void operator()(const T&) const noexcept {}
+        template <class T> void operator()(const T&) const noexcept { }
     };
 
     // The setter of every observable property: compares, announces changing
@@ -60,8 +58,7 @@ protected:
     // hook.
     template <class Owner, class T, class V, class Hook = NoHook>
     bool SetProperty(T& field, V&& value, const PropertyNotifier<Owner>& property,
-                     std::initializer_list<PropertyNotifier<Owner>> dependents = {},
-                     Hook&& hook = {})
+                     std::initializer_list<PropertyNotifier<Owner>> dependents = {}, Hook&& hook = {})
     {
         static_assert(std::is_base_of_v<ViewModelRoot, Owner>);
         if (field == value) {
@@ -80,14 +77,12 @@ protected:
         return true;
     }
 
-    template <class Owner>
-    void RaiseChanging(const PropertyNotifier<Owner>& property)
+    template <class Owner> void RaiseChanging(const PropertyNotifier<Owner>& property)
     {
         Q_EMIT PropertyChanging(*property.Changing);
     }
 
-    template <class Owner>
-    void RaiseChanged(const PropertyNotifier<Owner>& property)
+    template <class Owner> void RaiseChanged(const PropertyNotifier<Owner>& property)
     {
         Q_EMIT PropertyChanged(*property.Changed);
         (static_cast<Owner*>(this)->*property.Signal)();

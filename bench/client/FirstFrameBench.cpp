@@ -76,12 +76,15 @@ Window {
 
 class StageLog {
 public:
-    explicit StageLog(const QElapsedTimer& clock) : clock_(clock) {}
+    explicit StageLog(const QElapsedTimer& clock)
+        : clock_(clock)
+    {
+    }
     // The wall-clock time, and the processor time of the main thread (which
     // a busy machine disturbs less).
     void Mark(const char* stage) const
     {
-        timespec cpu{};
+        timespec cpu {};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
         const double cpuMs = static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
         std::printf("%s-cpu %.3f\n%s %.3f\n", stage, cpuMs, stage, static_cast<double>(clock_.nsecsElapsed()) / 1e6);
@@ -255,14 +258,15 @@ int RunParent(const QString& program, int runs, bool phases)
         }
         return Median(values);
     };
-    for (const auto& [stage, label] : {std::pair{"launch", "from process start"}, std::pair{"frame", "from main"}}) {
+    for (const auto& [stage, label] : {std::pair {"launch", "from process start"}, std::pair {"frame", "from main"}}) {
         const double client = median(clientRuns, stage);
         const double minimal = median(minimalRuns, stage);
         std::printf("first frame %s, median of %d runs: client %.1f ms, minimal window %.1f ms, ratio %.2f\n", label,
                     runs, client, minimal, client / minimal);
     }
     if (phases) {
-        for (const auto& [name, list] : {std::pair{"client", &clientRuns}, std::pair{"minimal window", &minimalRuns}}) {
+        for (const auto& [name, list] :
+             {std::pair {"client", &clientRuns}, std::pair {"minimal window", &minimalRuns}}) {
             std::printf("%s stages, median ms since main:", name);
             for (const auto& [stage, ms] : MedianStages(*list, false)) {
                 std::printf(" %s %.1f", stage.c_str(), ms);

@@ -130,7 +130,7 @@ struct JobShape {
     std::int64_t bytes = 0;
     std::int64_t lines = 0;
     std::int64_t pages = 0;
-    std::int64_t documents = 0;   // expected from the keys and marker pages
+    std::int64_t documents = 0; // expected from the keys and marker pages
     std::int64_t markedPages = 0; // pages the split rule passes over
 };
 
@@ -214,7 +214,8 @@ JobShape GenerateJob(const std::filesystem::path& path, const Options& options, 
 
 class File {
 public:
-    explicit File(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb"))
+    explicit File(const std::filesystem::path& path)
+        : file_(std::fopen(path.c_str(), "rb"))
     {
         if (file_ == nullptr)
             throw std::runtime_error("cannot read " + path.string());
@@ -330,8 +331,8 @@ double LinesFootprintMb(const std::vector<std::string>& lines)
 
 struct EngineRound {
     double engine = 0; // pagination, splitting and naming
-    double read = 0;   // the job source's part: reading the lines
-    double free = 0;   // documents, pages and lines freed
+    double read = 0; // the job source's part: reading the lines
+    double free = 0; // documents, pages and lines freed
     std::size_t documents = 0;
     std::size_t documentPages = 0;
     std::size_t nameBytes = 0;
@@ -351,7 +352,7 @@ EngineRound RunEnginePath(const std::filesystem::path& path, const JobShape& job
     if (!shape.marker.empty())
         rule->SkipMarker = shape.marker;
     const OutputSettings output;
-    JobInfo info{};
+    JobInfo info {};
     info.QueueName = "Statements";
     info.MachineName = "PRINT01";
     info.User = "batch";
@@ -405,7 +406,7 @@ void RunShape(const Shape& shape, const Options& options)
     struct Remove {
         std::filesystem::path path;
         ~Remove() { std::filesystem::remove(path); }
-    } remove{path};
+    } remove {path};
 
     const JobShape job = GenerateJob(path, options, shape);
     const double mb = static_cast<double>(job.bytes) / (1024.0 * 1024.0);
@@ -436,7 +437,8 @@ void RunShape(const Shape& shape, const Options& options)
         if (round == 0)
             first = result;
         if (options.eachRound)
-            std::printf("  round %d: scan %.4f s, engine %.4f s, free %.4f s\n", round, scan, result.engine, result.free);
+            std::printf("  round %d: scan %.4f s, engine %.4f s, free %.4f s\n", round, scan, result.engine,
+                        result.free);
         scans.push_back(scan);
         engines.push_back(result.engine);
         ratios.push_back(scan / result.engine);
@@ -467,15 +469,23 @@ struct UnusedPorts final : IJobSource, IProfileProvider, IRecipientResolver, IDo
                                                                       std::stop_token) override
     {
         Unused();
-        co_return std::vector<JobInfo>{};
+        co_return std::vector<JobInfo> {};
     }
     boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
     {
         Unused();
-        co_return std::vector<std::string>{};
+        co_return std::vector<std::string> {};
     }
-    boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override { Unused(); co_return; }
-    boost::asio::awaitable<void> DeleteJobAsync(const JobInfo&, std::stop_token) override { Unused(); co_return; }
+    boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override
+    {
+        Unused();
+        co_return;
+    }
+    boost::asio::awaitable<void> DeleteJobAsync(const JobInfo&, std::stop_token) override
+    {
+        Unused();
+        co_return;
+    }
     boost::asio::awaitable<void> MoveJobAsync(const JobInfo&, const std::string&, std::stop_token) override
     {
         Unused();
@@ -484,19 +494,19 @@ struct UnusedPorts final : IJobSource, IProfileProvider, IRecipientResolver, IDo
     boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>> GetProfilesAsync(std::stop_token) override
     {
         Unused();
-        co_return std::vector<std::shared_ptr<const Profile>>{};
+        co_return std::vector<std::shared_ptr<const Profile>> {};
     }
-    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>> ResolveAsync(
-        const DeliverySettings&, const std::vector<std::optional<std::string>>&, std::stop_token) override
+    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>>
+    ResolveAsync(const DeliverySettings&, const std::vector<std::optional<std::string>>&, std::stop_token) override
     {
         Unused();
-        co_return std::map<std::string, std::vector<std::string>>{};
+        co_return std::map<std::string, std::vector<std::string>> {};
     }
     boost::asio::awaitable<std::string> WriteDocumentAsync(const SplitDocument&, const Profile&, const std::string&,
                                                            std::stop_token) override
     {
         Unused();
-        co_return std::string{};
+        co_return std::string {};
     }
     boost::asio::awaitable<void> SendMessageAsync(const OutgoingMessage&, std::stop_token) override
     {
@@ -524,20 +534,21 @@ void RunRecipientCleaning(const Options& options)
     UnusedPorts ports;
     InMemoryJobStore store;
     const EngineSettings settings;
-    JobProcessor processor{ports, ports, ports, ports, ports, store, settings};
+    JobProcessor processor {ports, ports, ports, ports, ports, store, settings};
     Profile profile;
     profile.Delivery->RecipientSource = RecipientSource::ExtractFromText;
-    const JobInfo job{};
+    const JobInfo job {};
 
     std::vector<double> times;
     std::size_t kept = 0;
     for (int round = 0; round < options.rounds; ++round) {
         std::vector<Page> pages;
-        pages.emplace_back(1, std::vector<std::string>{line});
-        const std::vector<std::shared_ptr<SplitDocument>> documents{std::make_shared<SplitDocument>("A", pages)};
+        pages.emplace_back(1, std::vector<std::string> {line});
+        const std::vector<std::shared_ptr<SplitDocument>> documents {std::make_shared<SplitDocument>("A", pages)};
         boost::asio::io_context io;
         const auto start = Clock::now();
-        auto done = boost::asio::co_spawn(io, processor.DeliverAsync(job, profile, documents, {}), boost::asio::use_future);
+        auto done =
+            boost::asio::co_spawn(io, processor.DeliverAsync(job, profile, documents, {}), boost::asio::use_future);
         io.run();
         done.get();
         times.push_back(Seconds(Clock::now() - start));

@@ -36,7 +36,8 @@ struct Options {
     int wide = 20000;
 };
 
-Options ParseOptions(int argc, char** argv) {
+Options ParseOptions(int argc, char** argv)
+{
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -57,7 +58,8 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-std::string SearchReply(int rows) {
+std::string SearchReply(int rows)
+{
     std::vector<SearchResultItem> items;
     for (int i = 0; i < rows; ++i) {
         const std::string n = std::to_string(i);
@@ -69,7 +71,8 @@ std::string SearchReply(int rows) {
     return ToJson(items);
 }
 
-std::string DashboardReply(int jobs) {
+std::string DashboardReply(int jobs)
+{
     std::vector<JobSummary> items;
     for (int i = 0; i < jobs; ++i) {
         const std::string n = std::to_string(i);
@@ -79,7 +82,8 @@ std::string DashboardReply(int jobs) {
     return ToJson(items);
 }
 
-std::string FullProfile() {
+std::string FullProfile()
+{
     Profile p;
     p.Id = "0f8fad5b-d9cb-469f-a165-70867728950e";
     p.Name = "Invoices";
@@ -116,7 +120,8 @@ std::string FullProfile() {
     return ToJson(p);
 }
 
-std::string WideObject(int members) {
+std::string WideObject(int members)
+{
     std::string text = "{";
     for (int i = 0; i < members; ++i) {
         text += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\":" + std::to_string(i % 10);
@@ -125,7 +130,8 @@ std::string WideObject(int members) {
 }
 
 // Microseconds of one call, from a run of at least minMs.
-double TimeOne(const std::function<std::size_t()>& call, int minMs, std::size_t& sink) {
+double TimeOne(const std::function<std::size_t()>& call, int minMs, std::size_t& sink)
+{
     const auto start = Clock::now();
     const auto until = start + std::chrono::milliseconds(minMs);
     long calls = 0;
@@ -138,7 +144,8 @@ double TimeOne(const std::function<std::size_t()>& call, int minMs, std::size_t&
     return std::chrono::duration<double, std::micro>(now - start).count() / double(calls);
 }
 
-double Median(std::vector<double> values) {
+double Median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
     return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
@@ -150,7 +157,8 @@ struct Case {
     std::function<std::size_t(std::string_view)> decode;
 };
 
-void Measure(const Case& c, const Options& options, std::size_t& sink) {
+void Measure(const Case& c, const Options& options, std::size_t& sink)
+{
     const std::string& text = c.text;
     std::vector<double> codec;
     std::vector<double> library;
@@ -165,19 +173,17 @@ void Measure(const Case& c, const Options& options, std::size_t& sink) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         const Options options = ParseOptions(argc, argv);
         std::vector<Case> cases;
-        cases.push_back({"search reply, 500 rows", SearchReply(500), [](std::string_view text) {
-                             return FromJson<std::vector<SearchResultItem>>(text).size();
-                         }});
-        cases.push_back({"dashboard, 20 jobs", DashboardReply(20), [](std::string_view text) {
-                             return FromJson<std::vector<JobSummary>>(text).size();
-                         }});
-        cases.push_back({"full profile", FullProfile(), [](std::string_view text) {
-                             return FromJson<Profile>(text).Output->Fields.size();
-                         }});
+        cases.push_back({"search reply, 500 rows", SearchReply(500),
+                         [](std::string_view text) { return FromJson<std::vector<SearchResultItem>>(text).size(); }});
+        cases.push_back({"dashboard, 20 jobs", DashboardReply(20),
+                         [](std::string_view text) { return FromJson<std::vector<JobSummary>>(text).size(); }});
+        cases.push_back({"full profile", FullProfile(),
+                         [](std::string_view text) { return FromJson<Profile>(text).Output->Fields.size(); }});
         if (options.wide > 0) {
             cases.push_back({"wide object as JSON", WideObject(options.wide),
                              [](std::string_view text) { return FromJson<Json>(text).size(); }});

@@ -19,8 +19,7 @@ std::optional<std::string_view> MarkerOf(const SplitRule& rule)
 
 // The pages at the given places, in a list of exactly their number: copies
 // of pages in a const list, the pages themselves from any other.
-template <class PageList>
-std::vector<Page> PagesAt(PageList& pages, const std::vector<std::size_t>& places)
+template <class PageList> std::vector<Page> PagesAt(PageList& pages, const std::vector<std::size_t>& places)
 {
     std::vector<Page> chosen;
     chosen.reserve(places.size());
@@ -39,7 +38,10 @@ std::vector<Page> PagesAt(PageList& pages, const std::vector<std::size_t>& place
 // page's lines at hand.
 class DocumentSplitter::FactsCollector final : public Paginator::PageWatcher {
 public:
-    explicit FactsCollector(const SplitRule& rule) : rule_(rule) {}
+    explicit FactsCollector(const SplitRule& rule)
+        : rule_(rule)
+    {
+    }
 
     void OnPage(std::string_view keyLine, bool hasMarker) override
     {
@@ -91,9 +93,8 @@ std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::Split(const std::v
     return Group(pages, facts, *rule);
 }
 
-std::vector<std::shared_ptr<SplitDocument>> DocumentSplitter::PaginateAndSplit(std::vector<std::string> lines,
-                                                                               std::int32_t maxLinesPerPage,
-                                                                               const SplitRule* rule)
+std::vector<std::shared_ptr<SplitDocument>>
+DocumentSplitter::PaginateAndSplit(std::vector<std::string> lines, std::int32_t maxLinesPerPage, const SplitRule* rule)
 {
     if (rule == nullptr) {
         std::vector<Page> pages = Paginator::Paginate(std::move(lines), maxLinesPerPage);

@@ -30,14 +30,14 @@ public:
     // share their lines, so nothing is copied but page handles. No rule: the
     // whole job is one document.
     [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>> Split(const std::vector<Page>& pages,
-                                                                          const SplitRule* rule);
-    [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>> Split(
-        const std::vector<Page>& pages, const std::shared_ptr<SplitRule>& rule)
+                                                                           const SplitRule* rule);
+    [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>> Split(const std::vector<Page>& pages,
+                                                                           const std::shared_ptr<SplitRule>& rule)
     {
         return Split(pages, rule.get());
     }
-    [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>> Split(
-        const std::vector<Page>& pages, const std::shared_ptr<const SplitRule>& rule)
+    [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>> Split(const std::vector<Page>& pages,
+                                                                           const std::shared_ptr<const SplitRule>& rule)
     {
         return Split(pages, rule.get());
     }
@@ -46,13 +46,13 @@ public:
     // line read once: the marker and the key are found in the same pass over
     // the lines as the form feeds, while each page's lines are at hand. The
     // pages live on in the documents that hold them.
-    [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>> PaginateAndSplit(
-        std::vector<std::string> lines, std::int32_t maxLinesPerPage, const SplitRule* rule);
+    [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>>
+    PaginateAndSplit(std::vector<std::string> lines, std::int32_t maxLinesPerPage, const SplitRule* rule);
 
 private:
     // What the rule reads of one page.
     struct PageFacts {
-        std::string Key;        // the key window's text; empty for a page passed over
+        std::string Key; // the key window's text; empty for a page passed over
         bool HasMarker = false; // the page is passed over
     };
 
@@ -62,7 +62,7 @@ private:
     // list that is not const are moved into the documents, the others copied.
     template <class PageList>
     static std::vector<std::shared_ptr<SplitDocument>> Group(PageList& pages, std::vector<PageFacts>& facts,
-                                                            const SplitRule& rule);
+                                                             const SplitRule& rule);
 
     // Closes the current document, when there is a current key with pages
     // (given by their places in the job's pages); the collected pages are

@@ -28,8 +28,8 @@ boost::asio::awaitable<void> InMemoryJobStore::SaveAsync(std::shared_ptr<const J
     co_return;
 }
 
-boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>> InMemoryJobStore::ListRecentAsync(
-    std::int32_t count, std::stop_token)
+boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>>
+InMemoryJobStore::ListRecentAsync(std::int32_t count, std::stop_token)
 {
     std::vector<std::shared_ptr<const JobProcessingResult>> recent;
     if (count > 0) {

@@ -28,8 +28,8 @@ public:
 
     // Completes at once: the newest count results by start time, newest
     // first, from a snapshot taken now. Ignores the token.
-    boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>> ListRecentAsync(
-        std::int32_t count, std::stop_token token) override;
+    boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>>
+    ListRecentAsync(std::int32_t count, std::stop_token token) override;
 
 private:
     std::mutex mutex_;

@@ -69,13 +69,13 @@ const OutputSettings& RequireOutput(const Profile& profile)
 JobProcessor::JobProcessor(IJobSource& jobSource, IProfileProvider& profileProvider,
                            IRecipientResolver& recipientResolver, IDocumentWriter& documentWriter,
                            IMessageSender& messageSender, IJobStore& jobStore, const EngineSettings& settings)
-    : jobSource_(jobSource),
-      profileProvider_(profileProvider),
-      recipientResolver_(recipientResolver),
-      documentWriter_(documentWriter),
-      messageSender_(messageSender),
-      jobStore_(jobStore),
-      settings_(settings)
+    : jobSource_(jobSource)
+    , profileProvider_(profileProvider)
+    , recipientResolver_(recipientResolver)
+    , documentWriter_(documentWriter)
+    , messageSender_(messageSender)
+    , jobStore_(jobStore)
+    , settings_(settings)
 {
 }
 
@@ -123,8 +123,8 @@ boost::asio::awaitable<std::int32_t> JobProcessor::ProcessPendingJobsAsync(std::
 
 // ---------------------------------------------------------------- one job
 
-boost::asio::awaitable<std::shared_ptr<JobProcessingResult>> JobProcessor::ProcessJobAsync(
-    JobInfo job, std::shared_ptr<const Profile> profile, std::stop_token token)
+boost::asio::awaitable<std::shared_ptr<JobProcessingResult>>
+JobProcessor::ProcessJobAsync(JobInfo job, std::shared_ptr<const Profile> profile, std::stop_token token)
 {
     auto result = std::make_shared<JobProcessingResult>();
     result->Job = job;
@@ -199,8 +199,8 @@ boost::asio::awaitable<void> JobProcessor::HandleDocumentAsync(SplitDocument& do
     // The guard: a failure ends this document only; a cancellation goes on.
     try {
         const OutputSettings& output = RequireOutput(profile);
-        const std::string fileName =
-            OutputNaming::MakeSafeFileName(OutputNaming::ExpandTemplate(output.FileNameTemplate, job, document.Key, time));
+        const std::string fileName = OutputNaming::MakeSafeFileName(
+            OutputNaming::ExpandTemplate(output.FileNameTemplate, job, document.Key, time));
         document.OutputPath = co_await documentWriter_.WriteDocumentAsync(document, profile, fileName, token);
 
         if (document.Recipients->empty()) {
@@ -212,11 +212,11 @@ boost::asio::awaitable<void> JobProcessor::HandleDocumentAsync(SplitDocument& do
         std::string body = OutputNaming::ExpandTemplate(
             output.BodyTemplate ? output.BodyTemplate : std::optional<std::string>(DefaultBodyTemplate()), job,
             document.Key, time);
-        auto copies = std::make_shared<const std::vector<std::string>>(
-            AddressLists::Split(RequireDelivery(profile).CcAddresses));
+        auto copies =
+            std::make_shared<const std::vector<std::string>>(AddressLists::Split(RequireDelivery(profile).CcAddresses));
         auto attachments = std::make_shared<const std::vector<std::string>>(1, *document.OutputPath);
-        const OutgoingMessage message{document.Recipients, std::move(copies), std::move(subject), std::move(body),
-                                      std::move(attachments)};
+        const OutgoingMessage message {document.Recipients, std::move(copies), std::move(subject), std::move(body),
+                                       std::move(attachments)};
         co_await messageSender_.SendMessageAsync(message, token);
 
         document.Status = profile.TestMode ? DocumentStatus::TestDelivered : DocumentStatus::Delivered;
@@ -340,7 +340,8 @@ boost::asio::awaitable<void> JobProcessor::DeliverAsync(const JobInfo& job, cons
         if (recipients.empty() && !Text::IsBlank(delivery.FallbackAddresses))
             AppendAll(recipients, AddressLists::Split(delivery.FallbackAddresses));
         if (profile.TestMode && !recipients.empty()) {
-            recipients = AddressLists::Split(profile.TestRecipients ? profile.TestRecipients : settings_.TestRecipients);
+            recipients =
+                AddressLists::Split(profile.TestRecipients ? profile.TestRecipients : settings_.TestRecipients);
         }
     }
 }

@@ -66,8 +66,8 @@ public:
     // the object returned. Failures of the job or of single documents are
     // recorded in it; only a cancellation or a failing save reaches the
     // caller.
-    boost::asio::awaitable<std::shared_ptr<JobProcessingResult>> ProcessJobAsync(
-        JobInfo job, std::shared_ptr<const Profile> profile, std::stop_token token);
+    boost::asio::awaitable<std::shared_ptr<JobProcessingResult>>
+    ProcessJobAsync(JobInfo job, std::shared_ptr<const Profile> profile, std::stop_token token);
 
     // Fills the recipient lists of all documents of a job from the profile's
     // delivery settings, then cleans them, applies the fallback addresses and,

@@ -46,7 +46,8 @@ public:
     // No marker, or an empty one: lines are only searched for form feeds.
     // Views the marker's text: keep it alive while scanning.
     explicit LineScanner(std::optional<std::string_view> marker = std::nullopt) noexcept
-        : marker_(marker && !marker->empty() ? *marker : std::string_view()), searcher_(marker_)
+        : marker_(marker && !marker->empty() ? *marker : std::string_view())
+        , searcher_(marker_)
     {
         if (marker_.empty())
             return;
@@ -137,20 +138,17 @@ private:
 
     // Vectors are handed out through references, never returned: returning
     // one would change the calling convention between SSE2 and AVX2 code.
-    template <class Vector>
-    [[gnu::always_inline]] static void Load(Vector& v, const char* p) noexcept
+    template <class Vector> [[gnu::always_inline]] static void Load(Vector& v, const char* p) noexcept
     {
         std::memcpy(&v, p, sizeof v);
     }
-    template <class Vector>
-    [[gnu::always_inline]] static void Splat(Vector& v, char c) noexcept
+    template <class Vector> [[gnu::always_inline]] static void Splat(Vector& v, char c) noexcept
     {
-        v = Vector{} + static_cast<signed char>(c);
+        v = Vector {} + static_cast<signed char>(c);
     }
     // Whether a byte of the vector has its sign bit set; bytes of compared
     // vectors are all ones or all zeros.
-    template <class Vector>
-    [[gnu::always_inline]] static bool AnySign(const Vector& v) noexcept
+    template <class Vector> [[gnu::always_inline]] static bool AnySign(const Vector& v) noexcept
     {
 #if defined(__SSE2__)
         if constexpr (sizeof(Vector) == 32) {
@@ -173,8 +171,7 @@ private:
     }
 
     // n >= sizeof(Vector).
-    template <class Vector>
-    [[gnu::always_inline]] static bool RunsHaveFeed(const char* p, std::size_t n) noexcept
+    template <class Vector> [[gnu::always_inline]] static bool RunsHaveFeed(const char* p, std::size_t n) noexcept
     {
         constexpr std::size_t width = sizeof(Vector);
         constexpr std::size_t run = RunBytes;
@@ -182,7 +179,7 @@ private:
         Splat(feed, '\f');
         const std::size_t lastStart = n - width;
         for (std::size_t base = 0;; base += run) {
-            Vector hits{};
+            Vector hits {};
             for (std::size_t k = 0; k < run; k += width) {
                 Vector block;
                 Load(block, p + std::min(base + k, lastStart));
@@ -205,7 +202,7 @@ private:
     {
         std::uint32_t word;
         std::memcpy(&word, p, sizeof word);
-        return word | (std::uint64_t{0x20202020} << 32); // padded with blanks, which are no feeds
+        return word | (std::uint64_t {0x20202020} << 32); // padded with blanks, which are no feeds
     }
     // Whether a byte of the word is a form feed: the exact zero-byte test on
     // the word xor-ed with feeds.
@@ -233,8 +230,8 @@ private:
         Load(firstCase, firstCaseBytes_);
         Load(last, lastBytes_);
         Load(lastCase, lastCaseBytes_);
-        Vector feeds{};
-        Vector high{};
+        Vector feeds {};
+        Vector high {};
         if (m - 1 <= width) { // the usual marker: one vector holds those bytes
             Vector head;
             Load(head, p);
@@ -252,7 +249,7 @@ private:
         }
         bool found = false;
         for (std::size_t base = 0;; base += run) {
-            Vector hits{};
+            Vector hits {};
             for (std::size_t k = 0; k < run; k += width) {
                 const char* at = p + std::min(base + k, lastStart);
                 Vector head, tail;
@@ -309,10 +306,10 @@ private:
     char last_ = 0;
     char lastCase_ = 0;
     // The same, one per byte of the widest vector, to be loaded as vectors.
-    alignas(32) char firstBytes_[32]{};
-    alignas(32) char firstCaseBytes_[32]{};
-    alignas(32) char lastBytes_[32]{};
-    alignas(32) char lastCaseBytes_[32]{};
+    alignas(32) char firstBytes_[32] {};
+    alignas(32) char firstCaseBytes_[32] {};
+    alignas(32) char lastBytes_[32] {};
+    alignas(32) char lastCaseBytes_[32] {};
 };
 
 } // namespace Quorvex::Core

@@ -44,7 +44,10 @@ public:
             time_ = time;
             valid_ = true;
         }
-        const std::size_t index = format == P::YearFormat ? 0 : format == P::MonthFormat ? 1 : format == P::DayFormat ? 2 : 3;
+        const std::size_t index = format == P::YearFormat ? 0
+            : format == P::MonthFormat                    ? 1
+            : format == P::DayFormat                      ? 2
+                                                          : 3;
         auto& part = parts_[index];
         if (!part)
             part = FormatDateTime(time, format);
@@ -53,8 +56,8 @@ public:
 
 private:
     bool valid_ = false;
-    DateTime time_{};
-    std::array<std::optional<std::string>, 4> parts_{};
+    DateTime time_ {};
+    std::array<std::optional<std::string>, 4> parts_ {};
 };
 
 thread_local DateParts dateParts;
@@ -120,7 +123,7 @@ std::string OutputNaming::MakeSafeFileName(const std::optional<std::string>& nam
     if (!name)
         throw std::invalid_argument("The file name is not set.");
     static const auto forbidden = [] {
-        std::array<bool, 256> table{};
+        std::array<bool, 256> table {};
         table[0] = true;
         table[static_cast<unsigned char>('/')] = true;
         for (const char c : ExtraForbiddenFileNameCharacters)

@@ -23,9 +23,8 @@ public:
     // them ignoring case; a value inserted by an earlier key is searched by
     // the later ones. A job field that is none gives the empty text. Throws
     // std::invalid_argument when the template is none.
-    [[nodiscard]] static std::string ExpandTemplate(const std::optional<std::string>& templateText,
-                                                    const JobInfo& job, std::string_view documentKey,
-                                                    DateTime time);
+    [[nodiscard]] static std::string ExpandTemplate(const std::optional<std::string>& templateText, const JobInfo& job,
+                                                    std::string_view documentKey, DateTime time);
 
     // Every forbidden character replaced by '_'. The names "." and "..",
     // which would name a directory rather than a file, have their full stops

@@ -31,16 +31,17 @@ constexpr bool IsLineEnd(char c) noexcept
 // after its last form feed is always kept), so page line i is input line i
 // until the first cut line. The second pass, only when there is one, moves
 // the lines after it to their places without reading any text again.
-template <class Vector>
-class PageCutter final {
+template <class Vector> class PageCutter final {
 public:
     [[gnu::always_inline]] PageCutter(std::vector<std::string>& lines, std::int32_t maxLinesPerPage,
-                                      const LineScanner& scanner, std::int32_t keyLine,
-                                      Paginator::PageWatcher* watcher)
-        : lines_(lines), n_(lines.size()),
-          maxLines_(maxLinesPerPage > 0 ? static_cast<std::size_t>(maxLinesPerPage) : None), scanner_(scanner),
-          watcher_(watcher), searchMarker_(watcher != nullptr && scanner.HasMarker()),
-          keyIndex_(watcher != nullptr && keyLine > 0 ? static_cast<std::size_t>(keyLine) - 1 : None)
+                                      const LineScanner& scanner, std::int32_t keyLine, Paginator::PageWatcher* watcher)
+        : lines_(lines)
+        , n_(lines.size())
+        , maxLines_(maxLinesPerPage > 0 ? static_cast<std::size_t>(maxLinesPerPage) : None)
+        , scanner_(scanner)
+        , watcher_(watcher)
+        , searchMarker_(watcher != nullptr && scanner.HasMarker())
+        , keyIndex_(watcher != nullptr && keyLine > 0 ? static_cast<std::size_t>(keyLine) - 1 : None)
     {
         ranges_.reserve(maxLines_ != None ? n_ / maxLines_ + 1 : 1);
         StartPage(0);
@@ -67,8 +68,8 @@ private:
     };
     // An input line that form feeds cut into several page lines.
     struct CutLine {
-        std::size_t Input;  // its place in the input list
-        std::size_t Parts;  // the page lines it gives
+        std::size_t Input; // its place in the input list
+        std::size_t Parts; // the page lines it gives
         std::size_t Reused; // the part that keeps the line's own text buffer
     };
 
@@ -113,7 +114,7 @@ private:
     [[gnu::always_inline]] LineScanner::Result ScanLine(std::string_view text) const
     {
         return WantsMarker() ? scanner_.Scan<Vector>(text)
-                             : LineScanner::Result{LineScanner::HasFormFeed<Vector>(text), false};
+                             : LineScanner::Result {LineScanner::HasFormFeed<Vector>(text), false};
     }
 
     // A part between form feeds holds none, so the scan's answer for the
@@ -217,7 +218,7 @@ private:
         overflow_.resize(count_ - n_);
         std::size_t next = count_; // one past the page lines still to place
         std::size_t texts = cutTexts_.size();
-        std::size_t r = n_;        // one past the input lines still to move
+        std::size_t r = n_; // one past the input lines still to move
         for (std::size_t c = cuts_.size(); c-- > 0;) {
             const CutLine& cut = cuts_[c];
             MoveLines(cut.Input + 1, r, next - r);
@@ -316,7 +317,7 @@ private:
     std::vector<CutLine> cuts_;
     std::vector<std::string> cutTexts_; // the parts before the last that left their lines, in order
     std::vector<std::string> overflow_;
-    std::vector<Part> parts_;           // of the line being cut
+    std::vector<Part> parts_; // of the line being cut
 
     std::size_t count_ = 0; // page lines so far
     // The page in progress, as page line numbers: its first line, where the
@@ -366,8 +367,9 @@ std::vector<Page> Paginator::RunSse2(std::vector<std::string> lines, std::int32_
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2")]]
 #endif
-std::vector<Page> Paginator::RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
-                                     const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
+std::vector<Page>
+Paginator::RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage, const LineScanner& scanner,
+                   std::int32_t keyLine, PageWatcher* watcher)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     PageCutter<LineScanner::Vector32> cutter(lines, maxLinesPerPage, scanner, keyLine, watcher);

@@ -26,8 +26,7 @@ public:
     // lines, one part keeps the line's text and only the others are new
     // texts; the places the extra page lines need beyond the list are in a
     // second, small one.
-    [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines,
-                                                    std::int32_t maxLinesPerPage);
+    [[nodiscard]] static std::vector<Page> Paginate(std::vector<std::string> lines, std::int32_t maxLinesPerPage);
 
     // Told about every page, in page order, while its lines are at hand.
     class PageWatcher {

@@ -7,8 +7,8 @@
 
 namespace Quorvex::Core {
 
-std::shared_ptr<const Profile> ProfileSelector::FindProfile(
-    const JobInfo& job, const std::vector<std::shared_ptr<const Profile>>& profiles)
+std::shared_ptr<const Profile> ProfileSelector::FindProfile(const JobInfo& job,
+                                                            const std::vector<std::shared_ptr<const Profile>>& profiles)
 {
     std::vector<const std::shared_ptr<const Profile>*> enabled;
     enabled.reserve(profiles.size());
@@ -32,12 +32,11 @@ std::shared_ptr<const Profile> ProfileSelector::FindProfile(
 bool ProfileSelector::CriteriaMatch(const JobInfo& job, const MatchCriteria& criteria)
 {
     return WildcardMatch(criteria.MachinePattern, job.MachineName) &&
-           WildcardMatch(criteria.QueuePattern, job.QueueName) && WildcardMatch(criteria.UserPattern, job.User) &&
-           WildcardMatch(criteria.TitlePattern, job.Title) && WildcardMatch(criteria.DataTypePattern, job.DataType);
+        WildcardMatch(criteria.QueuePattern, job.QueueName) && WildcardMatch(criteria.UserPattern, job.User) &&
+        WildcardMatch(criteria.TitlePattern, job.Title) && WildcardMatch(criteria.DataTypePattern, job.DataType);
 }
 
-bool ProfileSelector::WildcardMatch(const std::optional<std::string>& pattern,
-                                    const std::optional<std::string>& value)
+bool ProfileSelector::WildcardMatch(const std::optional<std::string>& pattern, const std::optional<std::string>& value)
 {
     if (Text::IsBlank(pattern))
         return true;

@@ -24,8 +24,8 @@ public:
     // the order given. Null entries are passed over. Returns null when no
     // profile matches. Throws std::invalid_argument when an enabled profile
     // that is tried has no criteria.
-    [[nodiscard]] static std::shared_ptr<const Profile> FindProfile(
-        const JobInfo& job, const std::vector<std::shared_ptr<const Profile>>& profiles);
+    [[nodiscard]] static std::shared_ptr<const Profile>
+    FindProfile(const JobInfo& job, const std::vector<std::shared_ptr<const Profile>>& profiles);
 
     // All five patterns match, tested machine, queue, user, title, data type,
     // stopping at the first that fails.

@@ -20,10 +20,10 @@ class TextPattern final {
 public:
     // One match: views into the text that was searched.
     struct Match final {
-        std::size_t Offset{};
-        std::string_view Value{};
+        std::size_t Offset {};
+        std::string_view Value {};
         // Groups[0] is the whole match; a group that took no part is none.
-        std::vector<std::optional<std::string_view>> Groups{};
+        std::vector<std::optional<std::string_view>> Groups {};
     };
 
     // Compiles the pattern; throws std::invalid_argument with the compiler's

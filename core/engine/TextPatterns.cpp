@@ -9,9 +9,9 @@ namespace {
 // the end or a final line feed) and a lazy scan for an inner full stop, both
 // linear: the plain form C+ '.' C+ backtracks quadratically on long
 // candidates, which come from job texts.
-constexpr const char* EmailAddressPattern = "\\A" QUORVEX_ADDRESS_CLASS "++@"
-                                            "(?=" QUORVEX_ADDRESS_CLASS "++\\n?\\z)"
-                                            QUORVEX_ADDRESS_CLASS "+?\\." QUORVEX_ADDRESS_CLASS;
+constexpr const char* EmailAddressPattern =
+    "\\A" QUORVEX_ADDRESS_CLASS "++@"
+    "(?=" QUORVEX_ADDRESS_CLASS "++\\n?\\z)" QUORVEX_ADDRESS_CLASS "+?\\." QUORVEX_ADDRESS_CLASS;
 
 #undef QUORVEX_ADDRESS_CLASS
 

@@ -22,12 +22,13 @@ struct Parts {
     int minute;
     int second;
     std::int64_t fraction; // ticks within the second
-    unsigned weekday;      // 0 = Sunday
+    unsigned weekday; // 0 = Sunday
 };
 
 // Defined for every tick count: the day is found by division, never by
 // converting days back to ticks (which overflows at the ends of the range).
-Parts Split(DateTime value) {
+Parts Split(DateTime value)
+{
     const std::int64_t all = value.time_since_epoch().count();
     std::int64_t dayCount = all / TicksPerDay;
     std::int64_t ticks = all % TicksPerDay;
@@ -35,23 +36,19 @@ Parts Split(DateTime value) {
         ticks += TicksPerDay;
         --dayCount;
     }
-    const local_days dayPoint{days{dayCount}};
-    const year_month_day ymd{dayPoint};
+    const local_days dayPoint {days {dayCount}};
+    const year_month_day ymd {dayPoint};
     const std::int64_t secondsInDay = ticks / TicksPerSecond;
-    return Parts{int(ymd.year()),
-                 unsigned(ymd.month()),
-                 unsigned(ymd.day()),
-                 int(secondsInDay / 3600),
-                 int(secondsInDay / 60 % 60),
-                 int(secondsInDay % 60),
-                 ticks % TicksPerSecond,
-                 weekday{dayPoint}.c_encoding()};
+    return Parts {int(ymd.year()),          unsigned(ymd.month()),          unsigned(ymd.day()),
+                  int(secondsInDay / 3600), int(secondsInDay / 60 % 60),    int(secondsInDay % 60),
+                  ticks % TicksPerSecond,   weekday {dayPoint}.c_encoding()};
 }
 
 // Offset of local time from UTC at the given local date-time, in seconds.
-long LocalOffsetSeconds(DateTime value) {
+long LocalOffsetSeconds(DateTime value)
+{
     const Parts p = Split(value);
-    std::tm tm{};
+    std::tm tm {};
     tm.tm_year = p.year - 1900;
     tm.tm_mon = int(p.month) - 1;
     tm.tm_mday = int(p.day);
@@ -65,33 +62,35 @@ long LocalOffsetSeconds(DateTime value) {
     return tm.tm_gmtoff;
 }
 
-DateTime FromUtcSeconds(std::int64_t utcSeconds, std::int64_t fraction) {
+DateTime FromUtcSeconds(std::int64_t utcSeconds, std::int64_t fraction)
+{
     const std::time_t t = static_cast<std::time_t>(utcSeconds);
-    std::tm tm{};
+    std::tm tm {};
     if (localtime_r(&t, &tm) == nullptr) {
         // Outside what the C library handles: keep the value as UTC.
-        return DateTime{Ticks{utcSeconds * TicksPerSecond + fraction}};
+        return DateTime {Ticks {utcSeconds * TicksPerSecond + fraction}};
     }
-    return MakeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                        fraction);
+    return MakeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
 }
 
-void AppendPadded(std::string& out, long long value, int width) {
-    std::array<char, 32> buffer{};
+void AppendPadded(std::string& out, long long value, int width)
+{
+    std::array<char, 32> buffer {};
     const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                            : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::snprintf(buffer.data(), buffer.size(), "%s%0*llu", negative ? "-" : "", width, magnitude);
     out += buffer.data();
 }
 
-constexpr std::array<const char*, 12> MonthNames{"January", "February", "March",     "April",
-                                                 "May",     "June",     "July",      "August",
-                                                 "September", "October", "November", "December"};
-constexpr std::array<const char*, 7> DayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                              "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 12> MonthNames {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
+constexpr std::array<const char*, 7> DayNames {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                               "Thursday", "Friday", "Saturday"};
 
-bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int& value) {
+bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int& value)
+{
     if (pos + count > text.size()) {
         return false;
     }
@@ -110,20 +109,23 @@ bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int&
 
 } // namespace
 
-DateTime LocalNow() {
-    timespec now{};
+DateTime LocalNow()
+{
+    timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     return FromUtcSeconds(now.tv_sec, now.tv_nsec / 100);
 }
 
 DateTime MakeDateTime(int yearValue, int monthValue, int dayValue, int hour, int minute, int second,
-                      std::int64_t ticksFraction) {
-    const local_days date{year{yearValue} / month{unsigned(monthValue)} / day{unsigned(dayValue)}};
+                      std::int64_t ticksFraction)
+{
+    const local_days date {year {yearValue} / month {unsigned(monthValue)} / day {unsigned(dayValue)}};
     const std::int64_t seconds = std::int64_t(hour) * 3600 + std::int64_t(minute) * 60 + second;
-    return DateTime{date.time_since_epoch()} + Ticks{seconds * TicksPerSecond + ticksFraction};
+    return DateTime {date.time_since_epoch()} + Ticks {seconds * TicksPerSecond + ticksFraction};
 }
 
-std::string FormatIso8601(DateTime value) {
+std::string FormatIso8601(DateTime value)
+{
     std::string text = FormatDateTime(value, "yyyy'-'MM'-'dd'T'HH':'mm':'ss");
     const std::int64_t fraction = Split(value).fraction;
     if (fraction != 0) {
@@ -138,16 +140,16 @@ std::string FormatIso8601(DateTime value) {
     return text;
 }
 
-std::optional<DateTime> TryParseIso8601(std::string_view text) {
+std::optional<DateTime> TryParseIso8601(std::string_view text)
+{
     std::size_t pos = 0;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     std::int64_t fraction = 0;
-    if (!ReadDigits(text, pos, 4, y) || pos >= text.size() || text[pos++] != '-' ||
-        !ReadDigits(text, pos, 2, mo) || pos >= text.size() || text[pos++] != '-' ||
-        !ReadDigits(text, pos, 2, d)) {
+    if (!ReadDigits(text, pos, 4, y) || pos >= text.size() || text[pos++] != '-' || !ReadDigits(text, pos, 2, mo) ||
+        pos >= text.size() || text[pos++] != '-' || !ReadDigits(text, pos, 2, d)) {
         return std::nullopt;
     }
-    const year_month_day ymd{year{y} / month{unsigned(mo)} / day{unsigned(d)}};
+    const year_month_day ymd {year {y} / month {unsigned(mo)} / day {unsigned(d)}};
     if (!ymd.ok() || y < 1) {
         return std::nullopt;
     }
@@ -157,8 +159,7 @@ std::optional<DateTime> TryParseIso8601(std::string_view text) {
             return std::nullopt;
         }
         ++pos;
-        if (!ReadDigits(text, pos, 2, h) || pos >= text.size() || text[pos++] != ':' ||
-            !ReadDigits(text, pos, 2, mi)) {
+        if (!ReadDigits(text, pos, 2, h) || pos >= text.size() || text[pos++] != ':' || !ReadDigits(text, pos, 2, mi)) {
             return std::nullopt;
         }
         if (pos < text.size() && text[pos] == ':') {
@@ -211,8 +212,7 @@ std::optional<DateTime> TryParseIso8601(std::string_view text) {
         return wall;
     }
     // Wall time at the given offset -> UTC -> this machine's local time.
-    const std::int64_t utcSeconds =
-        floor<std::chrono::seconds>(wall).time_since_epoch().count() - *offsetSeconds;
+    const std::int64_t utcSeconds = floor<std::chrono::seconds>(wall).time_since_epoch().count() - *offsetSeconds;
     const DateTime local = FromUtcSeconds(utcSeconds, fraction);
     // The conversion may leave the years 1 to 9999 (0001-01-01T00:00:00+01:00
     // at UTC); such a value could not be written and read back.
@@ -223,14 +223,16 @@ std::optional<DateTime> TryParseIso8601(std::string_view text) {
     return local;
 }
 
-DateTime ParseIso8601(std::string_view text) {
+DateTime ParseIso8601(std::string_view text)
+{
     if (auto value = TryParseIso8601(text)) {
         return *value;
     }
     throw std::invalid_argument("not an ISO 8601 date and time: \"" + std::string(text) + "\"");
 }
 
-std::string FormatDateTime(DateTime value, std::string_view pattern) {
+std::string FormatDateTime(DateTime value, std::string_view pattern)
+{
     const Parts p = Split(value);
     std::string out;
     out.reserve(pattern.size() + 8);

@@ -12,7 +12,8 @@ namespace {
 // hundreds of levels deep); Path() keeps it whole.
 constexpr std::size_t LongestPathShown = 120;
 
-std::string PathForMessage(const std::string& path) {
+std::string PathForMessage(const std::string& path)
+{
     if (path.size() <= LongestPathShown) {
         return path;
     }
@@ -22,22 +23,28 @@ std::string PathForMessage(const std::string& path) {
 } // namespace
 
 JsonError::JsonError(std::string path, const std::string& problem)
-    : std::runtime_error("JSON " + PathForMessage(path) + ": " + problem), path_(std::move(path)) {}
+    : std::runtime_error("JSON " + PathForMessage(path) + ": " + problem)
+    , path_(std::move(path))
+{
+}
 
 namespace JsonDetail {
 
 namespace {
 
-char LowerAscii(char c) {
+char LowerAscii(char c)
+{
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-std::string OutOfRange(std::int64_t min, std::int64_t max) {
+std::string OutOfRange(std::int64_t min, std::int64_t max)
+{
     return "outside the range " + std::to_string(min) + " to " + std::to_string(max);
 }
 
 // Digits with an optional leading minus: the only numeric text accepted.
-bool IsIntegerText(const std::string& text) {
+bool IsIntegerText(const std::string& text)
+{
     std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
     if (i == text.size()) {
         return false;
@@ -50,7 +57,8 @@ bool IsIntegerText(const std::string& text) {
     return true;
 }
 
-std::size_t HashFolded(std::string_view name) noexcept {
+std::size_t HashFolded(std::string_view name) noexcept
+{
     std::size_t hash = 14695981039346656037ULL;
     for (const char c : name) {
         hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
@@ -61,7 +69,8 @@ std::size_t HashFolded(std::string_view name) noexcept {
 // The length of the well-formed UTF-8 sequence that starts at text[i]; 0 when
 // there is none, with `bad` the length of the ill-formed part to replace
 // (the longest start of a sequence that cannot be completed, at least 1).
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, std::size_t& bad) noexcept {
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, std::size_t& bad) noexcept
+{
     const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
         return 1;
@@ -109,7 +118,8 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, std::size_t& ba
 
 // A string value for a message, cut to a readable length at a character
 // boundary.
-std::string QuoteForMessage(const std::string& text) {
+std::string QuoteForMessage(const std::string& text)
+{
     std::string quoted = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
     if (quoted.size() > 40) {
         std::size_t cut = 37;
@@ -123,7 +133,8 @@ std::string QuoteForMessage(const std::string& text) {
 
 } // namespace
 
-std::string CamelCase(std::string_view name) {
+std::string CamelCase(std::string_view name)
+{
     std::string result(name);
     if (!result.empty()) {
         result[0] = LowerAscii(result[0]);
@@ -131,7 +142,8 @@ std::string CamelCase(std::string_view name) {
     return result;
 }
 
-bool NameMatches(std::string_view declared, std::string_view given) {
+bool NameMatches(std::string_view declared, std::string_view given)
+{
     if (declared.size() != given.size()) {
         return false;
     }
@@ -143,7 +155,8 @@ bool NameMatches(std::string_view declared, std::string_view given) {
     return true;
 }
 
-bool IsValidUtf8(std::string_view text) noexcept {
+bool IsValidUtf8(std::string_view text) noexcept
+{
     std::size_t i = 0;
     while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
@@ -160,7 +173,8 @@ bool IsValidUtf8(std::string_view text) noexcept {
     return true;
 }
 
-std::string ValidUtf8(std::string_view text) {
+std::string ValidUtf8(std::string_view text)
+{
     static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
     std::string result;
     result.reserve(text.size() + 8);
@@ -179,7 +193,8 @@ std::string ValidUtf8(std::string_view text) {
     return result;
 }
 
-std::string DescribeValue(const Value& value) {
+std::string DescribeValue(const Value& value)
+{
     switch (value.Kind) {
     case ValueKind::Null:
         return "null";
@@ -201,7 +216,8 @@ std::string DescribeValue(const Value& value) {
     return "an unsupported value";
 }
 
-bool ReadInteger(const Value& value, Reader& reader, std::int64_t min, std::int64_t max, std::int64_t& out) {
+bool ReadInteger(const Value& value, Reader& reader, std::int64_t min, std::int64_t max, std::int64_t& out)
+{
     switch (value.Kind) {
     case ValueKind::Unsigned:
         if (value.Unsigned > static_cast<std::uint64_t>(max)) {
@@ -251,7 +267,8 @@ bool ReadInteger(const Value& value, Reader& reader, std::int64_t min, std::int6
     }
 }
 
-bool ReadDouble(const Value& value, Reader& reader, double& out) {
+bool ReadDouble(const Value& value, Reader& reader, double& out)
+{
     switch (value.Kind) {
     case ValueKind::Integer:
         out = static_cast<double>(value.Integer);
@@ -280,7 +297,8 @@ bool ReadDouble(const Value& value, Reader& reader, double& out) {
     return false;
 }
 
-void ReadDateTime(const Value& value, Reader& reader, DateTime& out) {
+void ReadDateTime(const Value& value, Reader& reader, DateTime& out)
+{
     if (value.Kind != ValueKind::String) {
         reader.Fail("expected a date and time, got " + DescribeValue(value));
         return;
@@ -293,7 +311,8 @@ void ReadDateTime(const Value& value, Reader& reader, DateTime& out) {
     out = *read;
 }
 
-void AcceptJson(void* target, Value& value, Reader& reader) {
+void AcceptJson(void* target, Value& value, Reader& reader)
+{
     Json& out = *static_cast<Json*>(target);
     switch (value.Kind) {
     case ValueKind::Null:
@@ -328,7 +347,9 @@ void AcceptJson(void* target, Value& value, Reader& reader) {
 // ---- RecordTable ------------------------------------------------------------
 
 RecordTable::RecordTable(std::vector<MemberEntry> members, void (*complete)(void*, std::uint64_t))
-    : Complete(complete), members_(std::move(members)) {
+    : Complete(complete)
+    , members_(std::move(members))
+{
     std::size_t size = 4;
     while (size < members_.size() * 2) {
         size *= 2;
@@ -352,7 +373,8 @@ RecordTable::RecordTable(std::vector<MemberEntry> members, void (*complete)(void
     }
 }
 
-const MemberEntry* RecordTable::Find(std::string_view name) const noexcept {
+const MemberEntry* RecordTable::Find(std::string_view name) const noexcept
+{
     std::size_t bucket = HashFolded(name) & mask_;
     while (buckets_[bucket] != 0) {
         const MemberEntry& member = members_[buckets_[bucket] - 1];
@@ -381,13 +403,15 @@ constexpr std::size_t IndexedMembersFrom = 16;
 
 Reader::~Reader() = default;
 
-void Reader::ReadText(std::string_view text) {
+void Reader::ReadText(std::string_view text)
+{
     textSize_ = text.size();
     Json::sax_parse(text.data(), text.data() + text.size(), this);
     Finish();
 }
 
-void Reader::ReadValue(const Json& json) {
+void Reader::ReadValue(const Json& json)
+{
     // The value is walked with a stack of its own, so that a deep value
     // built by a caller cannot exhaust the call stack.
     struct Level {
@@ -451,7 +475,8 @@ void Reader::ReadValue(const Json& json) {
     Finish();
 }
 
-void Reader::Finish() {
+void Reader::Finish()
+{
     if (syntaxError_) {
         throw *syntaxError_;
     }
@@ -460,14 +485,16 @@ void Reader::Finish() {
     }
 }
 
-void Reader::Fail(const std::string& problem) {
+void Reader::Fail(const std::string& problem)
+{
     if (!failed_) {
         error_.emplace(CurrentPath(), problem);
         failed_ = true;
     }
 }
 
-bool Reader::LimitReached() {
+bool Reader::LimitReached()
+{
     if (depth_ < JsonNestingLimit) {
         return false;
     }
@@ -479,7 +506,8 @@ bool Reader::LimitReached() {
     return true;
 }
 
-Reader::Frame& Reader::Push(FrameKind kind, void* target) {
+Reader::Frame& Reader::Push(FrameKind kind, void* target)
+{
     if (depth_ == frames_.size()) {
         frames_.emplace_back();
     }
@@ -501,31 +529,36 @@ Reader::Frame& Reader::Push(FrameKind kind, void* target) {
     return frame;
 }
 
-void Reader::PushRecord(void* record, const RecordTable& table) {
+void Reader::PushRecord(void* record, const RecordTable& table)
+{
     if (!LimitReached()) {
         Push(FrameKind::Record, record).Table = &table;
     }
 }
 
-void Reader::PushArray(void* array, const ArrayOps& ops) {
+void Reader::PushArray(void* array, const ArrayOps& ops)
+{
     if (!LimitReached()) {
         Push(FrameKind::Array, array).Array = &ops;
     }
 }
 
-void Reader::PushMap(void* map, const MapOps& ops) {
+void Reader::PushMap(void* map, const MapOps& ops)
+{
     if (!LimitReached()) {
         Push(FrameKind::Map, map).Map = &ops;
     }
 }
 
-void Reader::PushJson(Json* container) {
+void Reader::PushJson(Json* container)
+{
     if (!LimitReached()) {
         Push(container->is_object() ? FrameKind::JsonObject : FrameKind::JsonArray, container);
     }
 }
 
-void Reader::AcceptSkipped(void*, Value& value, Reader& reader) {
+void Reader::AcceptSkipped(void*, Value& value, Reader& reader)
+{
     // Nothing is kept, but the nesting is followed, for the limit and paths.
     if (value.Kind == ValueKind::Object || value.Kind == ValueKind::Array) {
         if (!reader.LimitReached()) {
@@ -534,7 +567,8 @@ void Reader::AcceptSkipped(void*, Value& value, Reader& reader) {
     }
 }
 
-Reader::Slot Reader::BeginValue() {
+Reader::Slot Reader::BeginValue()
+{
     if (depth_ == 0) {
         slotFresh_ = true;
         return {root_, rootAccept_};
@@ -569,7 +603,8 @@ Reader::Slot Reader::BeginValue() {
     return {nullptr, &AcceptSkipped};
 }
 
-bool Reader::Dispatch(Value& value) {
+bool Reader::Dispatch(Value& value)
+{
     if (failed_) {
         return !stopped_;
     }
@@ -583,48 +618,55 @@ bool Reader::Dispatch(Value& value) {
     return !stopped_;
 }
 
-bool Reader::null() {
+bool Reader::null()
+{
     Value value;
     value.Kind = ValueKind::Null;
     return Dispatch(value);
 }
 
-bool Reader::boolean(bool flag) {
+bool Reader::boolean(bool flag)
+{
     Value value;
     value.Kind = ValueKind::Boolean;
     value.Boolean = flag;
     return Dispatch(value);
 }
 
-bool Reader::number_integer(Json::number_integer_t number) {
+bool Reader::number_integer(Json::number_integer_t number)
+{
     Value value;
     value.Kind = ValueKind::Integer;
     value.Integer = number;
     return Dispatch(value);
 }
 
-bool Reader::number_unsigned(Json::number_unsigned_t number) {
+bool Reader::number_unsigned(Json::number_unsigned_t number)
+{
     Value value;
     value.Kind = ValueKind::Unsigned;
     value.Unsigned = number;
     return Dispatch(value);
 }
 
-bool Reader::number_float(Json::number_float_t number, const std::string&) {
+bool Reader::number_float(Json::number_float_t number, const std::string&)
+{
     Value value;
     value.Kind = ValueKind::Float;
     value.Float = number;
     return Dispatch(value);
 }
 
-bool Reader::string(std::string& text) {
+bool Reader::string(std::string& text)
+{
     Value value;
     value.Kind = ValueKind::String;
     value.Text = &text;
     return Dispatch(value);
 }
 
-bool Reader::binary(Json::binary_t&) {
+bool Reader::binary(Json::binary_t&)
+{
     // Only a value built in memory can hold bytes; JSON text cannot.
     if (!failed_) {
         BeginValue();
@@ -633,19 +675,22 @@ bool Reader::binary(Json::binary_t&) {
     return true;
 }
 
-bool Reader::start_object(std::size_t) {
+bool Reader::start_object(std::size_t)
+{
     Value value;
     value.Kind = ValueKind::Object;
     return Dispatch(value);
 }
 
-bool Reader::start_array(std::size_t) {
+bool Reader::start_array(std::size_t)
+{
     Value value;
     value.Kind = ValueKind::Array;
     return Dispatch(value);
 }
 
-bool Reader::End() {
+bool Reader::End()
+{
     if (failed_) {
         return !stopped_;
     }
@@ -657,15 +702,18 @@ bool Reader::End() {
     return true;
 }
 
-bool Reader::end_object() {
+bool Reader::end_object()
+{
     return End();
 }
 
-bool Reader::end_array() {
+bool Reader::end_array()
+{
     return End();
 }
 
-bool Reader::key(std::string& name) {
+bool Reader::key(std::string& name)
+{
     if (failed_) {
         return !stopped_;
     }
@@ -675,7 +723,7 @@ bool Reader::key(std::string& name) {
         const MemberEntry* member = frame.Table->Find(name);
         frame.Member = member;
         if (member != nullptr) {
-            const std::uint64_t bit = std::uint64_t{1} << member->Index;
+            const std::uint64_t bit = std::uint64_t {1} << member->Index;
             frame.Slot = member->Address(frame.Target);
             frame.SlotAccept = member->Accept;
             frame.SlotFresh = frame.Fresh && (frame.Found & bit) == 0;
@@ -699,7 +747,8 @@ bool Reader::key(std::string& name) {
     return true;
 }
 
-void Reader::JsonMemberSlot(Frame& frame, const std::string& name) {
+void Reader::JsonMemberSlot(Frame& frame, const std::string& name)
+{
     auto& members = static_cast<Json*>(frame.Target)->get_ref<Json::object_t&>();
     frame.SlotAccept = &AcceptJson;
     frame.SlotFresh = true;
@@ -730,8 +779,8 @@ void Reader::JsonMemberSlot(Frame& frame, const std::string& name) {
     frame.Slot = &members.begin()[place->second].second;
 }
 
-bool Reader::parse_error(std::size_t position, const std::string& lastToken,
-                         const nlohmann::detail::exception& error) {
+bool Reader::parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& error)
+{
     // 406: a number too large for a double (1e400).
     constexpr int NumberOverflow = 406;
     if (error.id == NumberOverflow) {
@@ -751,7 +800,8 @@ bool Reader::parse_error(std::size_t position, const std::string& lastToken,
     return false;
 }
 
-std::string Reader::CurrentPath(bool pending) const {
+std::string Reader::CurrentPath(bool pending) const
+{
     std::string path = "$";
     for (std::size_t i = 0; i < depth_; ++i) {
         const Frame& frame = frames_[i];
@@ -781,7 +831,8 @@ std::string Reader::CurrentPath(bool pending) const {
     return path;
 }
 
-Json Parse(std::string_view text) {
+Json Parse(std::string_view text)
+{
     return FromJson<Json>(text);
 }
 

@@ -59,35 +59,34 @@ concept Described = boost::describe::has_describe_members<T>::value;
 template <class T>
 concept DescribedEnum = std::is_enum_v<T> && boost::describe::has_describe_enumerators<T>::value;
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class U>
-struct IsOptional<std::optional<U>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {
+};
+template <class U> struct IsOptional<std::optional<U>> : std::true_type {
+};
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class U, class A>
-struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {
+};
+template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {
+};
 
 // Read-only views of a list (a page's lines), written like a vector.
-template <class T>
-struct IsSpan : std::false_type {};
-template <class U, std::size_t N>
-struct IsSpan<std::span<U, N>> : std::true_type {};
+template <class T> struct IsSpan : std::false_type {
+};
+template <class U, std::size_t N> struct IsSpan<std::span<U, N>> : std::true_type {
+};
+
+template <class T> struct IsStringMap : std::false_type {
+};
+template <class U, class C, class A> struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {
+};
+
+template <class T> struct IsSharedPtr : std::false_type {
+};
+template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+};
 
 template <class T>
-struct IsStringMap : std::false_type {};
-template <class U, class C, class A>
-struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {};
-
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class U>
-struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
-
-template <class T>
-inline constexpr bool IsInteger =
-    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
+inline constexpr bool IsInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
 
 // The JSON name of a member: its declared name with the first letter lower-cased.
 std::string CamelCase(std::string_view name);
@@ -99,12 +98,13 @@ bool NameMatches(std::string_view declared, std::string_view given);
 std::string ValidUtf8(std::string_view text);
 [[nodiscard]] bool IsValidUtf8(std::string_view text) noexcept;
 
-inline std::size_t Combine(std::size_t seed, std::size_t value) {
+inline std::size_t Combine(std::size_t seed, std::size_t value)
+{
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
-template <class T>
-std::string TypeName() {
+template <class T> std::string TypeName()
+{
     std::string name = boost::core::demangle(typeid(T).name());
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -122,12 +122,12 @@ enum class ValueKind : std::uint8_t { Null, Boolean, Integer, Unsigned, Float, S
 // One JSON value as the reader meets it: a scalar, or the start of an object
 // or an array whose contents follow.
 struct Value final {
-    ValueKind Kind{ValueKind::Null};
-    bool Boolean{};
-    std::int64_t Integer{};
-    std::uint64_t Unsigned{};
-    double Float{};
-    std::string* Text{}; // String
+    ValueKind Kind {ValueKind::Null};
+    bool Boolean {};
+    std::int64_t Integer {};
+    std::uint64_t Unsigned {};
+    double Float {};
+    std::string* Text {}; // String
 };
 
 class Reader;
@@ -138,10 +138,10 @@ using AcceptFn = void (*)(void* target, Value& value, Reader& reader);
 // One described member of a record or class.
 struct MemberEntry final {
     std::string JsonName; // camel case: what paths show
-    std::string Folded;   // lower-case ASCII: what JSON names are matched with
-    std::size_t Index{};  // declaration order
-    AcceptFn Accept{};
-    void* (*Address)(void* object){};
+    std::string Folded; // lower-case ASCII: what JSON names are matched with
+    std::size_t Index {}; // declaration order
+    AcceptFn Accept {};
+    void* (*Address)(void* object) {};
 };
 
 // The described members of one type, with an index from JSON name to member,
@@ -154,22 +154,22 @@ public:
     // there is none. With two members of one folded name, the first declared.
     [[nodiscard]] const MemberEntry* Find(std::string_view name) const noexcept;
     // Called after an object was read, with the members found; may be null.
-    void (*Complete)(void* object, std::uint64_t found){};
+    void (*Complete)(void* object, std::uint64_t found) {};
 
 private:
     std::vector<MemberEntry> members_;
     std::vector<std::uint8_t> buckets_; // member position + 1; 0 is empty
-    std::size_t mask_{};
+    std::size_t mask_ {};
 };
 
 struct ArrayOps final {
-    void* (*Append)(void* array){};
-    AcceptFn Element{};
+    void* (*Append)(void* array) {};
+    AcceptFn Element {};
 };
 
 struct MapOps final {
-    void* (*Entry)(void* map, const std::string& key){};
-    AcceptFn Element{};
+    void* (*Entry)(void* map, const std::string& key) {};
+    AcceptFn Element {};
 };
 
 // Receives the parser's events and routes each value to its target. Errors
@@ -177,7 +177,11 @@ struct MapOps final {
 // to its end, so that text that is not JSON at all is reported as such.
 class Reader final {
 public:
-    Reader(void* root, AcceptFn accept) noexcept : root_(root), rootAccept_(accept) {}
+    Reader(void* root, AcceptFn accept) noexcept
+        : root_(root)
+        , rootAccept_(accept)
+    {
+    }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
     ~Reader();
@@ -212,28 +216,27 @@ public:
     bool end_object();
     bool start_array(std::size_t elements);
     bool end_array();
-    bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception& error);
+    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& error);
 
 private:
     enum class FrameKind : std::uint8_t { Record, Array, Map, JsonObject, JsonArray, SkipObject, SkipArray };
 
     // One open object or array.
     struct Frame {
-        FrameKind Kind{};
-        void* Target{};
-        const RecordTable* Table{};
-        const ArrayOps* Array{};
-        const MapOps* Map{};
-        bool Fresh{}; // records: the record's own target was fresh
+        FrameKind Kind {};
+        void* Target {};
+        const RecordTable* Table {};
+        const ArrayOps* Array {};
+        const MapOps* Map {};
+        bool Fresh {}; // records: the record's own target was fresh
         // Records and JSON objects: where the member named last goes.
-        void* Slot{};
-        AcceptFn SlotAccept{};
-        bool SlotFresh{};
-        const MemberEntry* Member{}; // records: the member named last; null when unknown
-        std::uint64_t Found{};       // records: members found so far
-        std::size_t Count{};         // arrays: values begun so far
-        std::string Key;             // the name given last, where it is not a member's
+        void* Slot {};
+        AcceptFn SlotAccept {};
+        bool SlotFresh {};
+        const MemberEntry* Member {}; // records: the member named last; null when unknown
+        std::uint64_t Found {}; // records: members found so far
+        std::size_t Count {}; // arrays: values begun so far
+        std::string Key; // the name given last, where it is not a member's
         std::unique_ptr<std::unordered_map<std::string, std::size_t>> Members; // wide JSON objects
     };
 
@@ -258,12 +261,12 @@ private:
 
     void* root_;
     AcceptFn rootAccept_;
-    std::size_t textSize_{};
+    std::size_t textSize_ {};
     std::vector<Frame> frames_;
-    std::size_t depth_{};
-    bool slotFresh_{true};
-    bool failed_{};  // a shape error was recorded: the rest is only parsed
-    bool stopped_{}; // the nesting limit was reached: parsing stops
+    std::size_t depth_ {};
+    bool slotFresh_ {true};
+    bool failed_ {}; // a shape error was recorded: the rest is only parsed
+    bool stopped_ {}; // the nesting limit was reached: parsing stops
     std::optional<JsonError> error_;
     std::optional<JsonError> syntaxError_;
 };
@@ -275,33 +278,31 @@ void ReadDateTime(const Value& value, Reader& reader, DateTime& out);
 void AcceptJson(void* target, Value& value, Reader& reader);
 std::string DescribeValue(const Value& value);
 
-template <class T>
-inline constexpr bool ReadsWithStart = Described<T> && std::is_constructible_v<T, JsonReadStart>;
+template <class T> inline constexpr bool ReadsWithStart = Described<T>&& std::is_constructible_v<T, JsonReadStart>;
 
 // A fresh object to read into.
-template <class T>
-T NewValue() {
+template <class T> T NewValue()
+{
     if constexpr (ReadsWithStart<T>) {
-        return T(JsonReadStart{});
+        return T(JsonReadStart {});
     } else {
-        return T{};
+        return T {};
     }
 }
 
-template <class T>
-std::shared_ptr<T> NewShared() {
+template <class T> std::shared_ptr<T> NewShared()
+{
     if constexpr (ReadsWithStart<T>) {
-        return std::make_shared<T>(JsonReadStart{});
+        return std::make_shared<T>(JsonReadStart {});
     } else {
         return std::make_shared<T>();
     }
 }
 
-template <class T>
-void Accept(void* target, Value& value, Reader& reader);
+template <class T> void Accept(void* target, Value& value, Reader& reader);
 
-template <class T>
-void AcceptEnum(T& out, const Value& value, Reader& reader) {
+template <class T> void AcceptEnum(T& out, const Value& value, Reader& reader)
+{
     using U = std::underlying_type_t<T>;
     std::int64_t number = 0;
     if (value.Kind == ValueKind::String) {
@@ -317,8 +318,7 @@ void AcceptEnum(T& out, const Value& value, Reader& reader) {
             return;
         }
         if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
-            if (ReadInteger(value, reader, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(),
-                            number)) {
+            if (ReadInteger(value, reader, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), number)) {
                 out = static_cast<T>(static_cast<U>(number));
             }
             return;
@@ -335,49 +335,49 @@ void AcceptEnum(T& out, const Value& value, Reader& reader) {
     reader.Fail("expected a member name of " + TypeName<T>() + ", got " + DescribeValue(value));
 }
 
-template <class T>
-void* AppendNew(void* array) {
+template <class T> void* AppendNew(void* array)
+{
     auto& items = *static_cast<T*>(array);
     if constexpr (ReadsWithStart<typename T::value_type>) {
-        items.emplace_back(JsonReadStart{});
+        items.emplace_back(JsonReadStart {});
     } else {
         items.emplace_back();
     }
     return &items.back();
 }
 
-template <class T>
-const ArrayOps& ArrayOpsOf() {
-    static const ArrayOps ops{&AppendNew<T>, &Accept<typename T::value_type>};
+template <class T> const ArrayOps& ArrayOpsOf()
+{
+    static const ArrayOps ops {&AppendNew<T>, &Accept<typename T::value_type>};
     return ops;
 }
 
-template <class T>
-void* MapEntry(void* map, const std::string& key) {
+template <class T> void* MapEntry(void* map, const std::string& key)
+{
     auto& entries = *static_cast<T*>(map);
     // A repeated key: the last value counts.
     const auto placed = entries.insert_or_assign(key, NewValue<typename T::mapped_type>());
     return &placed.first->second;
 }
 
-template <class T>
-const MapOps& MapOpsOf() {
-    static const MapOps ops{&MapEntry<T>, &Accept<typename T::mapped_type>};
+template <class T> const MapOps& MapOpsOf()
+{
+    static const MapOps ops {&MapEntry<T>, &Accept<typename T::mapped_type>};
     return ops;
 }
 
-template <class T, class D>
-void* MemberAddress(void* object) {
+template <class T, class D> void* MemberAddress(void* object)
+{
     return &(static_cast<T*>(object)->*D::pointer);
 }
 
-template <class T>
-void CompleteRead(void* object, std::uint64_t found) {
+template <class T> void CompleteRead(void* object, std::uint64_t found)
+{
     static_cast<T*>(object)->CompleteJsonRead(JsonMembersRead<T>(found));
 }
 
-template <class T>
-const RecordTable& TableOf() {
+template <class T> const RecordTable& TableOf()
+{
     using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
     static_assert(boost::mp11::mp_size<Members>::value <= 64, "a record read from JSON has at most 64 members");
     static const RecordTable table = [] {
@@ -393,7 +393,7 @@ const RecordTable& TableOf() {
             members.push_back(std::move(entry));
         });
         void (*complete)(void*, std::uint64_t) = nullptr;
-        if constexpr (requires(T& value) { value.CompleteJsonRead(JsonMembersRead<T>(0)); }) {
+        if constexpr (requires(T & value) { value.CompleteJsonRead(JsonMembersRead<T>(0)); }) {
             complete = &CompleteRead<T>;
         }
         return RecordTable(std::move(members), complete);
@@ -401,8 +401,8 @@ const RecordTable& TableOf() {
     return table;
 }
 
-template <class T>
-void Accept(void* target, Value& value, Reader& reader) {
+template <class T> void Accept(void* target, Value& value, Reader& reader)
+{
     T& out = *static_cast<T*>(target);
     if constexpr (std::is_same_v<T, Json>) {
         AcceptJson(target, value, reader);
@@ -413,7 +413,7 @@ void Accept(void* target, Value& value, Reader& reader) {
             return;
         }
         if constexpr (ReadsWithStart<U>) {
-            out.emplace(JsonReadStart{});
+            out.emplace(JsonReadStart {});
         } else {
             out.emplace();
         }
@@ -498,11 +498,10 @@ void Accept(void* target, Value& value, Reader& reader) {
 
 // ---- Writing ---------------------------------------------------------------
 
-template <class T>
-Json Write(const T& value);
+template <class T> Json Write(const T& value);
 
-template <class T>
-Json WriteEnum(T value) {
+template <class T> Json WriteEnum(T value)
+{
     const char* name = boost::describe::enum_to_string(value, nullptr);
     if (name != nullptr) {
         return Json(name);
@@ -511,30 +510,30 @@ Json WriteEnum(T value) {
     return Json(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(value)));
 }
 
-template <class T>
-Json WriteObject(const T& value) {
+template <class T> Json WriteObject(const T& value)
+{
     Json object = Json::object();
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
         [&](auto d) { object[CamelCase(d.name)] = Write(value.*d.pointer); });
     // Computed members: written after the fields, never read back.
     boost::mp11::mp_for_each<
-        boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_function>>(
-        [&](auto d) {
-            if constexpr (std::is_invocable_v<decltype(d.pointer), const T&>) {
-                object[CamelCase(d.name)] = Write(std::invoke(d.pointer, value));
-            }
-        });
+        boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_function>>([&](auto d) {
+        if constexpr (std::is_invocable_v<decltype(d.pointer), const T&>) {
+            object[CamelCase(d.name)] = Write(std::invoke(d.pointer, value));
+        }
+    });
     return object;
 }
 
 // A text as a JSON string; bytes that are not UTF-8 (a job text in a legacy
 // code page) become U+FFFD rather than fail the whole record.
-inline Json WriteText(const std::string& text) {
+inline Json WriteText(const std::string& text)
+{
     return IsValidUtf8(text) ? Json(text) : Json(ValidUtf8(text));
 }
 
-template <class T>
-Json Write(const T& value) {
+template <class T> Json Write(const T& value)
+{
     if constexpr (std::is_same_v<T, Json>) {
         return value;
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -578,17 +577,17 @@ Json Write(const T& value) {
 // The text as a JSON value, read as FromJson<Json> reads it.
 Json Parse(std::string_view text);
 
-template <class T>
-std::size_t Hash(const T& value) {
+template <class T> std::size_t Hash(const T& value)
+{
     if constexpr (IsOptional<T>::value) {
         return value ? Hash(*value) : 0;
     } else if constexpr (IsSharedPtr<T>::value) {
         // Lists, maps and other objects inside a record count by identity.
-        return value ? std::hash<const void*>{}(value.get()) : 0;
+        return value ? std::hash<const void*> {}(value.get()) : 0;
     } else if constexpr (std::is_same_v<T, DateTime>) {
-        return std::hash<std::int64_t>{}(value.time_since_epoch().count());
+        return std::hash<std::int64_t> {}(value.time_since_epoch().count());
     } else if constexpr (std::is_enum_v<T>) {
-        return std::hash<std::underlying_type_t<T>>{}(static_cast<std::underlying_type_t<T>>(value));
+        return std::hash<std::underlying_type_t<T>> {}(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsVector<T>::value || IsStringMap<T>::value) {
         std::size_t seed = 0;
         for (const auto& item : value) {
@@ -601,19 +600,19 @@ std::size_t Hash(const T& value) {
         }
         return seed;
     } else if constexpr (Described<T>) {
-        std::size_t seed = std::hash<std::string_view>{}(typeid(T).name());
+        std::size_t seed = std::hash<std::string_view> {}(typeid(T).name());
         boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
             [&](auto d) { seed = Combine(seed, Hash(value.*d.pointer)); });
         return seed;
     } else if constexpr (std::is_same_v<T, Json>) {
-        return std::hash<Json>{}(value);
+        return std::hash<Json> {}(value);
     } else {
-        return std::hash<T>{}(value);
+        return std::hash<T> {}(value);
     }
 }
 
-template <class T>
-void AppendText(std::string& out, const T& value) {
+template <class T> void AppendText(std::string& out, const T& value)
+{
     if constexpr (IsOptional<T>::value) {
         if (value) {
             AppendText(out, *value);
@@ -640,16 +639,15 @@ void AppendText(std::string& out, const T& value) {
         out += TypeName<T>();
         out += " { ";
         bool first = true;
-        boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
-            [&](auto d) {
-                if (!first) {
-                    out += ", ";
-                }
-                first = false;
-                out += d.name;
-                out += " = ";
-                AppendText(out, value.*d.pointer);
-            });
+        boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto d) {
+            if (!first) {
+                out += ", ";
+            }
+            first = false;
+            out += d.name;
+            out += " = ";
+            AppendText(out, value.*d.pointer);
+        });
         out += first ? "}" : " }";
     } else if constexpr (std::is_same_v<T, Json>) {
         out += value.dump();
@@ -660,30 +658,30 @@ void AppendText(std::string& out, const T& value) {
 
 } // namespace JsonDetail
 
-template <class T>
-Json ToJsonValue(const T& value) {
+template <class T> Json ToJsonValue(const T& value)
+{
     return JsonDetail::Write(value);
 }
 
 // Compact JSON text. Never fails on bytes that are not UTF-8: they are
 // written as U+FFFD.
-template <class T>
-std::string ToJson(const T& value) {
+template <class T> std::string ToJson(const T& value)
+{
     return JsonDetail::Write(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Reads a value; every input that does not fit T ends in JsonError naming the
 // path of the first misfit.
-template <class T>
-T FromJsonValue(const Json& json) {
+template <class T> T FromJsonValue(const Json& json)
+{
     T value = JsonDetail::NewValue<T>();
     JsonDetail::Reader reader(&value, &JsonDetail::Accept<T>);
     reader.ReadValue(json);
     return value;
 }
 
-template <class T>
-T FromJson(std::string_view text) {
+template <class T> T FromJson(std::string_view text)
+{
     T value = JsonDetail::NewValue<T>();
     JsonDetail::Reader reader(&value, &JsonDetail::Accept<T>);
     reader.ReadText(text);
@@ -692,23 +690,24 @@ T FromJson(std::string_view text) {
 
 // Equal values have equal hashes within one run; lists and maps inside a
 // record contribute their identity, as their equality does.
-template <class T>
-std::size_t HashOf(const T& value) {
+template <class T> std::size_t HashOf(const T& value)
+{
     return JsonDetail::Hash(value);
 }
 
 // The type name and the public members with their values, for logs and test
 // messages; nothing parses it.
-template <class T>
-std::string ToText(const T& value) {
+template <class T> std::string ToText(const T& value)
+{
     std::string out;
     JsonDetail::AppendText(out, value);
     return out;
 }
 
 template <class T>
-    requires JsonDetail::Described<T> || JsonDetail::DescribedEnum<T>
-std::ostream& operator<<(std::ostream& stream, const T& value) {
+requires JsonDetail::Described<T> || JsonDetail::DescribedEnum<T> std::ostream& operator<<(std::ostream& stream,
+                                                                                           const T& value)
+{
     return stream << ToText(value);
 }
 
@@ -716,7 +715,7 @@ std::ostream& operator<<(std::ostream& stream, const T& value) {
 
 // Every described record (a type with value equality) hashes as HashOf does.
 template <class T>
-    requires Quorvex::Core::JsonDetail::Described<T> && std::equality_comparable<T>
+requires Quorvex::Core::JsonDetail::Described<T> && std::equality_comparable<T>
 struct std::hash<T> {
     std::size_t operator()(const T& value) const { return Quorvex::Core::HashOf(value); }
 };

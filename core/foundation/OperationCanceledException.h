@@ -11,8 +11,14 @@ namespace Quorvex::Core {
 // engine's caller. A host may derive its own cancellation kinds from it.
 class OperationCanceledException : public std::runtime_error {
 public:
-    OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
-    explicit OperationCanceledException(const std::string& message) : std::runtime_error(message) {}
+    OperationCanceledException()
+        : std::runtime_error("The operation was canceled.")
+    {
+    }
+    explicit OperationCanceledException(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
 
     // Throws when a stop has been requested on the token.
     static void ThrowIfCancellationRequested(const std::stop_token& token)

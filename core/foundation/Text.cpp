@@ -18,7 +18,7 @@ namespace {
 constexpr char32_t InvalidByteBase = 0x110000;
 
 struct CodePoint {
-    char32_t Value;     // the code point, or InvalidByteBase + byte
+    char32_t Value; // the code point, or InvalidByteBase + byte
     std::uint32_t Size; // bytes taken from the text
 };
 
@@ -35,7 +35,7 @@ inline CodePoint Decode(const unsigned char* p, std::size_t n) noexcept
     const unsigned char b0 = p[0];
     if (b0 < 0x80)
         return {b0, 1};
-    const CodePoint invalid{InvalidByteBase + b0, 1};
+    const CodePoint invalid {InvalidByteBase + b0, 1};
     if (b0 < 0xC2)
         return invalid;
     if (b0 < 0xE0) {
@@ -323,7 +323,7 @@ inline std::optional<Span> AsciiFind(std::string_view text, std::string_view nee
             while (mask != 0) {
                 const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
                 if (AsciiEqualsAt(data + at, needle))
-                    return Span{at, m};
+                    return Span {at, m};
                 mask &= mask - 1;
             }
             if (i == finalBlock)
@@ -336,7 +336,7 @@ inline std::optional<Span> AsciiFind(std::string_view text, std::string_view nee
 #endif
     for (; i <= lastStart; ++i) {
         if (AsciiEqualsAt(data + i, needle))
-            return Span{i, m};
+            return Span {i, m};
     }
     return std::nullopt;
 }
@@ -359,7 +359,7 @@ inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_
             return std::nullopt;
         const auto at = static_cast<std::size_t>(p - data) - anchor;
         if (AsciiEqualsAt(data + at, needle))
-            return Span{at, m};
+            return Span {at, m};
         ++p;
     }
     return std::nullopt;
@@ -367,7 +367,8 @@ inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_
 
 // Code point by code point search, for needles outside ASCII and for texts
 // with characters that fold into ASCII.
-[[gnu::noinline]] std::optional<Span> GeneralFind(std::string_view text, std::string_view needle, std::size_t from) noexcept
+[[gnu::noinline]] std::optional<Span> GeneralFind(std::string_view text, std::string_view needle,
+                                                  std::size_t from) noexcept
 {
     // Candidates are the positions whose first letter can fold to the
     // needle's first letter: the two ASCII cases of an ASCII letter, and any
@@ -390,7 +391,7 @@ inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_
         if (i >= text.size())
             break;
         if (const auto end = MatchAt(text, i, needle))
-            return Span{i, *end - i};
+            return Span {i, *end - i};
         i += DecodeAt(text, i).Size;
     }
     return std::nullopt;
@@ -398,7 +399,8 @@ inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_
 
 } // namespace
 
-IgnoreCaseSearcher::IgnoreCaseSearcher(std::string_view needle) noexcept : needle_(needle)
+IgnoreCaseSearcher::IgnoreCaseSearcher(std::string_view needle) noexcept
+    : needle_(needle)
 {
     ascii_ = !HasNonAscii(needle);
     for (const char c : needle) {
@@ -427,7 +429,7 @@ std::optional<Span> IgnoreCaseSearcher::Find(std::string_view text, std::size_t 
     if (from > text.size())
         return std::nullopt;
     if (needle_.empty())
-        return Span{from, 0};
+        return Span {from, 0};
     if (ascii_ && (!foldsFromOutsideAscii_ || !HasNonAscii(text.substr(from))))
         return anchor_ != std::string_view::npos ? AnchoredAsciiFind(text, needle_, from, anchor_)
                                                  : AsciiFind(text, needle_, from, first_, firstCase_, last_, lastCase_);

@@ -59,8 +59,8 @@ struct IgnoreCaseEqual final {
 // searched text (the length may differ from the needle's, since letters of
 // different encoded length can fold to the same letter).
 struct Span final {
-    std::size_t Offset{};
-    std::size_t Length{};
+    std::size_t Offset {};
+    std::size_t Length {};
 };
 
 // First occurrence of needle at or after byte offset from (a code point
@@ -116,7 +116,6 @@ private:
 // length) of text; the window is clipped at the text's end. A character of
 // two code units (outside the Basic Multilingual Plane) that the window cuts
 // in half is left out rather than split.
-[[nodiscard]] std::string_view Utf16Slice(std::string_view text, std::size_t start,
-                                          std::size_t length) noexcept;
+[[nodiscard]] std::string_view Utf16Slice(std::string_view text, std::size_t start, std::size_t length) noexcept;
 
 } // namespace Quorvex::Core::Text

@@ -16,10 +16,10 @@ public:
     static constexpr std::string_view DefaultTarget = "_processed";
     static_assert(DefaultTarget.size() == 10);
 
-    AfterProcessingAction Action{AfterProcessingAction::Move};
+    AfterProcessingAction Action {AfterProcessingAction::Move};
     // Handed to the job source's move; a blank target skips the move.
-    std::optional<std::string> Target{std::string{DefaultTarget}};
-    std::optional<std::string> Note{}; // for the administrators only
+    std::optional<std::string> Target {std::string {DefaultTarget}};
+    std::optional<std::string> Note {}; // for the administrators only
 };
 QUORVEX_DESCRIBE(AfterProcessingSettings, (Action, Target, Note))
 

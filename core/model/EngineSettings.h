@@ -17,7 +17,7 @@ class EngineSettings {
 public:
     // Handed unchanged to the job source at every pass; what an empty list
     // means is the source's decision.
-    std::vector<std::string> Queues{};
+    std::vector<std::string> Queues {};
     // Lines per page; 0 or less means pages of any length.
     std::int32_t MaxLinesPerPage = 66;
     // Not read by the engine: the host decides when to start a pass.

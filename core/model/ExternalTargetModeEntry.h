@@ -11,8 +11,8 @@ namespace Quorvex::Core {
 // A mode of the external target with the text that names it, for a list of
 // the available modes.
 struct ExternalTargetModeEntry final {
-    ExternalTargetMode Mode{};
-    std::optional<std::string> DisplayName{};
+    ExternalTargetMode Mode {};
+    std::optional<std::string> DisplayName {};
 
     friend bool operator==(const ExternalTargetModeEntry&, const ExternalTargetModeEntry&) = default;
 };

@@ -18,11 +18,11 @@ public:
     static constexpr std::string_view DefaultFormat = "plain-text";
     static_assert(DefaultFormat.size() == 10);
 
-    std::optional<std::string> Name{std::string{}};
-    std::int32_t Line{};   // line position in the document text
-    std::int32_t Column{}; // column position in the document text
-    FieldKind Kind{};
-    std::optional<std::string> Format{std::string{DefaultFormat}};
+    std::optional<std::string> Name {std::string {}};
+    std::int32_t Line {}; // line position in the document text
+    std::int32_t Column {}; // column position in the document text
+    FieldKind Kind {};
+    std::optional<std::string> Format {std::string {DefaultFormat}};
 };
 QUORVEX_DESCRIBE(FieldDefinition, (Name, Line, Column, Kind, Format))
 

@@ -15,12 +15,12 @@ namespace Quorvex::Core {
 // One processed job with its documents. The summary compares by value, the
 // document list by identity.
 struct JobDetail final {
-    std::optional<JobSummary> Summary{};
-    std::optional<std::string> ProfileName{};
-    std::optional<std::string> Outcome{};
-    std::int32_t LinesPerPage{};
-    std::optional<std::string> Error{};
-    std::shared_ptr<const std::vector<DocumentEntry>> Documents{}; // in the server's order
+    std::optional<JobSummary> Summary {};
+    std::optional<std::string> ProfileName {};
+    std::optional<std::string> Outcome {};
+    std::int32_t LinesPerPage {};
+    std::optional<std::string> Error {};
+    std::shared_ptr<const std::vector<DocumentEntry>> Documents {}; // in the server's order
 
     friend bool operator==(const JobDetail&, const JobDetail&) = default;
 };

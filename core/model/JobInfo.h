@@ -11,18 +11,18 @@ namespace Quorvex::Core {
 
 // One pending print job as the host's job source reports it.
 struct JobInfo final {
-    std::optional<std::string> Printer{};
-    std::optional<std::string> QueueName{};
-    std::int32_t JobNumber{};
-    std::optional<std::string> MachineName{};
-    std::optional<std::string> DocumentName{};
-    std::optional<std::string> User{};
-    std::optional<std::string> Title{};
-    std::optional<std::string> Comment{};
-    std::optional<std::string> DataType{};
-    std::int32_t TotalPages{};
-    DateTime SubmittedAt{};
-    std::optional<std::string> Source{};
+    std::optional<std::string> Printer {};
+    std::optional<std::string> QueueName {};
+    std::int32_t JobNumber {};
+    std::optional<std::string> MachineName {};
+    std::optional<std::string> DocumentName {};
+    std::optional<std::string> User {};
+    std::optional<std::string> Title {};
+    std::optional<std::string> Comment {};
+    std::optional<std::string> DataType {};
+    std::int32_t TotalPages {};
+    DateTime SubmittedAt {};
+    std::optional<std::string> Source {};
 
     // The job's identity in the store and in the unmatched set: printer,
     // queue, job number and submission time joined by KeySeparator. Built
@@ -36,7 +36,8 @@ struct JobInfo final {
 
     friend bool operator==(const JobInfo&, const JobInfo&) = default;
 };
-QUORVEX_DESCRIBE(JobInfo, (Printer, QueueName, JobNumber, MachineName, DocumentName, User, Title,
-                           Comment, DataType, TotalPages, SubmittedAt, Source, Key))
+QUORVEX_DESCRIBE(JobInfo,
+                 (Printer, QueueName, JobNumber, MachineName, DocumentName, User, Title, Comment, DataType, TotalPages,
+                  SubmittedAt, Source, Key))
 
 } // namespace Quorvex::Core

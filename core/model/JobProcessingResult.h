@@ -15,29 +15,24 @@ namespace Quorvex::Core {
 
 // Kept for hosts that want to classify outcomes; the engine itself judges a
 // result by JobProcessingResult::Succeeded.
-enum class JobResultStatus : std::int32_t {
-    Unknown = 0,
-    Succeeded = 1,
-    Failed = 2,
-    Canceled = 3
-};
+enum class JobResultStatus : std::int32_t { Unknown = 0, Succeeded = 1, Failed = 2, Canceled = 3 };
 QUORVEX_DESCRIBE_ENUM(JobResultStatus, Unknown, Succeeded, Failed, Canceled)
 
 // The outcome of one processed job, filled while the job runs and handed to
 // the job store at its end. The engine does not change it after the save.
 class JobProcessingResult {
 public:
-    JobInfo Job{};
+    JobInfo Job {};
     // Name of the profile that processed the job.
-    std::optional<std::string> ProfileName{};
+    std::optional<std::string> ProfileName {};
     // Local time at construction.
     DateTime StartedAt = LocalNow();
     // Local time just before the save; none until then.
-    std::optional<DateTime> FinishedAt{};
+    std::optional<DateTime> FinishedAt {};
     // Every document of the job, also those never handled (still pending).
-    std::vector<std::shared_ptr<SplitDocument>> Documents{};
+    std::vector<std::shared_ptr<SplitDocument>> Documents {};
     // Message of the failure that stopped the whole job; none otherwise.
-    std::optional<std::string> Error{};
+    std::optional<std::string> Error {};
 
     // Documents delivered, in test mode or not.
     [[nodiscard]] std::int32_t DeliveredCount() const;
@@ -47,7 +42,8 @@ public:
     // Pending documents do not count against it.
     [[nodiscard]] bool Succeeded() const;
 };
-QUORVEX_DESCRIBE(JobProcessingResult, (Job, ProfileName, StartedAt, FinishedAt, Documents, Error,
-                                       DeliveredCount, NoRecipientCount, FailedCount, Succeeded))
+QUORVEX_DESCRIBE(JobProcessingResult,
+                 (Job, ProfileName, StartedAt, FinishedAt, Documents, Error, DeliveredCount, NoRecipientCount,
+                  FailedCount, Succeeded))
 
 } // namespace Quorvex::Core

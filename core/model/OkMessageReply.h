@@ -9,8 +9,8 @@ namespace Quorvex::Core {
 
 // The short reply of the server-settings test and of the test mail.
 struct OkMessageReply final {
-    bool Ok{};
-    std::optional<std::string> Message{};
+    bool Ok {};
+    std::optional<std::string> Message {};
 
     friend bool operator==(const OkMessageReply&, const OkMessageReply&) = default;
 };

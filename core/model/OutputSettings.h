@@ -19,8 +19,8 @@ public:
     static std::string DefaultFileNameTemplate()
     {
         using namespace TemplatePlaceholders;
-        return Placeholder(Year4) + Placeholder(Month) + Placeholder(Day) + "_" +
-               Placeholder(QueueName) + "_" + Placeholder(DocumentKey);
+        return Placeholder(Year4) + Placeholder(Month) + Placeholder(Day) + "_" + Placeholder(QueueName) + "_" +
+            Placeholder(DocumentKey);
     }
     // "{QUEUE} {D_KEY}"
     static std::string DefaultSubjectTemplate()
@@ -29,17 +29,18 @@ public:
         return Placeholder(QueueName) + " " + Placeholder(DocumentKey);
     }
 
-    OutputFormat Format{OutputFormat::Default};
-    std::optional<std::string> Directory{};
-    std::optional<std::string> FileNameTemplate{DefaultFileNameTemplate()};
-    std::optional<std::string> SubjectTemplate{DefaultSubjectTemplate()};
-    std::optional<std::string> BodyTemplate{}; // none: the engine's built-in body
-    std::optional<std::string> ExtraText1{};   // carried for the document writer
-    bool ExtraOption{true};                    // carried for the document writer
-    std::optional<std::string> ExtraText2{};   // for OutputFormat::FieldList
-    std::vector<FieldDefinition> Fields{};     // for OutputFormat::FieldList
+    OutputFormat Format {OutputFormat::Default};
+    std::optional<std::string> Directory {};
+    std::optional<std::string> FileNameTemplate {DefaultFileNameTemplate()};
+    std::optional<std::string> SubjectTemplate {DefaultSubjectTemplate()};
+    std::optional<std::string> BodyTemplate {}; // none: the engine's built-in body
+    std::optional<std::string> ExtraText1 {}; // carried for the document writer
+    bool ExtraOption {true}; // carried for the document writer
+    std::optional<std::string> ExtraText2 {}; // for OutputFormat::FieldList
+    std::vector<FieldDefinition> Fields {}; // for OutputFormat::FieldList
 };
-QUORVEX_DESCRIBE(OutputSettings, (Format, Directory, FileNameTemplate, SubjectTemplate,
-                                  BodyTemplate, ExtraText1, ExtraOption, ExtraText2, Fields))
+QUORVEX_DESCRIBE(OutputSettings,
+                 (Format, Directory, FileNameTemplate, SubjectTemplate, BodyTemplate, ExtraText1, ExtraOption,
+                  ExtraText2, Fields))
 
 } // namespace Quorvex::Core

@@ -7,14 +7,16 @@
 namespace Quorvex::Core {
 
 Page::Page(std::int32_t number, std::vector<std::string> lines)
-    : number_(number), storage_(std::make_shared<const std::vector<std::string>>(std::move(lines))),
-      lines_(*storage_)
+    : number_(number)
+    , storage_(std::make_shared<const std::vector<std::string>>(std::move(lines)))
+    , lines_(*storage_)
 {
 }
 
 Page::Page(std::int32_t number, std::shared_ptr<const std::vector<std::string>> storage, std::size_t first,
            std::size_t count)
-    : number_(number), storage_(std::move(storage))
+    : number_(number)
+    , storage_(std::move(storage))
 {
     if (!storage_ || first > storage_->size() || count > storage_->size() - first)
         throw std::out_of_range("The page's lines lie outside the job's lines.");

@@ -34,8 +34,7 @@ public:
     // The trimmed text of one line between two 1-based, inclusive column
     // positions, counted in UTF-16 code units; the window is clipped at the
     // line's end. Empty (never an error) for a line or window outside the page.
-    [[nodiscard]] std::string GetText(std::int32_t line, std::int32_t startColumn,
-                                      std::int32_t endColumn) const;
+    [[nodiscard]] std::string GetText(std::int32_t line, std::int32_t startColumn, std::int32_t endColumn) const;
     // GetText's window on one given line.
     [[nodiscard]] static std::string WindowText(std::string_view line, std::int32_t startColumn,
                                                 std::int32_t endColumn);

@@ -26,33 +26,37 @@ public:
     Profile() = default;
     // Where the JSON reader starts: a new profile without its identifier, so
     // that no random identifier is made for a read that brings its own.
-    explicit Profile(JsonReadStart) : Id{} {}
+    explicit Profile(JsonReadStart)
+        : Id {}
+    {
+    }
     // A profile read without an id gets a fresh one, as a new profile does.
-    void CompleteJsonRead(const JsonMembersRead<Profile>& found) {
+    void CompleteJsonRead(const JsonMembersRead<Profile>& found)
+    {
         if (!found.Has(&Profile::Id)) {
             Id = NewGuidText();
         }
     }
 
     // A new random GUID, lower-case 8-4-4-4-12 form.
-    std::optional<std::string> Id{NewGuidText()};
-    std::optional<std::string> Name{std::string{}};
-    std::int32_t Priority{100}; // selection order, lowest first
-    bool Enabled{true};
+    std::optional<std::string> Id {NewGuidText()};
+    std::optional<std::string> Name {std::string {}};
+    std::int32_t Priority {100}; // selection order, lowest first
+    bool Enabled {true};
     // Required; an enabled profile without criteria makes selection fail.
-    std::shared_ptr<MatchCriteria> Criteria{std::make_shared<MatchCriteria>()};
+    std::shared_ptr<MatchCriteria> Criteria {std::make_shared<MatchCriteria>()};
     // None: the whole job is one document. Qualified: the field shares its
     // type's name.
-    std::shared_ptr<::Quorvex::Core::SplitRule> SplitRule{};
-    std::shared_ptr<DeliverySettings> Delivery{std::make_shared<DeliverySettings>()};
-    std::shared_ptr<OutputSettings> Output{std::make_shared<OutputSettings>()};
-    std::shared_ptr<AfterProcessingSettings> AfterProcessing{
-        std::make_shared<AfterProcessingSettings>()};
-    bool TestMode{false};
+    std::shared_ptr<::Quorvex::Core::SplitRule> SplitRule {};
+    std::shared_ptr<DeliverySettings> Delivery {std::make_shared<DeliverySettings>()};
+    std::shared_ptr<OutputSettings> Output {std::make_shared<OutputSettings>()};
+    std::shared_ptr<AfterProcessingSettings> AfterProcessing {std::make_shared<AfterProcessingSettings>()};
+    bool TestMode {false};
     // Address list for test mode; none: the engine's default test recipients.
-    std::optional<std::string> TestRecipients{};
+    std::optional<std::string> TestRecipients {};
 };
-QUORVEX_DESCRIBE(Profile, (Id, Name, Priority, Enabled, Criteria, SplitRule, Delivery, Output,
-                           AfterProcessing, TestMode, TestRecipients))
+QUORVEX_DESCRIBE(Profile,
+                 (Id, Name, Priority, Enabled, Criteria, SplitRule, Delivery, Output, AfterProcessing, TestMode,
+                  TestRecipients))
 
 } // namespace Quorvex::Core

@@ -13,9 +13,9 @@ namespace Quorvex::Core {
 // The profile compares by identity, as every configuration object does.
 struct ProfileCheckRequest final {
     // Qualified: the field shares its type's name.
-    std::shared_ptr<const ::Quorvex::Core::Profile> Profile{};
+    std::shared_ptr<const ::Quorvex::Core::Profile> Profile {};
     // The whole sample job text: lines, pages separated by form feeds.
-    std::optional<std::string> SampleText{};
+    std::optional<std::string> SampleText {};
 
     friend bool operator==(const ProfileCheckRequest&, const ProfileCheckRequest&) = default;
 };

@@ -11,10 +11,10 @@ namespace Quorvex::Core {
 // The server's description of itself. The client shows only the summary;
 // the other members are the server's own.
 struct ServerInfo final {
-    std::optional<std::string> Summary{};
-    std::optional<std::string> Version{};
-    std::optional<std::string> MachineName{};
-    std::optional<DateTime> StartedAt{};
+    std::optional<std::string> Summary {};
+    std::optional<std::string> Version {};
+    std::optional<std::string> MachineName {};
+    std::optional<DateTime> StartedAt {};
 
     friend bool operator==(const ServerInfo&, const ServerInfo&) = default;
 };

@@ -16,7 +16,8 @@ namespace Quorvex::Core {
 class SplitDocument final {
 public:
     SplitDocument(std::string key, std::vector<Page> pages)
-        : Key(std::move(key)), Pages(std::move(pages))
+        : Key(std::move(key))
+        , Pages(std::move(pages))
     {
     }
 
@@ -27,13 +28,12 @@ public:
     const std::vector<Page> Pages;
     // Filled by recipient resolution. Shared because the outgoing message
     // holds this very list, not a copy.
-    const std::shared_ptr<std::vector<std::string>> Recipients =
-        std::make_shared<std::vector<std::string>>();
+    const std::shared_ptr<std::vector<std::string>> Recipients = std::make_shared<std::vector<std::string>>();
     DocumentStatus Status = DocumentStatus::Pending;
     // Message of the failure behind DocumentStatus::Failed; none otherwise.
-    std::optional<std::string> Error{};
+    std::optional<std::string> Error {};
     // What the document writer returned; none until written.
-    std::optional<std::string> OutputPath{};
+    std::optional<std::string> OutputPath {};
 };
 QUORVEX_DESCRIBE(SplitDocument, (Key, Pages, Recipients, Status, Error, OutputPath))
 

@@ -10,7 +10,7 @@ namespace Quorvex::Core {
 // AttachToCurrent and Drop is handled as CollectUnmatched.
 enum class SplitMode : std::int32_t {
     AttachToCurrent = 0, // joins the document of the last key (the collecting one before any key)
-    Drop = 1,            // left out of every document
+    Drop = 1, // left out of every document
     CollectUnmatched = 2 // goes to the collecting document
 };
 QUORVEX_DESCRIBE_ENUM(SplitMode, AttachToCurrent, Drop, CollectUnmatched)

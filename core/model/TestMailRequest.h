@@ -12,8 +12,8 @@ namespace Quorvex::Core {
 // that they can be tried before they are saved.
 struct TestMailRequest final {
     // None when a request carries no settings (null or missing in JSON).
-    std::optional<MailSettings> Settings{};
-    std::optional<std::string> Recipient{};
+    std::optional<MailSettings> Settings {};
+    std::optional<std::string> Recipient {};
 
     friend bool operator==(const TestMailRequest&, const TestMailRequest&) = default;
 };

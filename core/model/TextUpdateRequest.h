@@ -9,7 +9,7 @@ namespace Quorvex::Core {
 
 // Request body carrying one corrected document text.
 struct TextUpdateRequest final {
-    std::optional<std::string> Content{};
+    std::optional<std::string> Content {};
 
     friend bool operator==(const TextUpdateRequest&, const TextUpdateRequest&) = default;
 };

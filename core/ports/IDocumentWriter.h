@@ -25,8 +25,7 @@ public:
     // and the job's outcome is saved. References stay valid until the
     // operation completes.
     virtual boost::asio::awaitable<std::string> WriteDocumentAsync(const SplitDocument& document,
-                                                                   const Profile& profile,
-                                                                   const std::string& fileName,
+                                                                   const Profile& profile, const std::string& fileName,
                                                                    std::stop_token token) = 0;
 };
 

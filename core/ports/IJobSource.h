@@ -22,14 +22,14 @@ public:
     // Waits for the list of jobs waiting in the given queues (the engine's
     // configured queue list, possibly empty); once per pass. On cancellation
     // no job of the pass is looked at.
-    virtual boost::asio::awaitable<std::vector<JobInfo>> ListPendingJobsAsync(
-        const std::vector<std::string>& queues, std::stop_token token) = 0;
+    virtual boost::asio::awaitable<std::vector<JobInfo>> ListPendingJobsAsync(const std::vector<std::string>& queues,
+                                                                              std::stop_token token) = 0;
 
     // Waits for the job's text, one line per element (line ends may still be
     // attached); once per processed job, after the claim. On cancellation the
     // job's outcome is saved without documents and the cancellation goes on.
-    virtual boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(
-        const JobInfo& job, std::stop_token token) = 0;
+    virtual boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo& job,
+                                                                               std::stop_token token) = 0;
 
     // Waits until the job is taken out of the way of other consumers; the
     // first step of a job outside test mode. On cancellation nothing else is

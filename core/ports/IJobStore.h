@@ -33,8 +33,8 @@ public:
 
     // Waits for at most count stored outcomes, most recent first; never called
     // by the engine, offered to the host. A count of 0 or less gives none.
-    virtual boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>> ListRecentAsync(
-        std::int32_t count, std::stop_token token) = 0;
+    virtual boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>>
+    ListRecentAsync(std::int32_t count, std::stop_token token) = 0;
 };
 
 } // namespace Quorvex::Core

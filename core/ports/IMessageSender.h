@@ -20,8 +20,7 @@ public:
     // (OperationCanceledException) the document stays pending with its output
     // path and the job's outcome is saved. The message stays valid until the
     // operation completes.
-    virtual boost::asio::awaitable<void> SendMessageAsync(const OutgoingMessage& message,
-                                                          std::stop_token token) = 0;
+    virtual boost::asio::awaitable<void> SendMessageAsync(const OutgoingMessage& message, std::stop_token token) = 0;
 };
 
 } // namespace Quorvex::Core

@@ -19,8 +19,8 @@ public:
     // start of every pass, which then works with this list only. The engine
     // only reads them; null entries are passed over. On cancellation
     // (OperationCanceledException) the pass ends before any job is looked at.
-    virtual boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>> GetProfilesAsync(
-        std::stop_token token) = 0;
+    virtual boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>>
+    GetProfilesAsync(std::stop_token token) = 0;
 };
 
 } // namespace Quorvex::Core

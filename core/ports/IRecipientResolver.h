@@ -28,9 +28,9 @@ public:
     // written; on cancellation (OperationCanceledException) no document is
     // written and the job's outcome is saved with every document pending.
     // Both references stay valid until the operation completes.
-    virtual boost::asio::awaitable<std::map<std::string, std::vector<std::string>>> ResolveAsync(
-        const DeliverySettings& delivery, const std::vector<std::optional<std::string>>& lookupValues,
-        std::stop_token token) = 0;
+    virtual boost::asio::awaitable<std::map<std::string, std::vector<std::string>>>
+    ResolveAsync(const DeliverySettings& delivery, const std::vector<std::optional<std::string>>& lookupValues,
+                 std::stop_token token) = 0;
 };
 
 } // namespace Quorvex::Core

@@ -7,7 +7,8 @@ namespace Quorvex::Testing {
 
 namespace AwaitDetail {
 
-void RunLoopUntil(const std::function<bool()>& done, QEventLoop& loop, std::chrono::milliseconds deadline) {
+void RunLoopUntil(const std::function<bool()>& done, QEventLoop& loop, std::chrono::milliseconds deadline)
+{
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -19,7 +20,8 @@ void RunLoopUntil(const std::function<bool()>& done, QEventLoop& loop, std::chro
 
 } // namespace AwaitDetail
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
+{
     if (condition()) {
         return true;
     }

@@ -1,12 +1,12 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <QHostAddress>
+#include <QHttpServerRequest>
 #include <QMetaEnum>
 #include <QPointer>
-#include <QTimer>
-#include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -16,12 +16,14 @@
 
 namespace Quorvex::Testing {
 
-QByteArray RecordedRequest::Path() const {
+QByteArray RecordedRequest::Path() const
+{
     const qsizetype query = Target.indexOf('?');
     return query < 0 ? Target : Target.left(query);
 }
 
-std::optional<QByteArray> RecordedRequest::Header(std::string_view name) const {
+std::optional<QByteArray> RecordedRequest::Header(std::string_view name) const
+{
     const QByteArray wanted = QByteArray(name.data(), static_cast<qsizetype>(name.size())).toLower();
     for (const auto& [key, value] : Headers) {
         if (key.toLower() == wanted) {
@@ -31,34 +33,42 @@ std::optional<QByteArray> RecordedRequest::Header(std::string_view name) const {
     return std::nullopt;
 }
 
-Core::Json RecordedRequest::BodyJson() const { return Core::Json::parse(Body.toStdString()); }
+Core::Json RecordedRequest::BodyJson() const
+{
+    return Core::Json::parse(Body.toStdString());
+}
 
-ScriptedReply ScriptedReply::Json(std::string_view json, int status) {
+ScriptedReply ScriptedReply::Json(std::string_view json, int status)
+{
     ScriptedReply reply;
     reply.Status = status;
     reply.Body = QByteArray(json.data(), static_cast<qsizetype>(json.size()));
     return reply;
 }
 
-ScriptedReply ScriptedReply::Text(std::string_view text, int status) {
+ScriptedReply ScriptedReply::Text(std::string_view text, int status)
+{
     ScriptedReply reply = Json(text, status);
     reply.ContentType = "text/plain; charset=utf-8";
     return reply;
 }
 
-ScriptedReply ScriptedReply::NoAnswer() {
+ScriptedReply ScriptedReply::NoAnswer()
+{
     ScriptedReply reply;
     reply.Silent = true;
     return reply;
 }
 
-ScriptedReply ScriptedReply::Redirect(int status, QByteArray location) {
+ScriptedReply ScriptedReply::Redirect(int status, QByteArray location)
+{
     ScriptedReply reply = Text("moved", status);
     reply.Location = std::move(location);
     return reply;
 }
 
-LoopbackServer::LoopbackServer(quint16 port) {
+LoopbackServer::LoopbackServer(quint16 port)
+{
     port_ = listen(QHostAddress::LocalHost, port);
     if (port_ == 0) {
         throw std::runtime_error("the loopback server cannot listen");
@@ -67,15 +77,23 @@ LoopbackServer::LoopbackServer(quint16 port) {
 
 LoopbackServer::~LoopbackServer() = default;
 
-QString LoopbackServer::Url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+QString LoopbackServer::Url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
+}
 
-void LoopbackServer::Enqueue(ScriptedReply reply) { queue_.push_back(std::move(reply)); }
+void LoopbackServer::Enqueue(ScriptedReply reply)
+{
+    queue_.push_back(std::move(reply));
+}
 
-void LoopbackServer::SetHandler(std::function<ScriptedReply(const RecordedRequest&)> handler) {
+void LoopbackServer::SetHandler(std::function<ScriptedReply(const RecordedRequest&)> handler)
+{
     handler_ = std::move(handler);
 }
 
-const RecordedRequest& LoopbackServer::LastRequest() const {
+const RecordedRequest& LoopbackServer::LastRequest() const
+{
     if (requests_.empty()) {
         ADD_FAILURE() << "the server received no request";
         static const RecordedRequest none;
@@ -84,7 +102,8 @@ const RecordedRequest& LoopbackServer::LastRequest() const {
     return requests_.back();
 }
 
-bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
     RecordedRequest recorded;
     const QUrl url = request.url();
     recorded.Target = url.path(QUrl::FullyEncoded).toUtf8();
@@ -138,7 +157,7 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         auto* timer = new QTimer(this);
         QObject::connect(timer, &QTimer::timeout, timer,
                          [timer, guarded = QPointer<QTcpSocket>(socket), body = reply.Body,
-                          step = std::max<qsizetype>(reply.TrickleBytes, 1), sent = qsizetype{0}]() mutable {
+                          step = std::max<qsizetype>(reply.TrickleBytes, 1), sent = qsizetype {0}]() mutable {
                              if (guarded.isNull() || guarded->state() != QAbstractSocket::ConnectedState ||
                                  sent >= body.size()) {
                                  timer->deleteLater();
@@ -163,7 +182,8 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     return true;
 }
 
-qsizetype LoopbackServer::AnswerHeld(const ScriptedReply& reply) {
+qsizetype LoopbackServer::AnswerHeld(const ScriptedReply& reply)
+{
     qsizetype answered = 0;
     std::vector<Silent> waiting;
     waiting.swap(silent_);
@@ -179,9 +199,10 @@ qsizetype LoopbackServer::AnswerHeld(const ScriptedReply& reply) {
     return answered;
 }
 
-void LoopbackServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}
+void LoopbackServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) { }
 
-quint16 ClosedLocalPort() {
+quint16 ClosedLocalPort()
+{
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0)) {
         throw std::runtime_error("no free local port");

@@ -8,8 +8,8 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
-#include <QTcpSocket>
 #include <QString>
+#include <QTcpSocket>
 
 #include <chrono>
 #include <deque>
@@ -22,9 +22,9 @@ namespace Quorvex::Testing {
 
 // One request as the server received it.
 struct RecordedRequest final {
-    QByteArray Method;                              // "GET", "POST", ...
-    QByteArray Target;                              // path and query, percent-encoding as sent
-    QList<QPair<QByteArray, QByteArray>> Headers;   // as sent
+    QByteArray Method; // "GET", "POST", ...
+    QByteArray Target; // path and query, percent-encoding as sent
+    QList<QPair<QByteArray, QByteArray>> Headers; // as sent
     QByteArray Body;
 
     // The path without the query, still percent-encoded.
@@ -37,24 +37,24 @@ struct RecordedRequest final {
 
 // How the server answers one request.
 struct ScriptedReply final {
-    int Status{200};
-    QByteArray Body{};
-    QByteArray ContentType{"application/json"};
+    int Status {200};
+    QByteArray Body {};
+    QByteArray ContentType {"application/json"};
     // Never answer by itself: the client runs into its time-out, unless the
     // test answers first (LoopbackServer::AnswerHeld).
-    bool Silent{false};
+    bool Silent {false};
     // Send the headers (with the full length) and only this many bytes of
     // the body, then hold the connection open.
-    std::optional<qsizetype> StallAfter{};
+    std::optional<qsizetype> StallAfter {};
     // A redirect's target, sent as the Location header.
-    std::optional<QByteArray> Location{};
+    std::optional<QByteArray> Location {};
     // Send the body without announcing its length; closing the connection
     // ends it.
-    bool UnannouncedLength{false};
+    bool UnannouncedLength {false};
     // Send the headers (with the full length), then TrickleBytes of the body
     // every TrickleEvery; once the body is out, hold the connection open.
-    std::optional<std::chrono::milliseconds> TrickleEvery{};
-    qsizetype TrickleBytes{1};
+    std::optional<std::chrono::milliseconds> TrickleEvery {};
+    qsizetype TrickleBytes {1};
 
     static ScriptedReply Json(std::string_view json, int status = 200);
     static ScriptedReply Text(std::string_view text, int status);
@@ -96,7 +96,7 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    quint16 port_{};
+    quint16 port_ {};
     std::deque<ScriptedReply> queue_;
     std::function<ScriptedReply(const RecordedRequest&)> handler_;
     std::vector<RecordedRequest> requests_;

@@ -32,8 +32,8 @@ public:
         int unfinished = 0;
         for (const auto& manager : managers_) {
             const auto replies = manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
-            unfinished += static_cast<int>(std::count_if(replies.begin(), replies.end(),
-                                                         [](const QNetworkReply* reply) { return !reply->isFinished(); }));
+            unfinished += static_cast<int>(std::count_if(
+                replies.begin(), replies.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); }));
         }
         return unfinished;
     }
@@ -65,8 +65,7 @@ Watch* installed = nullptr;
 void DrainPostedEvents()
 {
     QEventLoop loop;
-    for (int pass = 0; pass < 1000 && loop.processEvents(QEventLoop::AllEvents); ++pass) {
-    }
+    for (int pass = 0; pass < 1000 && loop.processEvents(QEventLoop::AllEvents); ++pass) { }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -106,7 +105,7 @@ bool WaitUntilRequestsSettled(const std::function<qsizetype()>& held, std::chron
     do {
         DrainPostedEvents();
         const auto left = std::max<qint64>(0, deadline.count() - elapsed.elapsed());
-        if (!WaitUntil(settled, std::chrono::milliseconds{left})) {
+        if (!WaitUntil(settled, std::chrono::milliseconds {left})) {
             return false;
         }
         DrainPostedEvents();

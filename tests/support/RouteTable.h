@@ -19,7 +19,10 @@ public:
     // only begin it.
     enum class PathMatch { Exact, Prefix };
 
-    explicit RouteTable(PathMatch match) : match_(match) {}
+    explicit RouteTable(PathMatch match)
+        : match_(match)
+    {
+    }
 
     void Add(const QByteArray& method, const QByteArray& path, Responder responder);
     void Add(const QByteArray& method, const QByteArray& path, const ScriptedReply& reply);

@@ -42,8 +42,8 @@ std::string PageText(const std::string& queue, const std::string& key, int page,
     text << "\n";
     text << "Customer " << key << "    page " << page << " of " << pages << "\n";
     for (int line = 0; line < 8; ++line) {
-        text << "  " << (10 * (line + 1)) << "  item " << (line + 1) << " for customer " << key
-             << "              " << (12 + line * 7) << ".50 EUR\n";
+        text << "  " << (10 * (line + 1)) << "  item " << (line + 1) << " for customer " << key << "              "
+             << (12 + line * 7) << ".50 EUR\n";
     }
     return text.str();
 }
@@ -63,8 +63,7 @@ ScriptedReply JsonReply(const std::string& json, int status = 200)
     return ScriptedReply::Json(json, status);
 }
 
-template <class T>
-ScriptedReply RecordReply(const T& value)
+template <class T> ScriptedReply RecordReply(const T& value)
 {
     return JsonReply(Core::ToJson(value));
 }
@@ -142,7 +141,7 @@ void Recount(SampleJob& job)
 constexpr std::string_view JobPattern = "CPCCFCTPCUCCPCTCFCPUCCCPCTCCFCPC";
 static_assert(JobPattern.size() == 32);
 
-constexpr std::array<int, 16> DocumentCounts{3, 14, 1, 7, 2, 11, 5, 1, 9, 4, 13, 6, 2, 8, 10, 12};
+constexpr std::array<int, 16> DocumentCounts {3, 14, 1, 7, 2, 11, 5, 1, 9, 4, 13, 6, 2, 8, 10, 12};
 
 struct QueueKind {
     const char* Queue;
@@ -151,7 +150,7 @@ struct QueueKind {
     bool NamedFiles;
 };
 
-constexpr std::array<QueueKind, 6> Queues{{
+constexpr std::array<QueueKind, 6> Queues {{
     {"INVOICES", "Invoices to customers", "Invoice run, branch north", true},
     {"DELIVERY_NOTES", "Delivery notes by tour", "Delivery notes tour 14, Hamburg - Bremen - Hannover", false},
     {"REMINDERS", "Invoices to customers", "Payment reminders, second level", true},
@@ -161,7 +160,7 @@ constexpr std::array<QueueKind, 6> Queues{{
     {"LABELS_WAREHOUSE_NORTH", "Archive everything else", "Shipping labels", false},
 }};
 
-constexpr std::array<const char*, 5> Users{"jmeyer", "akowalski", "batch.svc", "lrossi", "tnguyen"};
+constexpr std::array<const char*, 5> Users {"jmeyer", "akowalski", "batch.svc", "lrossi", "tnguyen"};
 
 void AddJobs(SampleData& data)
 {
@@ -170,7 +169,7 @@ void AddJobs(SampleData& data)
         const char kind = JobPattern[i];
         const QueueKind& queue = Queues[(i * 5 + i / 3) % Queues.size()];
         SampleJob job;
-        const Core::DateTime processedAt = now - (minutes{12} + i * (hours{7} + minutes{13}));
+        const Core::DateTime processedAt = now - (minutes {12} + i * (hours {7} + minutes {13}));
         const int sequence = 1031 - static_cast<int>(i);
         job.Summary.JobKey = std::string("srv01:") + queue.Queue + ":" + std::to_string(sequence);
         job.Summary.QueueName = queue.Queue;
@@ -195,8 +194,7 @@ void AddJobs(SampleData& data)
         case 'U':
             job.Summary.Status = SampleTexts::JobUnmatched;
             job.ProfileName = "";
-            job.Error = std::string("No enabled profile matches queue ") + queue.Queue + ", user " +
-                        *job.Summary.User;
+            job.Error = std::string("No enabled profile matches queue ") + queue.Queue + ", user " + *job.Summary.User;
             documents = 1;
             break;
         default:
@@ -208,9 +206,8 @@ void AddJobs(SampleData& data)
         for (int d = 0; d < documents; ++d) {
             Core::DocumentEntry document;
             document.Id = data.NextDocumentId++;
-            const std::string key =
-                kind == 'U' ? std::string(Core::DocumentSplitter::WholeJobKey)
-                            : std::to_string(100100 + (static_cast<int>(i) * 37 + d * 13) % 900);
+            const std::string key = kind == 'U' ? std::string(Core::DocumentSplitter::WholeJobKey)
+                                                : std::to_string(100100 + (static_cast<int>(i) * 37 + d * 13) % 900);
             document.Key = key;
             document.PageCount = 1 + static_cast<int>((i + static_cast<std::size_t>(d)) % 4);
             const std::string address = "accounts@customer-" + key + ".example";
@@ -270,7 +267,7 @@ void AddEntries(SampleData& data)
         const char* Value;
         const char* Comment;
     };
-    const std::vector<Row> rows{
+    const std::vector<Row> rows {
         {SampleTexts::UserKind, "jmeyer", "Jana Meyer, accounting: jana.meyer@company.example"},
         {SampleTexts::UserKind, "akowalski", "Adam Kowalski, dispatch: adam.kowalski@company.example"},
         {SampleTexts::UserKind, "batch.svc", "Nightly batch account: it-operations@company.example"},
@@ -278,8 +275,9 @@ void AddEntries(SampleData& data)
         {SampleTexts::UserKind, "tnguyen", "Thanh Nguyen, payroll: thanh.nguyen@company.example"},
         {SampleTexts::UserKind, "mschulz", "Markus Schulz, purchasing: markus.schulz@company.example"},
         {SampleTexts::UserKind, "pdubois", "Pauline Dubois, customer service"},
-        {SampleTexts::UserKind, "hbecker", "Hanna Becker, warehouse north, shift lead (mornings only), "
-                                           "copies to warehouse-north@company.example"},
+        {SampleTexts::UserKind, "hbecker",
+         "Hanna Becker, warehouse north, shift lead (mornings only), "
+         "copies to warehouse-north@company.example"},
         {SampleTexts::UserKind, "ksato", "Kenji Sato, controlling"},
         {SampleTexts::UserKind, "rfischer", ""},
         {SampleTexts::MachineKind, "PRT-HH-01", "Hamburg head office, ground floor: reception@company.example"},
@@ -300,7 +298,7 @@ void AddEntries(SampleData& data)
         }
         if (k == 6) {
             comment += "; controlling@customer-" + key + ".example; archive@customer-" + key +
-                       ".example (all invoices, also credit notes)";
+                ".example (all invoices, also credit notes)";
         }
         data.Entries.push_back({data.NextEntryId++, SampleTexts::DocumentKeyKind, key, comment});
     }
@@ -352,8 +350,8 @@ void AddProfiles(SampleData& data)
     payslips->Delivery->RecipientSource = Core::RecipientSource::ExtractFromText;
     payslips->Output->Format = Core::OutputFormat::FieldList;
     payslips->Output->ExtraText2 = "payroll-export";
-    for (const auto& [name, line, column] : {std::tuple{"EmployeeNo", 2, 5}, std::tuple{"Name", 2, 20},
-                                            std::tuple{"Period", 4, 60}}) {
+    for (const auto& [name, line, column] :
+         {std::tuple {"EmployeeNo", 2, 5}, std::tuple {"Name", 2, 20}, std::tuple {"Period", 4, 60}}) {
         Core::FieldDefinition field;
         field.Name = name;
         field.Line = line;
@@ -413,12 +411,12 @@ void AddSettings(SampleData& data)
     target.UserName = "quorvex";
     target.TrustCertificate = true;
 
-    const Core::DateTime started = floor<minutes>(Core::LocalNow()) - (days{6} + hours{3} + minutes{12});
+    const Core::DateTime started = floor<minutes>(Core::LocalNow()) - (days {6} + hours {3} + minutes {12});
     data.Info.Version = data.Version;
     data.Info.MachineName = "PRINTHOST-HH01";
     data.Info.StartedAt = started;
     data.Info.Summary = "Quorvex server " + data.Version + " on PRINTHOST-HH01 (Debian 12), running since " +
-                        Core::FormatDateTime(started, "yyyy-MM-dd HH:mm");
+        Core::FormatDateTime(started, "yyyy-MM-dd HH:mm");
 }
 
 } // namespace
@@ -538,7 +536,9 @@ Core::ServiceStatus SampleData::Status() const
     return status;
 }
 
-SampleServer::SampleServer(SampleData data, quint16 port) : data_(std::move(data)), server_(port)
+SampleServer::SampleServer(SampleData data, quint16 port)
+    : data_(std::move(data))
+    , server_(port)
 {
     server_.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
 }
@@ -599,12 +599,10 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
             if (job == nullptr) {
                 return NotFound("There is no processed job " + LastSegment(request) + ".");
             }
-            Core::JobDetail detail{job->Summary,
-                                   job->ProfileName,
-                                   *job->Summary.Status,
-                                   66,
-                                   job->Error,
-                                   std::make_shared<const std::vector<Core::DocumentEntry>>(job->Documents)};
+            Core::JobDetail detail {
+                job->Summary,         job->ProfileName,
+                *job->Summary.Status, 66,
+                job->Error,           std::make_shared<const std::vector<Core::DocumentEntry>>(job->Documents)};
             return RecordReply(detail);
         }
         if (under("POST", P::Reprocess)) {
@@ -630,8 +628,8 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
             }
             ScriptedReply reply;
             reply.ContentType = "application/pdf";
-            reply.Body = QByteArray::fromStdString("%PDF-1.4\n% document " + std::to_string(document->Id) +
-                                                   ", key " + document->Key.value_or("") + "\n%%EOF\n");
+            reply.Body = QByteArray::fromStdString("%PDF-1.4\n% document " + std::to_string(document->Id) + ", key " +
+                                                   document->Key.value_or("") + "\n%%EOF\n");
             return reply;
         }
         if (under("POST", P::DocumentText)) {
@@ -724,12 +722,12 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
                 }
                 items->push_back({document->Key, static_cast<std::int32_t>(document->Pages.size()), recipients});
             }
-            Core::ProfileCheckResult result{static_cast<std::int32_t>(pages.size()),
-                                            static_cast<std::int32_t>(items->size()), items,
-                                            check.Profile->TestMode ? std::optional<std::string>("Test mode: "
-                                                                                                 "mail goes to the "
-                                                                                                 "test recipients.")
-                                                                    : std::nullopt};
+            Core::ProfileCheckResult result {static_cast<std::int32_t>(pages.size()),
+                                             static_cast<std::int32_t>(items->size()), items,
+                                             check.Profile->TestMode ? std::optional<std::string>("Test mode: "
+                                                                                                  "mail goes to the "
+                                                                                                  "test recipients.")
+                                                                     : std::nullopt};
             return RecordReply(result);
         }
         if (under("GET", P::Entries)) {
@@ -754,7 +752,7 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
                 return listed.Kind == entry.Kind && listed.Value == entry.Value;
             });
             if (found != data_.Entries.end()) {
-                *found = Core::ServerEntry{found->Id, entry.Kind, entry.Value, entry.Comment};
+                *found = Core::ServerEntry {found->Id, entry.Kind, entry.Value, entry.Comment};
             } else {
                 data_.Entries.push_back({data_.NextEntryId++, entry.Kind, entry.Value, entry.Comment});
             }
@@ -780,17 +778,16 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
                     continue;
                 }
                 std::vector<std::string> parts;
-                std::istringstream fields{std::string(trimmed)};
+                std::istringstream fields {std::string(trimmed)};
                 for (std::string part; std::getline(fields, part, ';');) {
                     parts.emplace_back(Core::Text::Trim(part));
                 }
-                const bool known = !parts.empty() && (parts[0] == SampleTexts::UserKind ||
-                                                      parts[0] == SampleTexts::MachineKind ||
-                                                      parts[0] == SampleTexts::DocumentKeyKind);
+                const bool known = !parts.empty() &&
+                    (parts[0] == SampleTexts::UserKind || parts[0] == SampleTexts::MachineKind ||
+                     parts[0] == SampleTexts::DocumentKeyKind);
                 if (!known || parts.size() < 2 || parts[1].empty() ||
-                    std::any_of(data_.Entries.begin(), data_.Entries.end(), [&](const auto& entry) {
-                        return entry.Kind == parts[0] && entry.Value == parts[1];
-                    })) {
+                    std::any_of(data_.Entries.begin(), data_.Entries.end(),
+                                [&](const auto& entry) { return entry.Kind == parts[0] && entry.Value == parts[1]; })) {
                     ++skipped;
                     continue;
                 }
@@ -822,9 +819,9 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
         if (is("POST", P::ServerSettingsTest)) {
             const auto settings = Core::FromJson<Core::ServerSettings>(request.Body.toStdString());
             if (Core::Text::IsBlank(settings.Text3) || settings.Port <= 0) {
-                return RecordReply(Core::OkMessageReply{false, "The print host needs an address and a port."});
+                return RecordReply(Core::OkMessageReply {false, "The print host needs an address and a port."});
             }
-            return RecordReply(Core::OkMessageReply{
+            return RecordReply(Core::OkMessageReply {
                 true, "The print host " + *settings.Text3 + " answers on port " + std::to_string(settings.Port) + "."});
         }
         if (is("GET", P::MailSettings)) {
@@ -845,10 +842,12 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
         if (is("POST", P::TestMail)) {
             const auto test = Core::FromJson<Core::TestMailRequest>(request.Body.toStdString());
             if (!test.Recipient || test.Recipient->find('@') == std::string::npos) {
-                return RecordReply(Core::OkMessageReply{false, "The test mail needs a recipient address."});
+                return RecordReply(Core::OkMessageReply {false, "The test mail needs a recipient address."});
             }
-            return RecordReply(Core::OkMessageReply{true, "A test mail went to " + *test.Recipient + " through " +
-                                                              (test.Settings ? test.Settings->SmtpHost.value_or("") : std::string()) + "."});
+            return RecordReply(Core::OkMessageReply {
+                true,
+                "A test mail went to " + *test.Recipient + " through " +
+                    (test.Settings ? test.Settings->SmtpHost.value_or("") : std::string()) + "."});
         }
         if (is("GET", P::ServerInfo)) {
             return RecordReply(data_.Info);
@@ -874,11 +873,12 @@ ScriptedReply SampleServer::Answer(const RecordedRequest& request)
                 for (const auto& job : data_.Jobs) {
                     documents += job.Summary.DocumentCount;
                 }
-                result.Details = std::make_shared<const std::map<std::string, std::int32_t>>(
-                    std::map<std::string, std::int32_t>{{"Routes", static_cast<std::int32_t>(data_.Profiles.size())},
-                                                        {"Address lists", static_cast<std::int32_t>(data_.Entries.size())},
-                                                        {"Documents stored", documents},
-                                                        {"Jobs moved", static_cast<std::int32_t>(data_.Jobs.size())}});
+                result.Details =
+                    std::make_shared<const std::map<std::string, std::int32_t>>(std::map<std::string, std::int32_t> {
+                        {"Routes", static_cast<std::int32_t>(data_.Profiles.size())},
+                        {"Address lists", static_cast<std::int32_t>(data_.Entries.size())},
+                        {"Documents stored", documents},
+                        {"Jobs moved", static_cast<std::int32_t>(data_.Jobs.size())}});
             }
             return RecordReply(result);
         }

@@ -70,10 +70,10 @@ struct SampleData {
     std::vector<Core::ServerEntry> Entries;
     std::vector<std::shared_ptr<Core::Profile>> Profiles;
 
-    bool ServiceRunning{true};
-    bool Paused{false};
-    std::string Version{"4.2.1"};
-    std::string Uptime{"6 d 03:12"};
+    bool ServiceRunning {true};
+    bool Paused {false};
+    std::string Version {"4.2.1"};
+    std::string Uptime {"6 d 03:12"};
 
     Core::ServerSettings ServerSettings;
     std::optional<std::string> ServerPassword;
@@ -108,8 +108,8 @@ struct SampleData {
     // The service status as the server reports it from the data set.
     [[nodiscard]] Core::ServiceStatus Status() const;
 
-    std::int64_t NextDocumentId{1};
-    std::int64_t NextEntryId{1};
+    std::int64_t NextDocumentId {1};
+    std::int64_t NextEntryId {1};
 };
 
 // A loopback HTTP server answering every operation of the client from a
@@ -133,8 +133,7 @@ public:
 
     [[nodiscard]] const std::vector<RecordedRequest>& Requests() const noexcept { return server_.Requests(); }
     // The requests so far with this verb whose path begins with pathPrefix.
-    [[nodiscard]] std::vector<RecordedRequest> RequestsTo(const QByteArray& method,
-                                                          const QByteArray& pathPrefix) const;
+    [[nodiscard]] std::vector<RecordedRequest> RequestsTo(const QByteArray& method, const QByteArray& pathPrefix) const;
     // How many requests the server has received; a test notes it before a
     // step and looks only at what came after.
     [[nodiscard]] std::size_t RequestCount() const noexcept { return server_.Requests().size(); }

@@ -16,7 +16,8 @@ namespace Quorvex::Testing {
 // the themes. It must outlive the shells made from it.
 struct ShellServices {
     explicit ShellServices(ApiTimeouts timeouts = {})
-        : settings(AppSettings::Load()), api(App::CreateApiClient(settings, timeouts))
+        : settings(AppSettings::Load())
+        , api(App::CreateApiClient(settings, timeouts))
     {
     }
 

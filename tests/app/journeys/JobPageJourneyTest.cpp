@@ -35,8 +35,8 @@ protected:
         WaitFor(
             [&] {
                 return !Vm().IsBusy() && Vm().Jobs().Size() == server.Data().Jobs.size() && Vm().SelectedItem() &&
-                       Vm().Detail() && Vm().Detail()->Summary &&
-                       Vm().Detail()->Summary->JobKey == Vm().SelectedItem()->JobKey;
+                    Vm().Detail() && Vm().Detail()->Summary &&
+                    Vm().Detail()->Summary->JobKey == Vm().SelectedItem()->JobKey;
             },
             "the job list and the selected job's detail");
         Settle();
@@ -67,8 +67,7 @@ protected:
         if (QQuickItem* row = Row("jobList", index)) {
             EXPECT_EQ(Text(Item("jobQueue", row)), QString::fromStdString(*job->Summary.QueueName));
         }
-        EXPECT_EQ(Text("jobTitle"),
-                  QString::fromStdString(*job->Summary.QueueName + " — " + *job->Summary.Title));
+        EXPECT_EQ(Text("jobTitle"), QString::fromStdString(*job->Summary.QueueName + " — " + *job->Summary.Title));
         const auto rows = Items("documentRow");
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(Text(Item("documentKey", rows.front())), QString::fromStdString(*job->Documents.front().Key));
@@ -121,10 +120,7 @@ protected:
         return downloads.empty() ? std::string() : SampleServer::LastSegment(downloads.back());
     }
 
-    [[nodiscard]] std::string QueueOf(const std::string& key)
-    {
-        return *server.Data().FindJob(key)->Summary.QueueName;
-    }
+    [[nodiscard]] std::string QueueOf(const std::string& key) { return *server.Data().FindJob(key)->Summary.QueueName; }
 
     // The first listed job (from the top) with at least this many documents
     // of which one has this status.

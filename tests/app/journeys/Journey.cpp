@@ -2,8 +2,8 @@
 
 #include "app/services/AppSettings.h"
 #include "app/shell/App.h"
-#include "app/style/ThemeCatalog.h"
 #include "app/shell/ViewHost.h"
+#include "app/style/ThemeCatalog.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -106,8 +106,8 @@ void Journey::Start(QSize size)
 
     // The dashboard's refresh timer stays out of the way: journeys reload
     // by what the person does.
-    services_ = std::make_unique<ShellServices>(ApiTimeouts{10s, 10s});
-    shell_ = services_->MakeShell(std::chrono::hours{1});
+    services_ = std::make_unique<ShellServices>(ApiTimeouts {10s, 10s});
+    shell_ = services_->MakeShell(std::chrono::hours {1});
     view_->setProperty("viewModel", QVariant::fromValue(shell_.get()));
     WaitFor([this] { return !shell_->Dashboard()->RecentJobs().IsEmpty(); }, "the dashboard's first load");
     Settle();
@@ -320,14 +320,14 @@ void Journey::ExpectHighlight(const char* cardName, int index) const
     } else {
         QQuickItem* row = Row(cardName, index);
         EXPECT_NE(row, nullptr) << cardName << ": row " << index << " is not built";
-        EXPECT_EQ(highlight.Highlighted, std::vector<int>{index}) << cardName << ": the highlighted rows";
+        EXPECT_EQ(highlight.Highlighted, std::vector<int> {index}) << cardName << ": the highlighted rows";
         if (row != nullptr) {
             // In the part of the list a person sees.
             QQuickItem* list = Item("list", Item(cardName));
             const QRectF box = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
             EXPECT_TRUE(box.top() >= -0.5 && box.bottom() <= list->height() + 0.5)
-                << cardName << ": row " << index << " is scrolled out of view (" << box.top() << " to "
-                << box.bottom() << " in " << list->height() << ")";
+                << cardName << ": row " << index << " is scrolled out of view (" << box.top() << " to " << box.bottom()
+                << " in " << list->height() << ")";
         }
     }
 }

@@ -39,7 +39,7 @@ enum class PageIndex { Dashboard = 0, Jobs = 1, Profiles = 2, Entries = 3, Searc
 // What a list card shows of its selection: the list's current row and the
 // rows drawn highlighted (of those the list has built).
 struct ListHighlight {
-    int Current{-1};
+    int Current {-1};
     std::vector<int> Highlighted;
 };
 

@@ -16,8 +16,7 @@
 namespace Quorvex::Testing {
 namespace {
 
-template <class T>
-T* PageViewModel(MainWindowViewModel& shell, PageIndex page)
+template <class T> T* PageViewModel(MainWindowViewModel& shell, PageIndex page)
 {
     auto* viewModel = qobject_cast<T*>(shell.Pages().At(static_cast<std::size_t>(page)).ViewModel);
     EXPECT_NE(viewModel, nullptr);
@@ -103,8 +102,7 @@ TEST_F(SearchJourney, ANewSearchLeavesNoResultOfTheLastOneToActOn)
     ExpectNothingOnScreen();
     const std::size_t after = server.RequestCount();
     Click("searchButton");
-    WaitFor([&] { return !server.RequestsSince(after, "GET", Paths::Search).empty() && !Vm().IsBusy(); },
-            "the search");
+    WaitFor([&] { return !server.RequestsSince(after, "GET", Paths::Search).empty() && !Vm().IsBusy(); }, "the search");
     EXPECT_TRUE(server.RequestsSince(after, "POST", Paths::DocumentText).empty());
 }
 
@@ -118,7 +116,7 @@ protected:
         WaitFor(
             [&] {
                 return !Vm().IsBusy() &&
-                       Vm().Entries().Items() == server.Data().EntriesOf(Vm().KindFilter().toStdString());
+                    Vm().Entries().Items() == server.Data().EntriesOf(Vm().KindFilter().toStdString());
             },
             "the entries of the chosen kind");
         Settle();
@@ -168,8 +166,7 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     ExpectEntryOnScreen(1);
     const Core::ServerEntry machine = Vm().Entries().At(1);
     Click("deleteButton");
-    WaitFor([&] { return !server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty(); },
-            "the deletion");
+    WaitFor([&] { return !server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty(); }, "the deletion");
     WaitForEntries();
     const auto deletions = server.RequestsSince(before, "DELETE", Paths::EntryDelete);
     ASSERT_EQ(deletions.size(), 1u);
@@ -209,17 +206,14 @@ TEST_F(EntryListJourney, ANarrowedListKeepsNoPickThatItNoLongerShows)
 
 class ProfileJourney : public Journey {
 protected:
-    ProfileEditorViewModel& Vm() const
-    {
-        return *PageViewModel<ProfileEditorViewModel>(Shell(), PageIndex::Profiles);
-    }
+    ProfileEditorViewModel& Vm() const { return *PageViewModel<ProfileEditorViewModel>(Shell(), PageIndex::Profiles); }
 
     void WaitForProfiles()
     {
         WaitFor(
             [&] {
                 return !Vm().IsBusy() && Vm().Profiles().Size() == server.Data().Profiles.size() &&
-                       Vm().SelectedProfile() != nullptr;
+                    Vm().SelectedProfile() != nullptr;
             },
             "the profiles");
         Settle();

@@ -20,14 +20,10 @@ using namespace std::chrono_literals;
 
 class SampleServerTest : public ::testing::Test {
 protected:
-    template <class T>
-    T Run(QCoro::Task<T> task)
-    {
-        return AwaitTask(std::move(task));
-    }
+    template <class T> T Run(QCoro::Task<T> task) { return AwaitTask(std::move(task)); }
 
     SampleServer server;
-    ApiClient api{server.UrlText(), std::nullopt, ApiTimeouts{5s, 5s}};
+    ApiClient api {server.UrlText(), std::nullopt, ApiTimeouts {5s, 5s}};
 };
 
 TEST_F(SampleServerTest, DataSetHoldsEveryKindOfRecord)
@@ -49,11 +45,12 @@ TEST_F(SampleServerTest, DataSetHoldsEveryKindOfRecord)
             documentWithError = documentWithError || document.Error.has_value();
         }
     }
-    EXPECT_EQ(jobStatuses, (std::set<std::string>{SampleTexts::JobCompleted, SampleTexts::JobPartlyDelivered,
-                                                  SampleTexts::JobFailed, SampleTexts::JobUnmatched,
-                                                  SampleTexts::JobTestRun}));
-    EXPECT_EQ(documentStatuses, (std::set<std::string>{SampleTexts::Delivered, SampleTexts::TestDelivered,
-                                                       SampleTexts::Failed, SampleTexts::NoRecipients}));
+    EXPECT_EQ(jobStatuses,
+              (std::set<std::string> {SampleTexts::JobCompleted, SampleTexts::JobPartlyDelivered,
+                                      SampleTexts::JobFailed, SampleTexts::JobUnmatched, SampleTexts::JobTestRun}));
+    EXPECT_EQ(documentStatuses,
+              (std::set<std::string> {SampleTexts::Delivered, SampleTexts::TestDelivered, SampleTexts::Failed,
+                                      SampleTexts::NoRecipients}));
     EXPECT_EQ(fewest, 1u);
     EXPECT_EQ(most, 14u);
     EXPECT_TRUE(documentWithError);
@@ -66,8 +63,9 @@ TEST_F(SampleServerTest, DataSetHoldsEveryKindOfRecord)
         formats.insert(profile->Output->Format);
     }
     EXPECT_EQ(data.Profiles.size(), 4u);
-    EXPECT_EQ(formats, (std::set<Core::OutputFormat>{Core::OutputFormat::Default, Core::OutputFormat::DirectoryFiles,
-                                                     Core::OutputFormat::FieldList}));
+    EXPECT_EQ(formats,
+              (std::set<Core::OutputFormat> {Core::OutputFormat::Default, Core::OutputFormat::DirectoryFiles,
+                                             Core::OutputFormat::FieldList}));
 }
 
 TEST_F(SampleServerTest, AnswersEveryReadFromTheDataSet)
@@ -91,13 +89,13 @@ TEST_F(SampleServerTest, AnswersEveryReadFromTheDataSet)
     // The default range of the search page finds every document; a range
     // that ends before the oldest job finds none; a phrase narrows.
     const auto today = std::chrono::floor<std::chrono::days>(Core::LocalNow());
-    const auto all = Run(api.SearchDocumentsAsync("", today - std::chrono::days{30}, today));
+    const auto all = Run(api.SearchDocumentsAsync("", today - std::chrono::days {30}, today));
     std::size_t documents = 0;
     for (const auto& job : data.Jobs) {
         documents += job.Documents.size();
     }
     EXPECT_EQ(all.size(), documents);
-    EXPECT_TRUE(Run(api.SearchDocumentsAsync("", std::nullopt, today - std::chrono::days{40})).empty());
+    EXPECT_TRUE(Run(api.SearchDocumentsAsync("", std::nullopt, today - std::chrono::days {40})).empty());
     const auto narrowed = Run(api.SearchDocumentsAsync("PAYSLIPS", std::nullopt, std::nullopt));
     ASSERT_FALSE(narrowed.empty());
     EXPECT_TRUE(std::all_of(narrowed.begin(), narrowed.end(), [](const auto& row) { return row.Queue == "PAYSLIPS"; }));

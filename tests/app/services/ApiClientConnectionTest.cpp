@@ -16,12 +16,13 @@ using Testing::LoopbackServer;
 using Testing::ScriptedReply;
 
 struct BaseAddressCase final {
-    const char* Suffix;        // appended to "http://127.0.0.1:<port>"
-    const char* ServerUrl;     // expected ApiClient::ServerUrl after the port
-    QByteArray StatusTarget;   // where the status request lands
+    const char* Suffix; // appended to "http://127.0.0.1:<port>"
+    const char* ServerUrl; // expected ApiClient::ServerUrl after the port
+    QByteArray StatusTarget; // where the status request lands
 };
 
-TEST(ApiClientConnection, RelativePathsResolveBelowTheBaseAddress) {
+TEST(ApiClientConnection, RelativePathsResolveBelowTheBaseAddress)
+{
     const BaseAddressCase cases[] = {
         {"", "/", "/api/status"},
         {"/", "/", "/api/status"},
@@ -42,14 +43,16 @@ TEST(ApiClientConnection, RelativePathsResolveBelowTheBaseAddress) {
     }
 }
 
-TEST(ApiClientConnection, RejectsAnAddressThatIsNotAbsolute) {
+TEST(ApiClientConnection, RejectsAnAddressThatIsNotAbsolute)
+{
     for (const char* bad : {"", "localhost/api", "just text", "/relative/path"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ApiClient(bad, std::nullopt), std::invalid_argument);
     }
 }
 
-TEST(ApiClientConnection, BlankAccessKeySendsNoHeader) {
+TEST(ApiClientConnection, BlankAccessKeySendsNoHeader)
+{
     LoopbackServer server;
     const std::optional<std::string> blanks[] = {std::nullopt, std::string(), std::string(" \t ")};
     for (const auto& key : blanks) {
@@ -64,7 +67,8 @@ TEST(ApiClientConnection, BlankAccessKeySendsNoHeader) {
     }
 }
 
-TEST(ApiClientConnection, AccessKeyIsSentAsGivenOnBothClients) {
+TEST(ApiClientConnection, AccessKeyIsSentAsGivenOnBothClients)
+{
     EXPECT_EQ(std::string(HttpClient::AccessKeyHeader).size(), 9U);
     LoopbackServer server;
     const std::string key = "Ab3/+= key:\"x\"";
@@ -77,7 +81,8 @@ TEST(ApiClientConnection, AccessKeyIsSentAsGivenOnBothClients) {
     EXPECT_EQ(server.LastRequest().Header(HttpClient::AccessKeyHeader), QByteArray::fromStdString(key));
 }
 
-TEST(ApiClientConnection, ConfigureSwitchesAddressAndKey) {
+TEST(ApiClientConnection, ConfigureSwitchesAddressAndKey)
+{
     LoopbackServer first;
     LoopbackServer second;
     ApiClient api(first.UrlText(), std::string("one"));
@@ -106,7 +111,8 @@ TEST(ApiClientConnection, ConfigureSwitchesAddressAndKey) {
     EXPECT_FALSE(second.LastRequest().Header(HttpClient::AccessKeyHeader).has_value());
 }
 
-TEST(ApiClientConnection, ConfigureWithABadAddressKeepsTheOldClients) {
+TEST(ApiClientConnection, ConfigureWithABadAddressKeepsTheOldClients)
+{
     LoopbackServer server;
     ApiClient api(server.UrlText(), std::nullopt);
     EXPECT_THROW(api.Configure("not an address", std::nullopt), std::invalid_argument);
@@ -114,7 +120,8 @@ TEST(ApiClientConnection, ConfigureWithABadAddressKeepsTheOldClients) {
 }
 
 // A request under way when the connection changes finishes on the old one.
-TEST(ApiClientConnection, RequestUnderWayFinishesOnTheOldClient) {
+TEST(ApiClientConnection, RequestUnderWayFinishesOnTheOldClient)
+{
     LoopbackServer first;
     LoopbackServer second;
     first.SetHandler([](const auto&) {

@@ -21,12 +21,13 @@ using Testing::ScriptedReply;
 
 constexpr const char* AccessKey = "k-7f3a";
 
-template <class T>
-std::string J(const T& value) {
+template <class T> std::string J(const T& value)
+{
     return Core::ToJson(value);
 }
 
-QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream) {
+QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream)
+{
     std::string all;
     for (;;) {
         const QByteArray chunk = co_await stream->ReadAsync();
@@ -39,24 +40,36 @@ QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream) {
 }
 
 // Sample records, with texts that need care (escaping, non-ASCII).
-Core::ServiceStatus SampleStatus() {
-    return {true, "2.4.1", 3, 12, 30, 1, 2, Core::MakeDateTime(2024, 5, 6, 7, 8, 9), false,
-            std::nullopt, "3 days", true};
+Core::ServiceStatus SampleStatus()
+{
+    return {true,  "2.4.1",      3,        12,  30, 1, 2, Core::MakeDateTime(2024, 5, 6, 7, 8, 9),
+            false, std::nullopt, "3 days", true};
 }
 
-Core::JobSummary SampleJob(const char* key) {
-    return {key, "LPT-Invoices", "m\xC3\xBCller", "Invoice run", 12, 3, 2, 1, "Completed",
+Core::JobSummary SampleJob(const char* key)
+{
+    return {key,
+            "LPT-Invoices",
+            "m\xC3\xBCller",
+            "Invoice run",
+            12,
+            3,
+            2,
+            1,
+            "Completed",
             Core::MakeDateTime(2024, 2, 29, 23, 59, 58, 1234567)};
 }
 
-Core::JobDetail SampleDetail() {
-    auto documents = std::make_shared<const std::vector<Core::DocumentEntry>>(std::vector<Core::DocumentEntry>{
+Core::JobDetail SampleDetail()
+{
+    auto documents = std::make_shared<const std::vector<Core::DocumentEntry>>(std::vector<Core::DocumentEntry> {
         {41, "C-100", 2, "a@example.com", "Sent", std::nullopt, false, "C-100.pdf"},
         {42, "C-101", 1, std::nullopt, "Failed", "mailbox full", true, std::nullopt}});
     return {SampleJob("Q1/42"), "Invoices", "Completed", 66, std::nullopt, documents};
 }
 
-std::shared_ptr<Core::Profile> SampleProfile(const char* id) {
+std::shared_ptr<Core::Profile> SampleProfile(const char* id)
+{
     auto profile = std::make_shared<Core::Profile>();
     profile->Id = id;
     profile->Name = "Invoices \xE2\x82\xAC";
@@ -65,24 +78,27 @@ std::shared_ptr<Core::Profile> SampleProfile(const char* id) {
     return profile;
 }
 
-Core::ServerSettings SampleServerSettings() {
-    return {true, "QUORVEX01", "t3", 8471, "svc", "typed-pass", false, "t8", "t9", "t10", "t11", 10, 66,
-            "Automatic", 37};
+Core::ServerSettings SampleServerSettings()
+{
+    return {true, "QUORVEX01", "t3",  8471, "svc", "typed-pass", false, "t8",
+            "t9", "t10",       "t11", 10,   66,    "Automatic",  37};
 }
 
-Core::MailSettings SampleMail() {
-    return {true, "smtp.example.com", 587, true, "mailer", "pw", false, "noreply@example.com",
-            "Quorvex", 25};
+Core::MailSettings SampleMail()
+{
+    return {true, "smtp.example.com", 587, true, "mailer", "pw", false, "noreply@example.com", "Quorvex", 25};
 }
 
-Core::ExternalTargetSettings SampleTarget() {
+Core::ExternalTargetSettings SampleTarget()
+{
     return {Core::ExternalTargetMode::Alternate, "db01", "INST", "Quorvex", false, "sa", "pw", true, true,
             Core::ExternalTargetOption::First};
 }
 
-Core::OperationResult SampleOperationResult() {
+Core::OperationResult SampleOperationResult()
+{
     auto details = std::make_shared<const std::map<std::string, std::int32_t>>(
-        std::map<std::string, std::int32_t>{{"tables", 4}, {"rows", 1200}});
+        std::map<std::string, std::int32_t> {{"tables", 4}, {"rows", 1200}});
     return {true, "done", true, std::nullopt, details};
 }
 
@@ -90,33 +106,36 @@ using Call = std::function<QCoro::Task<std::string>(ApiClient&)>;
 
 struct EndpointCase final {
     const char* Name;
-    Call Invoke;                  // gives the typed reply as JSON ("" when there is none)
+    Call Invoke; // gives the typed reply as JSON ("" when there is none)
     QByteArray Verb;
-    QByteArray Target;            // path and query as the server must see them
-    std::optional<Json> Body;     // none: the request carries no content
-    std::string Reply;            // the server's 200 body; also the expected typed reply
+    QByteArray Target; // path and query as the server must see them
+    std::optional<Json> Body; // none: the request carries no content
+    std::string Reply; // the server's 200 body; also the expected typed reply
     bool OnQueryClient;
 };
 
-std::vector<EndpointCase> EndpointCases() {
+std::vector<EndpointCase> EndpointCases()
+{
     const auto job = SampleJob("Q1/42 \xC3\xA4");
     const auto profile = SampleProfile("6f1c-9/x");
-    const auto checkResult = Core::ProfileCheckResult{
+    const auto checkResult = Core::ProfileCheckResult {
         3, 2,
-        std::make_shared<const std::vector<Core::ProfileCheckItem>>(std::vector<Core::ProfileCheckItem>{
-            {"C-1", 2, "a@example.com"}, {"C-2", 1, "(no address found)"}}),
+        std::make_shared<const std::vector<Core::ProfileCheckItem>>(
+            std::vector<Core::ProfileCheckItem> {{"C-1", 2, "a@example.com"}, {"C-2", 1, "(no address found)"}}),
         "sample ok"};
-    const auto search = std::vector<Core::SearchResultItem>{
-        {5, "Q1/42", "LPT-Invoices", "C-100", "a@example.com", "Sent", Core::MakeDateTime(2024, 3, 4, 5, 6, 7),
-         std::nullopt}};
-    const auto entries = std::vector<Core::ServerEntry>{{3, "Sender Address", "a@b.c", "main"},
-                                                        {4, "Sender Address", "d@e.f", std::nullopt}};
-    const auto info = Core::ServerInfo{"Quorvex server 2.4 on host01", "2.4", "host01", std::nullopt};
+    const auto search =
+        std::vector<Core::SearchResultItem> {{5, "Q1/42", "LPT-Invoices", "C-100", "a@example.com", "Sent",
+                                              Core::MakeDateTime(2024, 3, 4, 5, 6, 7), std::nullopt}};
+    const auto entries = std::vector<Core::ServerEntry> {{3, "Sender Address", "a@b.c", "main"},
+                                                         {4, "Sender Address", "d@e.f", std::nullopt}};
+    const auto info = Core::ServerInfo {"Quorvex server 2.4 on host01", "2.4", "host01", std::nullopt};
 
     return {
         {"GetStatus",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetStatusAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetStatusAsync();
+             co_return J(co_await std::move(task));
+         },
          "GET", "/api/status", std::nullopt, J(SampleStatus()), true},
         {"PauseProcessing",
          [](ApiClient& api) -> QCoro::Task<std::string> {
@@ -133,10 +152,11 @@ std::vector<EndpointCase> EndpointCases() {
          },
          "POST", "/api/processor/unpause", std::nullopt, "", false},
         {"GetRecentJobs",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetRecentJobsAsync();
-             co_return J(co_await std::move(task)); },
-         "GET", "/api/recent", std::nullopt, J(std::vector<Core::JobSummary>{SampleJob("a"), SampleJob("b")}),
-         true},
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetRecentJobsAsync();
+             co_return J(co_await std::move(task));
+         },
+         "GET", "/api/recent", std::nullopt, J(std::vector<Core::JobSummary> {SampleJob("a"), SampleJob("b")}), true},
         {"GetJobDetail",
          [](ApiClient& api) -> QCoro::Task<std::string> {
              auto task = api.GetJobDetailAsync(std::string("Q1/42 \xC3\xA4"));
@@ -175,18 +195,18 @@ std::vector<EndpointCase> EndpointCases() {
          "POST", "/api/documents/correct-text/17", Json::parse(R"({"content":"a@b.c; d@e.f"})"), "", false},
         {"SearchDocuments",
          [](ApiClient& api) -> QCoro::Task<std::string> {
-             auto task = api.SearchDocumentsAsync(std::string("inv /1&x"),
-                                                           Core::MakeDateTime(2024, 3, 1, 13, 14),
-                                                           Core::MakeDateTime(2024, 3, 31));
+             auto task = api.SearchDocumentsAsync(std::string("inv /1&x"), Core::MakeDateTime(2024, 3, 1, 13, 14),
+                                                  Core::MakeDateTime(2024, 3, 31));
              co_return J(co_await std::move(task));
          },
-         "GET", "/api/search?phrase=inv%20%2F1%26x&since=2024-03-01&until=2024-03-31", std::nullopt, J(search),
-         true},
+         "GET", "/api/search?phrase=inv%20%2F1%26x&since=2024-03-01&until=2024-03-31", std::nullopt, J(search), true},
         {"GetProfiles",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetProfilesAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetProfilesAsync();
+             co_return J(co_await std::move(task));
+         },
          "GET", "/api/setups", std::nullopt,
-         J(std::vector<std::shared_ptr<Core::Profile>>{SampleProfile("p1"), SampleProfile("p2")}), true},
+         J(std::vector<std::shared_ptr<Core::Profile>> {SampleProfile("p1"), SampleProfile("p2")}), true},
         {"SaveProfile",
          [profile](ApiClient& api) -> QCoro::Task<std::string> {
              auto task = api.SaveProfileAsync(profile);
@@ -207,8 +227,7 @@ std::vector<EndpointCase> EndpointCases() {
              co_return J(co_await std::move(task));
          },
          "POST", "/api/setups/sample-check",
-         Json{{"profile", Core::ToJsonValue(*profile)}, {"sampleText", "line 1\n\fline 2"}}, J(checkResult),
-         false},
+         Json {{"profile", Core::ToJsonValue(*profile)}, {"sampleText", "line 1\n\fline 2"}}, J(checkResult), false},
         {"GetEntries",
          [](ApiClient& api) -> QCoro::Task<std::string> {
              auto task = api.GetEntriesAsync(std::string("Sender Address"), std::string("a&b=c"));
@@ -217,12 +236,12 @@ std::vector<EndpointCase> EndpointCases() {
          "GET", "/api/entry-list/by-kind/Sender%20Address?query=a%26b%3Dc", std::nullopt, J(entries), true},
         {"SaveEntry",
          [](ApiClient& api) -> QCoro::Task<std::string> {
-             auto task = api.SaveEntryAsync(Core::ServerEntry{0, "Sender Address", "a@b.c", std::nullopt});
+             auto task = api.SaveEntryAsync(Core::ServerEntry {0, "Sender Address", "a@b.c", std::nullopt});
              co_await std::move(task);
              co_return "";
          },
-         "PUT", "/api/entries/store",
-         Json::parse(R"({"id":0,"kind":"Sender Address","value":"a@b.c","comment":null})"), "", false},
+         "PUT", "/api/entries/store", Json::parse(R"({"id":0,"kind":"Sender Address","value":"a@b.c","comment":null})"),
+         "", false},
         {"DeleteEntry",
          [](ApiClient& api) -> QCoro::Task<std::string> {
              auto task = api.DeleteEntryAsync(77);
@@ -231,8 +250,10 @@ std::vector<EndpointCase> EndpointCases() {
          },
          "DELETE", "/api/entries/deletion/77", std::nullopt, "", false},
         {"GetServerSettings",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetServerSettingsAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetServerSettingsAsync();
+             co_return J(co_await std::move(task));
+         },
          "GET", "/api/settings/connection", std::nullopt, J(SampleServerSettings()), true},
         {"SaveServerSettings",
          [](ApiClient& api) -> QCoro::Task<std::string> {
@@ -247,10 +268,12 @@ std::vector<EndpointCase> EndpointCases() {
              co_return J(co_await std::move(task));
          },
          "POST", "/api/settings/connection/verify", Core::ToJsonValue(SampleServerSettings()),
-         J(Core::OkMessageReply{false, "login failed"}), false},
+         J(Core::OkMessageReply {false, "login failed"}), false},
         {"GetMailSettings",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetMailSettingsAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetMailSettingsAsync();
+             co_return J(co_await std::move(task));
+         },
          "GET", "/api/settings/mail-server", std::nullopt, J(SampleMail()), true},
         {"SaveMailSettings",
          [](ApiClient& api) -> QCoro::Task<std::string> {
@@ -265,11 +288,13 @@ std::vector<EndpointCase> EndpointCases() {
              co_return J(co_await std::move(task));
          },
          "POST", "/api/settings/mail-server/verify",
-         Json{{"settings", Core::ToJsonValue(SampleMail())}, {"recipient", "ops@example.com"}},
-         J(Core::OkMessageReply{true, "sent"}), false},
+         Json {{"settings", Core::ToJsonValue(SampleMail())}, {"recipient", "ops@example.com"}},
+         J(Core::OkMessageReply {true, "sent"}), false},
         {"GetServerInfo",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetServerInfoAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetServerInfoAsync();
+             co_return J(co_await std::move(task));
+         },
          "GET", "/api/host-info", std::nullopt, J(info), true},
         // The enumerations travel as member names.
         {"TestExternalTarget",
@@ -287,8 +312,7 @@ std::vector<EndpointCase> EndpointCases() {
              auto task = api.ApplyExternalTargetAsync(SampleTarget());
              co_return J(co_await std::move(task));
          },
-         "POST", "/api/ext-target/commit", Core::ToJsonValue(SampleTarget()), J(SampleOperationResult()),
-         false},
+         "POST", "/api/ext-target/commit", Core::ToJsonValue(SampleTarget()), J(SampleOperationResult()), false},
     };
 }
 
@@ -297,7 +321,8 @@ protected:
     LoopbackServer server;
 };
 
-TEST_F(ApiClientEndpoints, EachSendsItsRequestAndReadsItsReply) {
+TEST_F(ApiClientEndpoints, EachSendsItsRequestAndReadsItsReply)
+{
     ApiClient api(server.UrlText(), std::string(AccessKey));
     for (const EndpointCase& c : EndpointCases()) {
         SCOPED_TRACE(c.Name);
@@ -324,10 +349,11 @@ TEST_F(ApiClientEndpoints, EachSendsItsRequestAndReadsItsReply) {
 // Each operation rides its own client: a server that never answers is given
 // up at once by a client whose time-out is next to nothing, and on the other
 // client the call would still be waiting when the test's deadline ends it.
-TEST_F(ApiClientEndpoints, EachRidesItsClient) {
+TEST_F(ApiClientEndpoints, EachRidesItsClient)
+{
     server.SetHandler([](const auto&) { return ScriptedReply::NoAnswer(); });
-    ApiClient queryFast(server.UrlText(), std::nullopt, ApiTimeouts{1ms, 60s});
-    ApiClient commandFast(server.UrlText(), std::nullopt, ApiTimeouts{60s, 1ms});
+    ApiClient queryFast(server.UrlText(), std::nullopt, ApiTimeouts {1ms, 60s});
+    ApiClient commandFast(server.UrlText(), std::nullopt, ApiTimeouts {60s, 1ms});
     for (const EndpointCase& c : EndpointCases()) {
         SCOPED_TRACE(c.Name);
         ApiClient& api = c.OnQueryClient ? queryFast : commandFast;
@@ -342,11 +368,14 @@ struct NullReplyCase final {
 };
 
 // A JSON null is an empty list for list replies and none for record replies.
-TEST_F(ApiClientEndpoints, NullReplyIsEmptyListOrNone) {
+TEST_F(ApiClientEndpoints, NullReplyIsEmptyListOrNone)
+{
     const NullReplyCase cases[] = {
         {"GetRecentJobs",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetRecentJobsAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetRecentJobsAsync();
+             co_return J(co_await std::move(task));
+         },
          "[]"},
         {"SearchDocuments",
          [](ApiClient& api) -> QCoro::Task<std::string> {
@@ -355,8 +384,11 @@ TEST_F(ApiClientEndpoints, NullReplyIsEmptyListOrNone) {
          },
          "[]"},
         {"GetProfiles",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetProfilesAsync();
-             co_return J(co_await std::move(task)); }, "[]"},
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetProfilesAsync();
+             co_return J(co_await std::move(task));
+         },
+         "[]"},
         {"GetEntries",
          [](ApiClient& api) -> QCoro::Task<std::string> {
              auto task = api.GetEntriesAsync(std::string("k"), std::string(""));
@@ -364,8 +396,11 @@ TEST_F(ApiClientEndpoints, NullReplyIsEmptyListOrNone) {
          },
          "[]"},
         {"GetStatus",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetStatusAsync();
-             co_return J(co_await std::move(task)); }, "null"},
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetStatusAsync();
+             co_return J(co_await std::move(task));
+         },
+         "null"},
         {"GetJobDetail",
          [](ApiClient& api) -> QCoro::Task<std::string> {
              auto task = api.GetJobDetailAsync(std::string("k"));
@@ -379,8 +414,10 @@ TEST_F(ApiClientEndpoints, NullReplyIsEmptyListOrNone) {
          },
          "null"},
         {"GetServerSettings",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetServerSettingsAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetServerSettingsAsync();
+             co_return J(co_await std::move(task));
+         },
          "null"},
         {"TestServerSettings",
          [](ApiClient& api) -> QCoro::Task<std::string> {
@@ -389,8 +426,10 @@ TEST_F(ApiClientEndpoints, NullReplyIsEmptyListOrNone) {
          },
          "null"},
         {"GetMailSettings",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetMailSettingsAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetMailSettingsAsync();
+             co_return J(co_await std::move(task));
+         },
          "null"},
         {"SendTestMail",
          [](ApiClient& api) -> QCoro::Task<std::string> {
@@ -399,8 +438,10 @@ TEST_F(ApiClientEndpoints, NullReplyIsEmptyListOrNone) {
          },
          "null"},
         {"GetServerInfo",
-         [](ApiClient& api) -> QCoro::Task<std::string> { auto task = api.GetServerInfoAsync();
-             co_return J(co_await std::move(task)); },
+         [](ApiClient& api) -> QCoro::Task<std::string> {
+             auto task = api.GetServerInfoAsync();
+             co_return J(co_await std::move(task));
+         },
          "null"},
         {"TestExternalTarget",
          [](ApiClient& api) -> QCoro::Task<std::string> {
@@ -431,11 +472,14 @@ struct SearchCase final {
     QByteArray Target;
 };
 
-TEST_F(ApiClientEndpoints, SearchSendsOnlyTheDatesGiven) {
+TEST_F(ApiClientEndpoints, SearchSendsOnlyTheDatesGiven)
+{
     const SearchCase cases[] = {
         {"no dates", "C-100", std::nullopt, std::nullopt, "/api/search?phrase=C-100"},
-        {"only to", "C-100", std::nullopt, Core::MakeDateTime(2024, 12, 31, 23, 59), "/api/search?phrase=C-100&until=2024-12-31"},
-        {"only from", "C-100", Core::MakeDateTime(2024, 1, 2), std::nullopt, "/api/search?phrase=C-100&since=2024-01-02"},
+        {"only to", "C-100", std::nullopt, Core::MakeDateTime(2024, 12, 31, 23, 59),
+         "/api/search?phrase=C-100&until=2024-12-31"},
+        {"only from", "C-100", Core::MakeDateTime(2024, 1, 2), std::nullopt,
+         "/api/search?phrase=C-100&since=2024-01-02"},
         {"no text", std::nullopt, std::nullopt, std::nullopt, "/api/search?phrase="},
     };
     ApiClient api(server.UrlText(), std::nullopt);
@@ -447,7 +491,8 @@ TEST_F(ApiClientEndpoints, SearchSendsOnlyTheDatesGiven) {
     }
 }
 
-TEST_F(ApiClientEndpoints, EntryQueryAlwaysEndsWithTheSearchParameter) {
+TEST_F(ApiClientEndpoints, EntryQueryAlwaysEndsWithTheSearchParameter)
+{
     ApiClient api(server.UrlText(), std::nullopt);
     server.Enqueue(ScriptedReply::Json("[]"));
     AwaitTask(api.GetEntriesAsync(std::string("Kind A"), std::string("")));
@@ -457,7 +502,8 @@ TEST_F(ApiClientEndpoints, EntryQueryAlwaysEndsWithTheSearchParameter) {
     EXPECT_EQ(server.LastRequest().Target, "/api/entry-list/by-kind/?query=");
 }
 
-TEST_F(ApiClientEndpoints, SaveProfileUsesThePathTheProfilesAreReadFrom) {
+TEST_F(ApiClientEndpoints, SaveProfileUsesThePathTheProfilesAreReadFrom)
+{
     ApiClient api(server.UrlText(), std::nullopt);
     server.Enqueue(ScriptedReply::Json("[]"));
     AwaitTask(api.GetProfilesAsync());
@@ -469,7 +515,8 @@ TEST_F(ApiClientEndpoints, SaveProfileUsesThePathTheProfilesAreReadFrom) {
 }
 
 // A profile without a split rule sends it as null.
-TEST_F(ApiClientEndpoints, ProfileTestSendsAMissingSplitRuleAsNull) {
+TEST_F(ApiClientEndpoints, ProfileTestSendsAMissingSplitRuleAsNull)
+{
     ApiClient api(server.UrlText(), std::nullopt);
     server.Enqueue(ScriptedReply::Json("null"));
     AwaitTask(api.TestProfileAsync(SampleProfile("p"), std::nullopt));
@@ -479,7 +526,8 @@ TEST_F(ApiClientEndpoints, ProfileTestSendsAMissingSplitRuleAsNull) {
     EXPECT_TRUE(body.at("sampleText").is_null());
 }
 
-TEST_F(ApiClientEndpoints, ImportPostsPlainTextAndBuildsTheMessage) {
+TEST_F(ApiClientEndpoints, ImportPostsPlainTextAndBuildsTheMessage)
+{
     ApiClient api(server.UrlText(), std::string(AccessKey));
     server.Enqueue(ScriptedReply::Json(R"({"skippedCount":0,"importedCount":5,"other":"x"})"));
     const std::string text = "Sender Address;a@b.c\r\nSender Address;\xC3\xA9@x.y\n";
@@ -495,7 +543,8 @@ TEST_F(ApiClientEndpoints, ImportPostsPlainTextAndBuildsTheMessage) {
     EXPECT_EQ(request.Header(HttpClient::AccessKeyHeader), QByteArray(AccessKey));
 }
 
-TEST_F(ApiClientEndpoints, ImportRejectsRepliesWithoutTwoIntegerCounts) {
+TEST_F(ApiClientEndpoints, ImportRejectsRepliesWithoutTwoIntegerCounts)
+{
     const char* replies[] = {
         R"([5, 0])",
         R"({"importedCount":5})",

@@ -24,8 +24,8 @@ using Testing::LoopbackServer;
 using Testing::ScriptedReply;
 
 // Runs the task and returns its failure; fails the test when it succeeds.
-template <class T>
-std::exception_ptr FailureOf(QCoro::Task<T> task) {
+template <class T> std::exception_ptr FailureOf(QCoro::Task<T> task)
+{
     try {
         AwaitTask(std::move(task));
     } catch (const Testing::DeadlineExceeded&) {
@@ -38,7 +38,8 @@ std::exception_ptr FailureOf(QCoro::Task<T> task) {
 }
 
 // The innermost failure of a nested chain.
-std::exception_ptr Innermost(std::exception_ptr failure) {
+std::exception_ptr Innermost(std::exception_ptr failure)
+{
     for (;;) {
         try {
             std::rethrow_exception(failure);
@@ -64,12 +65,12 @@ struct ReplyCheckCase final {
 
 // A non-success reply fails with a plain failure carrying the server's
 // message, never with a request failure or a time-out.
-TEST(ApiClientReplyCheck, NonSuccessRepliesFailWithTheServersMessage) {
+TEST(ApiClientReplyCheck, NonSuccessRepliesFailWithTheServersMessage)
+{
     const ReplyCheckCase cases[] = {
         {"401 ignores its detail", 401, R"({"detail":"token expired"})",
          "The server refused the request: the access key is missing or not accepted."},
-        {"500 with a text detail", 500, R"({"title":"x","detail":"Profile 'A' is locked."})",
-         "Profile 'A' is locked."},
+        {"500 with a text detail", 500, R"({"title":"x","detail":"Profile 'A' is locked."})", "Profile 'A' is locked."},
         {"500 with a null detail", 500, R"({"detail":null})", R"({"detail":null})"},
         {"500 with a numeric detail", 500, R"({"detail":42})", R"({"detail":42})"},
         {"detail is case-sensitive", 500, R"({"Detail":"no"})", R"({"Detail":"no"})"},
@@ -97,7 +98,8 @@ TEST(ApiClientReplyCheck, NonSuccessRepliesFailWithTheServersMessage) {
 }
 
 // The reply check is the same for commands and downloads.
-TEST(ApiClientReplyCheck, CommandsAndDownloadsCheckTheirReplies) {
+TEST(ApiClientReplyCheck, CommandsAndDownloadsCheckTheirReplies)
+{
     LoopbackServer server;
     ApiClient api(server.UrlText(), std::nullopt);
     server.Enqueue(ScriptedReply::Json(R"({"detail":"job is running"})", 409));
@@ -124,7 +126,8 @@ TEST(ApiClientReplyCheck, CommandsAndDownloadsCheckTheirReplies) {
         ApiException);
 }
 
-TEST(ApiClientTransport, RefusedConnectionNestsASocketFailure) {
+TEST(ApiClientTransport, RefusedConnectionNestsASocketFailure)
+{
     const quint16 port = Testing::ClosedLocalPort();
     ApiClient api("http://127.0.0.1:" + std::to_string(port), std::nullopt);
     for (int which = 0; which < 2; ++which) {
@@ -148,8 +151,9 @@ TEST(ApiClientTransport, RefusedConnectionNestsASocketFailure) {
 }
 
 // The reserved .invalid domain never resolves.
-TEST(ApiClientTransport, UnknownHostNestsASocketFailure) {
-    ApiClient api("http://quorvex-no-such-host.invalid:5080", std::nullopt, ApiTimeouts{5s, 5s});
+TEST(ApiClientTransport, UnknownHostNestsASocketFailure)
+{
+    ApiClient api("http://quorvex-no-such-host.invalid:5080", std::nullopt, ApiTimeouts {5s, 5s});
     const auto failure = FailureOf(api.GetStatusAsync());
     try {
         std::rethrow_exception(failure);
@@ -166,10 +170,11 @@ TEST(ApiClientTransport, UnknownHostNestsASocketFailure) {
     }
 }
 
-TEST(ApiClientTransport, SilentServerTimesOut) {
+TEST(ApiClientTransport, SilentServerTimesOut)
+{
     LoopbackServer server;
     server.SetHandler([](const auto&) { return ScriptedReply::NoAnswer(); });
-    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts{200ms, 200ms});
+    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts {200ms, 200ms});
     QElapsedTimer elapsed;
     elapsed.start();
     const auto failure = FailureOf(api.GetStatusAsync());
@@ -181,10 +186,11 @@ TEST(ApiClientTransport, SilentServerTimesOut) {
         ADD_FAILURE() << "not a time-out: " << e.what();
     }
     // The same for a command that has a body.
-    EXPECT_THROW(AwaitTask(api.SaveEntryAsync(Core::ServerEntry{})), RequestTimeoutException);
+    EXPECT_THROW(AwaitTask(api.SaveEntryAsync(Core::ServerEntry {})), RequestTimeoutException);
 }
 
-TEST(ApiClientTransport, CancelledGetFailsAsATimeOut) {
+TEST(ApiClientTransport, CancelledGetFailsAsATimeOut)
+{
     LoopbackServer server;
     std::stop_source stop;
     // The token fires once the request is with the server, which never answers.
@@ -211,14 +217,12 @@ struct MalformedCase final {
 };
 
 // A success reply that is not the expected JSON ends in a readable error.
-TEST(ApiClientMalformedReply, FailsWithTheJsonError) {
+TEST(ApiClientMalformedReply, FailsWithTheJsonError)
+{
     const MalformedCase cases[] = {
-        {"wrong member type", R"({"serviceRunning":"yes"})"},
-        {"truncated", R"({"serviceRunning":tr)"},
-        {"not JSON at all", "<html>proxy error</html>"},
-        {"empty body", ""},
-        {"a list for a record", R"([{"serviceRunning":true}])"},
-        {"null into an integer", R"({"jobsToday":null})"},
+        {"wrong member type", R"({"serviceRunning":"yes"})"},     {"truncated", R"({"serviceRunning":tr)"},
+        {"not JSON at all", "<html>proxy error</html>"},          {"empty body", ""},
+        {"a list for a record", R"([{"serviceRunning":true}])"},  {"null into an integer", R"({"jobsToday":null})"},
         {"integer out of range", R"({"jobsToday":99999999999})"},
     };
     LoopbackServer server;

@@ -28,7 +28,8 @@ constexpr const char* AccessKey = "k-secret-1";
 // One call of the client, its result dropped.
 using Call = std::function<QCoro::Task<void>(ApiClient&)>;
 
-QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream) {
+QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream)
+{
     std::string all;
     for (;;) {
         auto read = stream->ReadAsync();
@@ -54,11 +55,11 @@ const Call Pause = [](ApiClient& api) -> QCoro::Task<void> {
     co_await std::move(task);
 };
 const Call SaveEntry = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.SaveEntryAsync(Core::ServerEntry{1, "Sender Address", "a@b.c", std::nullopt});
+    auto task = api.SaveEntryAsync(Core::ServerEntry {1, "Sender Address", "a@b.c", std::nullopt});
     co_await std::move(task);
 };
 const Call TestServerSettings = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.TestServerSettingsAsync(Core::ServerSettings{});
+    auto task = api.TestServerSettingsAsync(Core::ServerSettings {});
     co_await std::move(task);
 };
 const Call TestProfile = [](ApiClient& api) -> QCoro::Task<void> {
@@ -77,7 +78,8 @@ const Call Download = [](ApiClient& api) -> QCoro::Task<void> {
 };
 
 // Runs the call and gives its failure; fails the test when it succeeds.
-std::exception_ptr FailureOf(ApiClient& api, const Call& call) {
+std::exception_ptr FailureOf(ApiClient& api, const Call& call)
+{
     try {
         AwaitTask(call(api));
     } catch (const Testing::DeadlineExceeded&) {
@@ -90,7 +92,8 @@ std::exception_ptr FailureOf(ApiClient& api, const Call& call) {
 }
 
 // The reason of a rejected reply; fails the test for any other failure.
-std::optional<ReplyRejectedException::Reason> RejectionOf(std::exception_ptr failure) {
+std::optional<ReplyRejectedException::Reason> RejectionOf(std::exception_ptr failure)
+{
     if (!failure) {
         return std::nullopt;
     }
@@ -114,7 +117,8 @@ struct RedirectCase final {
 
 // A redirect to another port or host is not followed: the other server
 // gets no request, so the access key never reaches it.
-TEST(ApiClientRedirects, ToAnotherOriginAreRefused) {
+TEST(ApiClientRedirects, ToAnotherOriginAreRefused)
+{
     const RedirectCase cases[] = {
         {"301 of a query to another port", 301, GetStatus, false},
         {"302 of a command to another port", 302, Pause, false},
@@ -129,8 +133,8 @@ TEST(ApiClientRedirects, ToAnotherOriginAreRefused) {
         LoopbackServer other;
         other.SetHandler([](const auto&) { return ScriptedReply::Json("null"); });
         const QByteArray target = c.ToOtherHost
-                                      ? "http://localhost:" + QByteArray::number(server.Port()) + "/api/status"
-                                      : other.Url().toUtf8() + "api/status";
+            ? "http://localhost:" + QByteArray::number(server.Port()) + "/api/status"
+            : other.Url().toUtf8() + "api/status";
         server.Enqueue(ScriptedReply::Redirect(c.Status, target));
         server.SetHandler([](const auto&) { return ScriptedReply::Json("null"); });
         ApiClient api(server.UrlText(), std::string(AccessKey));
@@ -146,14 +150,15 @@ struct FollowCase final {
     const char* Name;
     int Status;
     Call Invoke;
-    bool Absolute;       // the Location names the server in full
-    QByteArray Method;   // of the request the target receives
+    bool Absolute; // the Location names the server in full
+    QByteArray Method; // of the request the target receives
     bool KeepsBody;
 };
 
 // Within the server's own origin a redirect is followed, key and all; a
 // 303 (and a 301 or 302 of a POST) goes on as a GET without content.
-TEST(ApiClientRedirects, WithinTheServersOriginAreFollowed) {
+TEST(ApiClientRedirects, WithinTheServersOriginAreFollowed)
+{
     const FollowCase cases[] = {
         {"302 of a query, relative", 302, GetStatus, false, "GET", false},
         {"302 of a query, absolute", 302, GetStatus, true, "GET", false},
@@ -197,7 +202,8 @@ TEST(ApiClientRedirects, WithinTheServersOriginAreFollowed) {
 }
 
 // A redirect loop within the origin ends in a request failure.
-TEST(ApiClientRedirects, ALoopEnds) {
+TEST(ApiClientRedirects, ALoopEnds)
+{
     LoopbackServer server;
     server.SetHandler([](const auto&) { return ScriptedReply::Redirect(302, "/api/status"); });
     ApiClient api(server.UrlText(), std::string(AccessKey));
@@ -206,7 +212,8 @@ TEST(ApiClientRedirects, ALoopEnds) {
 }
 
 // A body of n bytes that is a valid JSON value: a list padded with blanks.
-QByteArray PaddedEmptyList(qint64 size) {
+QByteArray PaddedEmptyList(qint64 size)
+{
     QByteArray body(size, ' ');
     body[0] = '[';
     body[size - 1] = ']';
@@ -221,7 +228,8 @@ struct SizeCase final {
 
 // A success reply read whole may hold at most HttpClient::MaxReplyBytes;
 // more ends in a clear error, whether or not the server announced its length.
-TEST(ApiClientReplySize, RepliesOverTheLimitAreRejected) {
+TEST(ApiClientReplySize, RepliesOverTheLimitAreRejected)
+{
     const SizeCase cases[] = {
         {"query, length announced", GetRecentJobs, false},
         {"query, length not announced", GetRecentJobs, true},
@@ -242,7 +250,8 @@ TEST(ApiClientReplySize, RepliesOverTheLimitAreRejected) {
 }
 
 // The limit is far above any real reply: one of exactly the limit is read.
-TEST(ApiClientReplySize, ReplyOfExactlyTheLimitIsRead) {
+TEST(ApiClientReplySize, ReplyOfExactlyTheLimitIsRead)
+{
     const QByteArray atLimit = PaddedEmptyList(HttpClient::MaxReplyBytes);
     LoopbackServer server;
     ApiClient api(server.UrlText(), std::nullopt);
@@ -257,7 +266,8 @@ TEST(ApiClientReplySize, ReplyOfExactlyTheLimitIsRead) {
 
 // Commands do not use their reply body, so no limit applies; downloads are
 // streamed and have none either (a large one is read in DownloadAndPickerTest).
-TEST(ApiClientReplySize, CommandWithALargeReplyBodySucceeds) {
+TEST(ApiClientReplySize, CommandWithALargeReplyBodySucceeds)
+{
     const QByteArray large(HttpClient::MaxReplyBytes + 1, 'x');
     LoopbackServer server;
     ApiClient api(server.UrlText(), std::nullopt);
@@ -268,13 +278,14 @@ TEST(ApiClientReplySize, CommandWithALargeReplyBodySucceeds) {
 struct ErrorTextCase final {
     const char* Name;
     QByteArray Body;
-    std::string Start;     // what the message begins with
-    bool Json{};           // the reply is sent as JSON
+    std::string Start; // what the message begins with
+    bool Json {}; // the reply is sent as JSON
 };
 
 // The message of a failure is cut to a readable length, on a whole
 // character, with an ellipsis; only the start of a long body is read.
-TEST(ApiClientReplySize, ErrorTextsAreCutToAReadableLength) {
+TEST(ApiClientReplySize, ErrorTextsAreCutToAReadableLength)
+{
     const std::string umlauts = [] {
         std::string text;
         for (int i = 0; i < 3000; ++i) {
@@ -284,10 +295,10 @@ TEST(ApiClientReplySize, ErrorTextsAreCutToAReadableLength) {
     }();
     const ErrorTextCase cases[] = {
         {"a plain body of 8 MB", QByteArray(8 * 1024 * 1024, 'x'), "xxxxxxxx"},
-        {"a long detail", QByteArray::fromStdString(R"({"detail":")" + std::string(20000, 'd') + R"("})"),
-         "dddddddd", true},
-        {"a long detail of two-byte characters",
-         QByteArray::fromStdString(R"({"detail":")" + umlauts + R"("})"), "\xC3\xA4\xC3\xA4", true},
+        {"a long detail", QByteArray::fromStdString(R"({"detail":")" + std::string(20000, 'd') + R"("})"), "dddddddd",
+         true},
+        {"a long detail of two-byte characters", QByteArray::fromStdString(R"({"detail":")" + umlauts + R"("})"),
+         "\xC3\xA4\xC3\xA4", true},
         {"a JSON body too long to read whole",
          QByteArray::fromStdString(R"({"detail":")" + std::string(HttpClient::MaxErrorBodyBytes, 'd') + R"("})"),
          R"({"detail":"ddd)", true},
@@ -326,13 +337,14 @@ TEST(ApiClientReplySize, ErrorTextsAreCutToAReadableLength) {
 // A download that trickles in a byte at a time does not go on for ever: once
 // the reader has waited a progress window (the client's time-out when that
 // is shorter) with too few bytes, it fails as a time-out.
-TEST(DownloadProgress, TrickleEndsInATimeOut) {
+TEST(DownloadProgress, TrickleEndsInATimeOut)
+{
     LoopbackServer server;
     ScriptedReply reply = ScriptedReply::Text(std::string(1024 * 1024, 't'), 200);
     reply.TrickleEvery = 20ms;
     reply.TrickleBytes = 1;
     server.Enqueue(reply);
-    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts{10s, 300ms});
+    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts {10s, 300ms});
 
     auto stream = AwaitTask(api.DownloadDocumentAsync(3), 5s);
     QElapsedTimer elapsed;
@@ -353,7 +365,8 @@ TEST(DownloadProgress, TrickleEndsInATimeOut) {
 
 // A download at a useful rate goes on, however much longer than the progress
 // window it takes as a whole.
-TEST(DownloadProgress, SteadyDownloadTakesAsLongAsItNeeds) {
+TEST(DownloadProgress, SteadyDownloadTakesAsLongAsItNeeds)
+{
     const std::string body = [] {
         std::string text(512 * 1024, '\0');
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -366,7 +379,7 @@ TEST(DownloadProgress, SteadyDownloadTakesAsLongAsItNeeds) {
     reply.TrickleEvery = 5ms;
     reply.TrickleBytes = 2 * 1024; // 256 pieces, each far above the minimum for a window
     server.Enqueue(reply);
-    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts{10s, 500ms});
+    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts {10s, 500ms});
 
     QElapsedTimer elapsed;
     elapsed.start();

@@ -24,14 +24,15 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(home.isValid());
-        saved = std::getenv("XDG_DATA_HOME") ? std::optional<std::string>(std::getenv("XDG_DATA_HOME"))
-                                             : std::nullopt;
+        saved = std::getenv("XDG_DATA_HOME") ? std::optional<std::string>(std::getenv("XDG_DATA_HOME")) : std::nullopt;
         dataHome = home.filePath("data");
         setenv("XDG_DATA_HOME", dataHome.toUtf8().constData(), 1);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (saved) {
             setenv("XDG_DATA_HOME", saved->c_str(), 1);
         } else {
@@ -41,7 +42,8 @@ protected:
 
     [[nodiscard]] QString FilePath() const { return QString::fromStdString(AppSettings::SettingsFilePath()); }
 
-    void WriteSettings(const QByteArray& content) const {
+    void WriteSettings(const QByteArray& content) const
+    {
         QDir().mkpath(QFileInfo(FilePath()).absolutePath());
         QFile file(FilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -50,17 +52,20 @@ protected:
 
     [[nodiscard]] QByteArray ReadSettings() const { return ReadFile(FilePath()); }
 
-    static bool WriteFile(const QString& path, const QByteArray& content) {
+    static bool WriteFile(const QString& path, const QByteArray& content)
+    {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
     }
 
-    static QByteArray ReadFile(const QString& path) {
+    static QByteArray ReadFile(const QString& path)
+    {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static void ExpectDefaults(const AppSettings& settings) {
+    static void ExpectDefaults(const AppSettings& settings)
+    {
         EXPECT_EQ(settings.ServerUrl, AppSettings::DefaultServerUrl);
         EXPECT_EQ(settings.ApiKey, std::nullopt);
         EXPECT_TRUE(settings.IsPaneOpen);
@@ -72,7 +77,8 @@ protected:
     std::optional<std::string> saved;
 };
 
-TEST_F(SettingsFile, DefaultsAndLocation) {
+TEST_F(SettingsFile, DefaultsAndLocation)
+{
     const AppSettings settings;
     ExpectDefaults(settings);
     EXPECT_EQ(std::string(AppSettings::DefaultServerUrl).size(), 21U);
@@ -82,7 +88,8 @@ TEST_F(SettingsFile, DefaultsAndLocation) {
     EXPECT_NE(AppSettings::KeyFilePath(), AppSettings::SettingsFilePath());
 }
 
-TEST_F(SettingsFile, RelativeXdgDataHomeFallsBackToTheHomeFolder) {
+TEST_F(SettingsFile, RelativeXdgDataHomeFallsBackToTheHomeFolder)
+{
     const char* oldHome = std::getenv("HOME");
     const std::string keptHome = oldHome ? oldHome : "";
     setenv("HOME", home.path().toUtf8().constData(), 1);
@@ -93,7 +100,8 @@ TEST_F(SettingsFile, RelativeXdgDataHomeFallsBackToTheHomeFolder) {
     setenv("HOME", keptHome.c_str(), 1);
 }
 
-TEST_F(SettingsFile, MissingFileGivesDefaultsAndWritesNothing) {
+TEST_F(SettingsFile, MissingFileGivesDefaultsAndWritesNothing)
+{
     ExpectDefaults(AppSettings::Load());
     EXPECT_FALSE(QFileInfo::exists(dataHome));
 }
@@ -104,7 +112,8 @@ struct LoadCase final {
 };
 
 // Anything that is not a settings object gives the defaults, untouched.
-TEST_F(SettingsFile, UnusableFileGivesDefaultsAndIsLeftAlone) {
+TEST_F(SettingsFile, UnusableFileGivesDefaultsAndIsLeftAlone)
+{
     const LoadCase cases[] = {
         {"broken JSON", R"({"ServerUrl":"http://x/",)"},
         {"null", "null"},
@@ -127,7 +136,8 @@ struct MemberCase final {
 };
 
 // One unreadable member takes its default; every other member is kept.
-TEST_F(SettingsFile, AMemberOfTheWrongTypeTakesOnlyItsOwnDefault) {
+TEST_F(SettingsFile, AMemberOfTheWrongTypeTakesOnlyItsOwnDefault)
+{
     const Core::Json good = Core::Json::parse(
         R"({"ServerUrl":"http://kept:1/","ApiKey":"plain-key","IsPaneOpen":false,"ThemeName":"rose"})");
     const MemberCase cases[] = {
@@ -158,7 +168,8 @@ TEST_F(SettingsFile, AMemberOfTheWrongTypeTakesOnlyItsOwnDefault) {
     }
 }
 
-TEST_F(SettingsFile, BrokenFileIsReplacedAtTheNextSave) {
+TEST_F(SettingsFile, BrokenFileIsReplacedAtTheNextSave)
+{
     WriteSettings("{{{");
     AppSettings settings = AppSettings::Load();
     settings.ThemeName = "midnight";
@@ -166,7 +177,8 @@ TEST_F(SettingsFile, BrokenFileIsReplacedAtTheNextSave) {
     EXPECT_EQ(AppSettings::Load().ThemeName, "midnight");
 }
 
-TEST_F(SettingsFile, MissingMembersKeepTheirDefaults) {
+TEST_F(SettingsFile, MissingMembersKeepTheirDefaults)
+{
     WriteSettings(R"({"ThemeName":"meadow","Unknown":[1,2]})");
     const AppSettings settings = AppSettings::Load();
     EXPECT_EQ(settings.ThemeName, "meadow");
@@ -175,12 +187,14 @@ TEST_F(SettingsFile, MissingMembersKeepTheirDefaults) {
     EXPECT_TRUE(settings.IsPaneOpen);
 }
 
-TEST_F(SettingsFile, NamesMustMatchInLetterCase) {
+TEST_F(SettingsFile, NamesMustMatchInLetterCase)
+{
     WriteSettings(R"({"serverUrl":"http://other:1/","isPaneOpen":false,"themeName":"meadow","APIKEY":"k"})");
     ExpectDefaults(AppSettings::Load());
 }
 
-TEST_F(SettingsFile, SaveWritesTheFourMembersInOrderCompactly) {
+TEST_F(SettingsFile, SaveWritesTheFourMembersInOrderCompactly)
+{
     AppSettings settings;
     settings.ServerUrl = "https://srv.example.com:8443/q";
     settings.IsPaneOpen = false;
@@ -197,7 +211,8 @@ TEST_F(SettingsFile, SaveWritesTheFourMembersInOrderCompactly) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(AppSettings::KeyFilePath())));
 }
 
-TEST_F(SettingsFile, AccessKeyIsNeverWrittenInClear) {
+TEST_F(SettingsFile, AccessKeyIsNeverWrittenInClear)
+{
     const std::string key = "S3cr3t-\xC3\xA4-key-0123456789";
     AppSettings settings;
     settings.ApiKey = key;
@@ -209,7 +224,7 @@ TEST_F(SettingsFile, AccessKeyIsNeverWrittenInClear) {
     EXPECT_EQ(AppSettings::Load().ApiKey, key);
 
     // The key that protects it is the user's alone.
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(AppSettings::KeyFilePath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600);
 
@@ -220,7 +235,8 @@ TEST_F(SettingsFile, AccessKeyIsNeverWrittenInClear) {
     EXPECT_EQ(AppSettings::Load().ApiKey, key);
 }
 
-TEST_F(SettingsFile, PlainKeyFromAnOlderFileIsReadAndProtectedAtTheNextSave) {
+TEST_F(SettingsFile, PlainKeyFromAnOlderFileIsReadAndProtectedAtTheNextSave)
+{
     WriteSettings(R"({"ServerUrl":"http://old:5080/","ApiKey":"plain-old-key","IsPaneOpen":true,"ThemeName":"mist"})");
     AppSettings settings = AppSettings::Load();
     EXPECT_EQ(settings.ApiKey, "plain-old-key");
@@ -229,7 +245,8 @@ TEST_F(SettingsFile, PlainKeyFromAnOlderFileIsReadAndProtectedAtTheNextSave) {
     EXPECT_EQ(AppSettings::Load().ApiKey, "plain-old-key");
 }
 
-TEST_F(SettingsFile, KeyThatCannotBeOpenedLoadsAsNone) {
+TEST_F(SettingsFile, KeyThatCannotBeOpenedLoadsAsNone)
+{
     AppSettings settings;
     settings.ServerUrl = "http://kept:1/";
     settings.ApiKey = "to-be-lost";
@@ -259,13 +276,14 @@ TEST_F(SettingsFile, KeyThatCannotBeOpenedLoadsAsNone) {
 
 // Links planted where a save puts its temporary files are never written
 // through: their targets keep their content and the settings are saved.
-TEST_F(SettingsFile, SaveDoesNotFollowALinkAtATemporaryName) {
+TEST_F(SettingsFile, SaveDoesNotFollowALinkAtATemporaryName)
+{
     const QString folder = QFileInfo(FilePath()).absolutePath();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString victim = home.filePath("victim.txt");
     ASSERT_TRUE(WriteFile(victim, "precious"));
-    for (const QString& name : {FilePath() + ".new", FilePath() + ".tmp",
-                                QString::fromStdString(AppSettings::KeyFilePath()) + ".new"}) {
+    for (const QString& name :
+         {FilePath() + ".new", FilePath() + ".tmp", QString::fromStdString(AppSettings::KeyFilePath()) + ".new"}) {
         ASSERT_TRUE(QFile::link(victim, name)) << name.toStdString();
     }
 
@@ -284,7 +302,10 @@ TEST_F(SettingsFile, SaveDoesNotFollowALinkAtATemporaryName) {
 // Restores the process's file-mode mask when the test ends.
 class UmaskGuard final {
 public:
-    explicit UmaskGuard(mode_t mask) : saved_(::umask(mask)) {}
+    explicit UmaskGuard(mode_t mask)
+        : saved_(::umask(mask))
+    {
+    }
     ~UmaskGuard() { ::umask(saved_); }
     UmaskGuard(const UmaskGuard&) = delete;
     UmaskGuard& operator=(const UmaskGuard&) = delete;
@@ -293,8 +314,9 @@ private:
     mode_t saved_;
 };
 
-mode_t ModeOf(const QString& path) {
-    struct stat info {};
+mode_t ModeOf(const QString& path)
+{
+    struct stat info { };
     if (::stat(path.toUtf8().constData(), &info) != 0) {
         ADD_FAILURE() << path.toStdString() << " is missing";
         return 0;
@@ -310,7 +332,8 @@ struct ModeCase final {
 
 // The settings folder is the user's alone, and so are both files in it,
 // whatever the umask and whatever an older save left behind.
-TEST_F(SettingsFile, FolderAndFilesAreTheUsersAloneWhateverTheUmask) {
+TEST_F(SettingsFile, FolderAndFilesAreTheUsersAloneWhateverTheUmask)
+{
     const ModeCase cases[] = {
         {"first save, umask 000", 0000, false},
         {"first save, umask 022", 0022, false},
@@ -348,7 +371,8 @@ TEST_F(SettingsFile, FolderAndFilesAreTheUsersAloneWhateverTheUmask) {
 
 // Two first saves at once (no key file yet), many rounds: whichever file
 // ends up in place, its access key still opens.
-TEST_F(SettingsFile, TwoFirstSavesAtOnceKeepTheKeyReadable) {
+TEST_F(SettingsFile, TwoFirstSavesAtOnceKeepTheKeyReadable)
+{
     constexpr int Rounds = 200;
     int lost = 0;
     int failed = 0;
@@ -362,7 +386,7 @@ TEST_F(SettingsFile, TwoFirstSavesAtOnceKeepTheKeyReadable) {
         second.ApiKey = "key-two";
 
         std::latch start(2);
-        std::atomic<int> errors{0};
+        std::atomic<int> errors {0};
         const auto save = [&start, &errors](const AppSettings& settings) {
             start.arrive_and_wait();
             try {
@@ -387,7 +411,8 @@ TEST_F(SettingsFile, TwoFirstSavesAtOnceKeepTheKeyReadable) {
     EXPECT_EQ(failed, 0) << failed << " saves failed";
 }
 
-TEST_F(SettingsFile, SaveFailsWhenTheFolderCannotBeCreated) {
+TEST_F(SettingsFile, SaveFailsWhenTheFolderCannotBeCreated)
+{
     // The data folder is a file, so nothing can be created below it.
     QFile blocker(dataHome);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

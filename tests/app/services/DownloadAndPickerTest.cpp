@@ -26,7 +26,8 @@ using Testing::AwaitTask;
 using Testing::LoopbackServer;
 using Testing::ScriptedReply;
 
-QByteArray PatternBody(qsizetype size) {
+QByteArray PatternBody(qsizetype size)
+{
     QByteArray body(size, Qt::Uninitialized);
     for (qsizetype i = 0; i < size; ++i) {
         body[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
@@ -34,19 +35,22 @@ QByteArray PatternBody(qsizetype size) {
     return body;
 }
 
-bool WriteFile(const QString& path, const QByteArray& content) {
+bool WriteFile(const QString& path, const QByteArray& content)
+{
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-QByteArray ReadFile(const QString& path) {
+QByteArray ReadFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Copies a stream into a file as a slow reader would, and reports the most
 // bytes that the client held unread at once.
-QCoro::Task<qint64> CopyToFile(std::unique_ptr<DownloadStream> stream, QString path) {
+QCoro::Task<qint64> CopyToFile(std::unique_ptr<DownloadStream> stream, QString path)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw std::runtime_error("cannot write the test file");
@@ -61,7 +65,8 @@ QCoro::Task<qint64> CopyToFile(std::unique_ptr<DownloadStream> stream, QString p
     co_return stream->MaxBufferedBytes();
 }
 
-TEST(Download, LargeBodyIsStreamedWithoutBeingHeldWhole) {
+TEST(Download, LargeBodyIsStreamedWithoutBeingHeldWhole)
+{
     constexpr qsizetype size = 24 * 1024 * 1024;
     const QByteArray body = PatternBody(size);
     LoopbackServer server;
@@ -83,13 +88,14 @@ TEST(Download, LargeBodyIsStreamedWithoutBeingHeldWhole) {
 
 // The download is handed over on the headers: the first bytes can be read
 // while the rest has not been sent, and a stalled body ends in a time-out.
-TEST(Download, CompletesOnTheHeadersAndTimesOutOnAStalledBody) {
+TEST(Download, CompletesOnTheHeadersAndTimesOutOnAStalledBody)
+{
     const QByteArray body = PatternBody(10000);
     LoopbackServer server;
     ScriptedReply reply = ScriptedReply::Text(std::string_view(body.constData(), body.size()), 200);
     reply.StallAfter = 1000;
     server.Enqueue(reply);
-    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts{10s, 400ms});
+    ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts {10s, 400ms});
 
     auto stream = AwaitTask(api.DownloadJobDataAsync(std::string("Q1")), 5s);
     QByteArray received;
@@ -109,32 +115,37 @@ TEST(Download, CompletesOnTheHeadersAndTimesOutOnAStalledBody) {
 
 class FilePickers : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Testing::WatchReplies();
         FileDialogs::SetOwner(&window);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FileDialogs::SetSaveChooser({});
         FileDialogs::SetOpenChooser({});
         FileDialogs::SetOwner(nullptr);
     }
     // Chooses path (or cancels with none) and counts the pickers shown.
-    void Choose(std::optional<QString> path) {
-        FileDialogs::SetSaveChooser([this, path](FileDialogs::SaveRequest request) -> QCoro::Task<std::optional<QString>> {
-            ++pickersShown;
-            suggested = request.SuggestedFileName;
-            co_return path;
-        });
+    void Choose(std::optional<QString> path)
+    {
+        FileDialogs::SetSaveChooser(
+            [this, path](FileDialogs::SaveRequest request) -> QCoro::Task<std::optional<QString>> {
+                ++pickersShown;
+                suggested = request.SuggestedFileName;
+                co_return path;
+            });
     }
 
     QWindow window;
     QTemporaryDir dir;
     LoopbackServer server;
-    int pickersShown{};
+    int pickersShown {};
     QString suggested;
 };
 
-TEST_F(FilePickers, CancelledPickerFetchesNothing) {
+TEST_F(FilePickers, CancelledPickerFetchesNothing)
+{
     Choose(std::nullopt);
     ApiClient api(server.UrlText(), std::nullopt);
     int fetches = 0;
@@ -150,7 +161,8 @@ TEST_F(FilePickers, CancelledPickerFetchesNothing) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
-TEST_F(FilePickers, WithoutOwnerNothingIsAskedOrFetched) {
+TEST_F(FilePickers, WithoutOwnerNothingIsAskedOrFetched)
+{
     FileDialogs::SetOwner(nullptr);
     Choose(dir.filePath("x.txt"));
     int fetches = 0;
@@ -164,7 +176,8 @@ TEST_F(FilePickers, WithoutOwnerNothingIsAskedOrFetched) {
     EXPECT_EQ(fetches, 0);
 }
 
-TEST_F(FilePickers, StreamsTheDownloadIntoTheChosenFile) {
+TEST_F(FilePickers, StreamsTheDownloadIntoTheChosenFile)
+{
     const QByteArray body = PatternBody(3 * 1024 * 1024 + 17);
     server.Enqueue(ScriptedReply::Text(std::string_view(body.constData(), body.size()), 200));
     const QString path = dir.filePath("job data.txt");
@@ -172,8 +185,8 @@ TEST_F(FilePickers, StreamsTheDownloadIntoTheChosenFile) {
     Choose(path);
     ApiClient api(server.UrlText(), std::nullopt);
 
-    const auto result = AwaitTask(FileDialogs::SaveFileAsync(
-        "LPT1.txt", [&api] { return api.DownloadJobDataAsync(std::string("Q 1")); }), 30s);
+    const auto result = AwaitTask(
+        FileDialogs::SaveFileAsync("LPT1.txt", [&api] { return api.DownloadJobDataAsync(std::string("Q 1")); }), 30s);
 
     ASSERT_TRUE(result);
     // The full path, so the status line can say where the file went.
@@ -182,7 +195,8 @@ TEST_F(FilePickers, StreamsTheDownloadIntoTheChosenFile) {
     EXPECT_EQ(ReadFile(path), body);
 }
 
-TEST_F(FilePickers, FailedDownloadLeavesTheFileUntouchedAndPassesTheError) {
+TEST_F(FilePickers, FailedDownloadLeavesTheFileUntouchedAndPassesTheError)
+{
     server.Enqueue(ScriptedReply::Json(R"({"detail":"document was purged"})", 410));
     const QString path = dir.filePath("C-100.pdf");
     Choose(path);
@@ -196,7 +210,8 @@ TEST_F(FilePickers, FailedDownloadLeavesTheFileUntouchedAndPassesTheError) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(FilePickers, UnwritableTargetFailsAndClosesTheDownload) {
+TEST_F(FilePickers, UnwritableTargetFailsAndClosesTheDownload)
+{
     server.Enqueue(ScriptedReply::Text("content", 200));
     Choose(dir.filePath("missing-folder/out.txt"));
     ApiClient api(server.UrlText(), std::nullopt);
@@ -210,7 +225,8 @@ struct OpenCase final {
     QString Text;
 };
 
-TEST_F(FilePickers, OpenPickerReadsTheWholeTextByItsByteOrderMark) {
+TEST_F(FilePickers, OpenPickerReadsTheWholeTextByItsByteOrderMark)
+{
     const QString text = QString::fromUtf8("Sender Address;m\xC3\xBCller@x.de\n\f\xE2\x82\xAC");
     QByteArray utf16le("\xFF\xFE", 2);
     for (const QChar c : text) {
@@ -228,10 +244,11 @@ TEST_F(FilePickers, OpenPickerReadsTheWholeTextByItsByteOrderMark) {
         const QString path = dir.filePath("open.txt");
         ASSERT_TRUE(WriteFile(path, c.Content));
         QString title;
-        FileDialogs::SetOpenChooser([&title, path](FileDialogs::OpenRequest request) -> QCoro::Task<std::optional<QString>> {
-            title = request.Title;
-            co_return path;
-        });
+        FileDialogs::SetOpenChooser(
+            [&title, path](FileDialogs::OpenRequest request) -> QCoro::Task<std::optional<QString>> {
+                title = request.Title;
+                co_return path;
+            });
         const auto result = AwaitTask(FileDialogs::OpenFileAsync("Import entries"));
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(*result, c.Text);
@@ -239,15 +256,14 @@ TEST_F(FilePickers, OpenPickerReadsTheWholeTextByItsByteOrderMark) {
     }
 }
 
-TEST_F(FilePickers, OpenPickerCancelledOrUnreadable) {
-    FileDialogs::SetOpenChooser([](FileDialogs::OpenRequest) -> QCoro::Task<std::optional<QString>> {
-        co_return std::nullopt;
-    });
+TEST_F(FilePickers, OpenPickerCancelledOrUnreadable)
+{
+    FileDialogs::SetOpenChooser(
+        [](FileDialogs::OpenRequest) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
     EXPECT_FALSE(AwaitTask(FileDialogs::OpenFileAsync("Sample")));
     const QString missing = dir.filePath("gone.txt");
-    FileDialogs::SetOpenChooser([missing](FileDialogs::OpenRequest) -> QCoro::Task<std::optional<QString>> {
-        co_return missing;
-    });
+    FileDialogs::SetOpenChooser(
+        [missing](FileDialogs::OpenRequest) -> QCoro::Task<std::optional<QString>> { co_return missing; });
     EXPECT_THROW(AwaitTask(FileDialogs::OpenFileAsync("Sample")), std::runtime_error);
 }
 

@@ -20,7 +20,8 @@ using Testing::AwaitTask;
 using Testing::LoopbackServer;
 using Testing::ScriptedReply;
 
-std::string Repeat(std::string_view part, std::size_t times) {
+std::string Repeat(std::string_view part, std::size_t times)
+{
     std::string text;
     text.reserve(part.size() * times);
     for (std::size_t i = 0; i < times; ++i) {
@@ -30,13 +31,15 @@ std::string Repeat(std::string_view part, std::size_t times) {
 }
 
 // 60,000 arrays, one inside the other: a body of 120 KB.
-std::string DeepArrays() {
+std::string DeepArrays()
+{
     return Repeat("[", 60000) + Repeat("]", 60000);
 }
 
 // An object of `members` distinct members ("m0":0, "m1":1, ...) before the
 // members in `tail`.
-std::string WideObject(std::size_t members, std::string_view tail) {
+std::string WideObject(std::size_t members, std::string_view tail)
+{
     std::string text = "{";
     for (std::size_t i = 0; i < members; ++i) {
         text += "\"m";
@@ -51,14 +54,16 @@ std::string WideObject(std::size_t members, std::string_view tail) {
 
 using Call = std::function<QCoro::Task<void>(ApiClient&)>;
 
-Call Import() {
+Call Import()
+{
     return [](ApiClient& api) -> QCoro::Task<void> {
         auto task = api.ImportEntriesAsync("a@example.com\n");
         (void)co_await std::move(task);
     };
 }
 
-Call RecentJobs() {
+Call RecentJobs()
+{
     return [](ApiClient& api) -> QCoro::Task<void> {
         auto task = api.GetRecentJobsAsync();
         (void)co_await std::move(task);
@@ -75,7 +80,8 @@ struct BadReplyCase final {
 
 // The call fails with a JsonError naming where the body went wrong, and the
 // page's error text is that message, short enough to read.
-TEST(HostileJsonReply, FailsWithTheJsonErrorThePageShows) {
+TEST(HostileJsonReply, FailsWithTheJsonErrorThePageShows)
+{
     const std::size_t limit = Core::JsonNestingLimit;
     const BadReplyCase cases[] = {
         {"import counts nested 60,000 deep", Import(), DeepArrays(), "$" + Repeat("[0]", limit),
@@ -116,7 +122,8 @@ TEST(HostileJsonReply, FailsWithTheJsonErrorThePageShows) {
 // 600,000 members (about 7 MB). Reading that into an ordered object by
 // searching every earlier member for each new one would take many minutes,
 // far past the test's time-out; read linearly it takes well under a second.
-TEST(HostileJsonReply, WideObjectsAreReadInLinearTime) {
+TEST(HostileJsonReply, WideObjectsAreReadInLinearTime)
+{
     constexpr std::size_t Members = 600000;
     LoopbackServer server;
     ApiClient api(server.UrlText(), std::nullopt);

@@ -26,9 +26,9 @@ using Testing::WaitUntil;
 constexpr std::chrono::milliseconds LongTimeout = 1h;
 constexpr std::chrono::milliseconds Deadline = 5s;
 
-TEST(HttpClientLifetime, DestroyingTheClientEndsItsWaitingRequests) {
-    const HttpClient::Completion completions[] = {HttpClient::Completion::WholeBody,
-                                                  HttpClient::Completion::DropBody,
+TEST(HttpClientLifetime, DestroyingTheClientEndsItsWaitingRequests)
+{
+    const HttpClient::Completion completions[] = {HttpClient::Completion::WholeBody, HttpClient::Completion::DropBody,
                                                   HttpClient::Completion::Headers};
     for (const auto completion : completions) {
         SCOPED_TRACE(static_cast<int>(completion));
@@ -48,10 +48,11 @@ TEST(HttpClientLifetime, DestroyingTheClientEndsItsWaitingRequests) {
     }
 }
 
-TEST(HttpClientLifetime, DestroyingTheApiClientEndsItsCallsAlsoOnReplacedClients) {
+TEST(HttpClientLifetime, DestroyingTheApiClientEndsItsCallsAlsoOnReplacedClients)
+{
     LoopbackServer server;
     server.SetHandler([](const auto&) { return ScriptedReply::NoAnswer(); });
-    auto api = std::make_unique<ApiClient>(server.UrlText(), std::nullopt, ApiTimeouts{LongTimeout, LongTimeout});
+    auto api = std::make_unique<ApiClient>(server.UrlText(), std::nullopt, ApiTimeouts {LongTimeout, LongTimeout});
     // The calls hold their HTTP clients; one of them is no longer the
     // client's own once Configure replaced it.
     auto query = api->GetStatusAsync();

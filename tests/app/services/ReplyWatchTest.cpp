@@ -2,9 +2,9 @@
 // happens: it must see a request the moment it is sent and end only after
 // the reply is in and whatever the caller sent next is done as well.
 
+#include "tests/support/ReplyWatch.h"
 #include "app/services/ApiClient.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/ReplyWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ using Testing::ScriptedReply;
 using Testing::UnfinishedReplies;
 using Testing::WaitUntilRequestsSettled;
 
-TEST(ReplyWatch, ARequestCountsFromItsStartUntilItsReplyIsIn) {
+TEST(ReplyWatch, ARequestCountsFromItsStartUntilItsReplyIsIn)
+{
     Testing::WatchReplies();
     LoopbackServer server;
     server.Enqueue(ScriptedReply::NoAnswer());
@@ -44,7 +45,8 @@ TEST(ReplyWatch, ARequestCountsFromItsStartUntilItsReplyIsIn) {
     EXPECT_EQ(UnfinishedReplies(), 0);
 }
 
-TEST(ReplyWatch, SettlingWaitsForTheRequestsThatFollowAReply) {
+TEST(ReplyWatch, SettlingWaitsForTheRequestsThatFollowAReply)
+{
     Testing::WatchReplies();
     LoopbackServer server;
     server.SetHandler([](const Testing::RecordedRequest&) { return ScriptedReply::Json("null"); });

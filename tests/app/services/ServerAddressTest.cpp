@@ -1,15 +1,16 @@
 // The one rule for usable server addresses, as start-up and the settings
 // page apply it.
 
-#include "app/services/AppSettings.h"
 #include "app/services/ServerAddress.h"
+#include "app/services/AppSettings.h"
 
 #include <gtest/gtest.h>
 
 namespace Quorvex {
 namespace {
 
-TEST(ServerAddress, AnAbsoluteAddressBecomesABaseEndingWithASlash) {
+TEST(ServerAddress, AnAbsoluteAddressBecomesABaseEndingWithASlash)
+{
     struct Case {
         const char* address;
         const char* base; // none: refused
@@ -38,7 +39,8 @@ TEST(ServerAddress, AnAbsoluteAddressBecomesABaseEndingWithASlash) {
     }
 }
 
-TEST(ServerAddress, AnUnusableSavedAddressGivesWayToTheDefault) {
+TEST(ServerAddress, AnUnusableSavedAddressGivesWayToTheDefault)
+{
     EXPECT_EQ(ServerAddress::UsableOrDefault("http://saved:9000"), "http://saved:9000");
     EXPECT_EQ(ServerAddress::UsableOrDefault("not an address"), AppSettings::DefaultServerUrl);
     EXPECT_EQ(ServerAddress::UsableOrDefault(""), AppSettings::DefaultServerUrl);

@@ -31,8 +31,7 @@ void PrintTo(const CommandCase& command, std::ostream* out)
     *out << command.name;
 }
 
-class CommandFailureTest : public PageTest,
-                           public ::testing::WithParamInterface<std::tuple<CommandCase, ServerFault>> {
+class CommandFailureTest : public PageTest, public ::testing::WithParamInterface<std::tuple<CommandCase, ServerFault>> {
 public:
     CommandFailureTest()
     {
@@ -45,8 +44,8 @@ public:
         document.Status = "Delivered";
         Core::JobDetail detail;
         detail.Summary = job;
-        detail.Documents = std::make_shared<const std::vector<Core::DocumentEntry>>(
-            std::vector<Core::DocumentEntry>{document});
+        detail.Documents =
+            std::make_shared<const std::vector<Core::DocumentEntry>>(std::vector<Core::DocumentEntry> {document});
         Core::SearchResultItem row;
         row.Id = 8;
         row.Key = "K8";
@@ -54,11 +53,11 @@ public:
         profile->Id = "p-1";
         profile->Name = "First";
 
-        RouteJson("GET", Paths::RecentJobs, std::vector<Core::JobSummary>{job});
+        RouteJson("GET", Paths::RecentJobs, std::vector<Core::JobSummary> {job});
         RouteJson("GET", Paths::JobDetail, detail);
-        RouteJson("GET", Paths::Search, std::vector<Core::SearchResultItem>{row});
-        RouteJson("GET", Paths::Entries, std::vector<Core::ServerEntry>{{4, "User", "alice", std::nullopt}});
-        RouteJson("GET", Paths::Profiles, std::vector<std::shared_ptr<Core::Profile>>{profile});
+        RouteJson("GET", Paths::Search, std::vector<Core::SearchResultItem> {row});
+        RouteJson("GET", Paths::Entries, std::vector<Core::ServerEntry> {{4, "User", "alice", std::nullopt}});
+        RouteJson("GET", Paths::Profiles, std::vector<std::shared_ptr<Core::Profile>> {profile});
         Route("GET", Paths::DocumentContent, ScriptedReply::Text("content", 200));
         Route("GET", Paths::JobData, ScriptedReply::Text("content", 200));
         for (const auto& path : {Paths::DocumentText, Paths::Reprocess, Paths::Import, Paths::ProfileTest}) {
@@ -98,19 +97,31 @@ public:
         profilePage.SetSampleText(QStringLiteral("sample"));
     }
 
-    ItemDetailViewModel jobPage{api};
-    SearchViewModel searchPage{api};
-    EntryListViewModel entryPage{api};
-    ProfileEditorViewModel profilePage{api};
+    ItemDetailViewModel jobPage {api};
+    SearchViewModel searchPage {api};
+    EntryListViewModel entryPage {api};
+    ProfileEditorViewModel profilePage {api};
 };
 
 using F = CommandFailureTest;
 
-void Nothing(F&) {}
-PageViewModelBase& JobPage(F& t) { return t.jobPage; }
-PageViewModelBase& SearchPage(F& t) { return t.searchPage; }
-PageViewModelBase& EntryPage(F& t) { return t.entryPage; }
-PageViewModelBase& ProfilePage(F& t) { return t.profilePage; }
+void Nothing(F&) { }
+PageViewModelBase& JobPage(F& t)
+{
+    return t.jobPage;
+}
+PageViewModelBase& SearchPage(F& t)
+{
+    return t.searchPage;
+}
+PageViewModelBase& EntryPage(F& t)
+{
+    return t.entryPage;
+}
+PageViewModelBase& ProfilePage(F& t)
+{
+    return t.profilePage;
+}
 
 const CommandCase Cases[] = {
     {"JobListLoad", Nothing, [](F& t) { return t.jobPage.LoadListAsync(); }, JobPage, true},
@@ -122,7 +133,8 @@ const CommandCase Cases[] = {
     {"JobAction", &F::LoadJobPage, [](F& t) { return t.jobPage.ReprocessJobAsync(); }, JobPage, false},
     {"Search", Nothing, [](F& t) { return t.searchPage.SearchAsync(); }, SearchPage, true},
     {"SearchExport", &F::LoadSearchPage, [](F& t) { return t.searchPage.ExportSelectedAsync(); }, SearchPage, false},
-    {"SearchTextSave", &F::LoadSearchPage, [](F& t) { return t.searchPage.SaveSelectedTextAsync(); }, SearchPage, false},
+    {"SearchTextSave", &F::LoadSearchPage, [](F& t) { return t.searchPage.SaveSelectedTextAsync(); }, SearchPage,
+     false},
     {"EntryLoad", Nothing, [](F& t) { return t.entryPage.LoadAsync(); }, EntryPage, true},
     {"EntrySave", &F::LoadEntryPage, [](F& t) { return t.entryPage.SaveAsync(); }, EntryPage, false},
     {"EntryDelete", &F::LoadEntryPage, [](F& t) { return t.entryPage.DeleteAsync(); }, EntryPage, false},
@@ -151,7 +163,8 @@ TEST_P(CommandFailureTest, EndsInAnErrorTextAndNeverThrows)
         EXPECT_EQ(page.StatusMessage(), QString::fromUtf8(ServerRefusal));
         break;
     case ServerFault::Down:
-        EXPECT_TRUE(page.StatusMessage().contains(PageViewModelBase::ServerUrl())) << page.StatusMessage().toStdString();
+        EXPECT_TRUE(page.StatusMessage().contains(PageViewModelBase::ServerUrl()))
+            << page.StatusMessage().toStdString();
         break;
     case ServerFault::MalformedJson:
     case ServerFault::None:
@@ -180,8 +193,7 @@ std::vector<CommandFailureTest::ParamType> AllCases()
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandFailureTest, ::testing::ValuesIn(AllCases()),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandFailureTest, ::testing::ValuesIn(AllCases()), CaseName);
 
 } // namespace
 } // namespace Quorvex::Testing

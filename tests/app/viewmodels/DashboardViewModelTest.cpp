@@ -2,8 +2,8 @@
 // recent-job list, the not-connected state, pause and resume, the job pick
 // and the refresh that runs only while the page is shown.
 
-#include "app/services/RequestTimeoutException.h"
 #include "app/viewmodels/DashboardViewModel.h"
+#include "app/services/RequestTimeoutException.h"
 #include "app/viewmodels/ErrorText.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
 
@@ -47,7 +47,7 @@ protected:
     void ServeStatus(const Core::ServiceStatus& status) { RouteJson("GET", Paths::Status, status); }
     void ServeJobs(const std::vector<Core::JobSummary>& jobs) { RouteJson("GET", Paths::RecentJobs, jobs); }
 
-    DashboardViewModel dashboard{api, 60ms};
+    DashboardViewModel dashboard {api, 60ms};
 };
 
 TEST_F(DashboardViewModelTest, StartsStoppedWithPlaceholders)
@@ -104,19 +104,15 @@ TEST_F(DashboardViewModelTest, TheSummaryHasThreeForms)
     };
     const Case cases[] = {
         {"running", true, false, std::nullopt,
-         QRegularExpression::escape(QStringLiteral("3 days 04:10 | 5 active profiles, updated at ")) +
-             timeOfDay,
-         true},
+         QRegularExpression::escape(QStringLiteral("3 days 04:10 | 5 active profiles, updated at ")) + timeOfDay, true},
         {"paused while running", true, true, std::nullopt,
          QRegularExpression::escape(QStringLiteral("Processing is paused.")), true},
         {"paused and not running", false, true, "disk full",
          QRegularExpression::escape(QStringLiteral("Processing is paused.")), false},
         {"not running", false, false, "disk full",
-         QRegularExpression::escape(QStringLiteral("Service not running, version 4.2.1: disk full")),
-         false},
+         QRegularExpression::escape(QStringLiteral("Service not running, version 4.2.1: disk full")), false},
         {"not running without a last error", false, false, std::nullopt,
-         QRegularExpression::escape(QStringLiteral("Service not running, version 4.2.1: ")),
-         false},
+         QRegularExpression::escape(QStringLiteral("Service not running, version 4.2.1: ")), false},
     };
     ServeJobs({});
     for (const auto& c : cases) {
@@ -154,8 +150,8 @@ TEST_F(DashboardViewModelTest, ThePausedFlagAnnouncesTheButtonsCaptionAndIcon)
     Run(dashboard.LoadAsync());
 
     EXPECT_EQ(recorder.EventsFor({"Paused", "PauseButtonText", "PauseButtonIcon"}),
-              (QStringList{"changing:Paused", "changing:PauseButtonText", "changing:PauseButtonIcon",
-                           "changed:Paused", "changed:PauseButtonText", "changed:PauseButtonIcon"}));
+              (QStringList {"changing:Paused", "changing:PauseButtonText", "changing:PauseButtonIcon", "changed:Paused",
+                            "changed:PauseButtonText", "changed:PauseButtonIcon"}));
 }
 
 TEST_F(DashboardViewModelTest, TheListKeepsTheFirstTwentyJobsInTheServersOrder)
@@ -334,7 +330,7 @@ TEST_F(DashboardViewModelTest, PickingAJobOpensItOnceAndClearingDoesNothing)
     dashboard.SetSelectedItemValue(QVariant::fromValue(jobs[0]));
     dashboard.SetSelectedItemValue(QVariant());
 
-    EXPECT_EQ(opened, (std::vector<QString>{"job-1", "job-0"}));
+    EXPECT_EQ(opened, (std::vector<QString> {"job-1", "job-0"}));
     EXPECT_FALSE(dashboard.SelectedItem().has_value());
 
     dashboard.OpenJobAction = nullptr;
@@ -377,8 +373,8 @@ TEST_F(DashboardViewModelTest, HiddenDuringItsFirstLoadThePageStartsNoRefresh)
 
     EXPECT_FALSE(dashboard.IsRefreshActive());
     EXPECT_TRUE(dashboard.HasError());
-    EXPECT_EQ(dashboard.StatusMessage(), ErrorText::Describe(std::make_exception_ptr(RequestTimeoutException("x")),
-                                                             api.ServerUrlText()));
+    EXPECT_EQ(dashboard.StatusMessage(),
+              ErrorText::Describe(std::make_exception_ptr(RequestTimeoutException("x")), api.ServerUrlText()));
 }
 
 } // namespace

@@ -8,22 +8,23 @@ namespace {
 Core::ServerEntry Entry(std::int64_t id, std::string kind, std::string value,
                         std::optional<std::string> comment = "a comment")
 {
-    return Core::ServerEntry{id, std::move(kind), std::move(value), std::move(comment)};
+    return Core::ServerEntry {id, std::move(kind), std::move(value), std::move(comment)};
 }
 
 class EntryListTest : public PageTest {
 protected:
     EntryListTest()
     {
-        Route("GET", Paths::Entries, [this](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(entries)); });
+        Route("GET", Paths::Entries,
+              [this](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(entries)); });
         Route("PUT", Paths::Entry, ScriptedReply::Json(""));
         Route("DELETE", Paths::EntryDelete, ScriptedReply::Json(""));
     }
 
     [[nodiscard]] std::size_t Loads() const { return RequestsTo("GET", Paths::Entries).size(); }
 
-    std::vector<Core::ServerEntry> entries{Entry(11, "User", "alice"), Entry(12, "User", "bob")};
-    EntryListViewModel vm{api};
+    std::vector<Core::ServerEntry> entries {Entry(11, "User", "alice"), Entry(12, "User", "bob")};
+    EntryListViewModel vm {api};
 };
 
 TEST_F(EntryListTest, StartsWithTheFirstKindAndAnEmptyForm)
@@ -83,8 +84,8 @@ TEST_F(EntryListTest, SavingSendsIdentifierZeroTheTrimmedValueAndTheCommentUncha
 
     const auto saves = RequestsTo("PUT", Paths::Entry);
     ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].BodyJson(), Core::Json::parse(
-                                       R"({"id":0,"kind":"DocumentKey","value":"carol","comment":"  keeps its spaces "})"));
+    EXPECT_EQ(saves[0].BodyJson(),
+              Core::Json::parse(R"({"id":0,"kind":"DocumentKey","value":"carol","comment":"  keeps its spaces "})"));
     EXPECT_EQ(Loads(), 2u) << "the list is reloaded";
     EXPECT_EQ(vm.StatusMessage(), QStringLiteral("carol saved."));
     EXPECT_TRUE(vm.HasSuccess());

@@ -1,11 +1,11 @@
 // Which text a failure gets in the status line: the rules in their order,
 // over chains of nested failures as the API client builds them.
 
+#include "app/viewmodels/ErrorText.h"
 #include "app/services/ApiException.h"
 #include "app/services/HttpRequestException.h"
 #include "app/services/RequestTimeoutException.h"
 #include "app/services/SocketException.h"
-#include "app/viewmodels/ErrorText.h"
 #include "core/foundation/Json.h"
 #include "core/foundation/OperationCanceledException.h"
 
@@ -86,7 +86,7 @@ TEST(ErrorTextTest, RulesApplyInTheirOrder)
         const char* Name;
         std::exception_ptr Failure;
         Expect Rule;
-        QString Message{};
+        QString Message {};
     };
     const Case cases[] = {
         {"request failure over a refused socket", Wrap(HttpRequestException("Connection refused"), Socket(10061)),
@@ -97,8 +97,8 @@ TEST(ErrorTextTest, RulesApplyInTheirOrder)
         {"refused socket on its own", Socket(10061), Expect::Refused},
         {"host not found", Wrap(HttpRequestException("Host not found"), Socket(11001)), Expect::HostNotFound},
         {"try again", Wrap(HttpRequestException("Temporary failure"), Socket(11002)), Expect::HostNotFound},
-        {"host not found wins over a time-out outside",
-         Wrap(RequestTimeoutException("cancelled"), Socket(11001)), Expect::HostNotFound},
+        {"host not found wins over a time-out outside", Wrap(RequestTimeoutException("cancelled"), Socket(11001)),
+         Expect::HostNotFound},
         {"time-out", Ptr(RequestTimeoutException("The request timed out")), Expect::Timeout},
         {"cancellation", Ptr(Core::OperationCanceledException()), Expect::Timeout},
         {"time-out outside wins over a request failure inside",

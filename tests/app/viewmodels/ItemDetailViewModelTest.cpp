@@ -62,10 +62,7 @@ std::vector<std::string> Keys(const ObservableRecordList<Core::DocumentEntry>& l
 
 class ItemDetailTest : public PageTest {
 protected:
-    ItemDetailTest()
-    {
-        ServeJobs(jobs, details);
-    }
+    ItemDetailTest() { ServeJobs(jobs, details); }
 
     // Loads the list and waits until the selected job's detail is in.
     void LoadList()
@@ -79,9 +76,7 @@ protected:
     void WaitForDetailOf(const std::string& key)
     {
         WaitFor(
-            [&] {
-                return vm.Detail() && vm.Detail()->Summary && vm.Detail()->Summary->JobKey == key && !vm.IsBusy();
-            },
+            [&] { return vm.Detail() && vm.Detail()->Summary && vm.Detail()->Summary->JobKey == key && !vm.IsBusy(); },
             "the job's detail");
     }
 
@@ -89,7 +84,7 @@ protected:
 
     std::vector<Core::JobSummary> jobs;
     std::map<std::string, Core::JobDetail> details;
-    ItemDetailViewModel vm{api};
+    ItemDetailViewModel vm {api};
 };
 
 TEST_F(ItemDetailTest, AReloadKeepsTheSelectedJobByKeyElseSelectsTheFirstOrNone)
@@ -183,14 +178,15 @@ TEST_F(ItemDetailTest, SelectingNoneClearsTheDetailAndTheDocumentsWithoutAReques
 TEST_F(ItemDetailTest, TheFourFiltersPassDocumentsByTheirExactStatus)
 {
     jobs = {Job("J1")};
-    details["J1"] = Detail(jobs[0], {
-                                        Document(1, "delivered", "Delivered"),
-                                        Document(2, "test", "TestDelivered"),
-                                        Document(3, "failed", "Failed"),
-                                        Document(4, "none", "NoRecipients"),
-                                        Document(5, "lower", "delivered"),
-                                        Document(6, "missing", std::nullopt),
-                                    });
+    details["J1"] = Detail(jobs[0],
+                           {
+                               Document(1, "delivered", "Delivered"),
+                               Document(2, "test", "TestDelivered"),
+                               Document(3, "failed", "Failed"),
+                               Document(4, "none", "NoRecipients"),
+                               Document(5, "lower", "delivered"),
+                               Document(6, "missing", std::nullopt),
+                           });
     LoadList();
     const auto afterLoad = RequestCount();
 
@@ -458,7 +454,7 @@ TEST_F(ItemDetailTest, TheDetailAlwaysBelongsToTheSelectedJob)
 
     EXPECT_EQ(foreignDetails, 0);
     EXPECT_EQ(vm.Detail()->Summary->JobKey, "J2");
-    EXPECT_EQ(Keys(vm.FilteredDocuments()), std::vector<std::string>{"of J2"});
+    EXPECT_EQ(Keys(vm.FilteredDocuments()), std::vector<std::string> {"of J2"});
 }
 
 } // namespace

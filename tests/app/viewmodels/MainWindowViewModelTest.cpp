@@ -1,9 +1,9 @@
 // The shell view model: the six pages in navigation order, shown and hidden
 // as the selection changes, the pane state and the jump to a job.
 
+#include "app/viewmodels/MainWindowViewModel.h"
 #include "app/services/AppSettings.h"
 #include "app/viewmodels/EntryListViewModel.h"
-#include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/ProfileEditorViewModel.h"
 #include "app/viewmodels/SearchViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
@@ -88,7 +88,8 @@ TEST_F(MainWindowViewModelTest, BuildsTheSixPagesAndShowsTheDashboard)
         EXPECT_EQ(pages.At(i).Title, titles[i]);
         ASSERT_TRUE(pages.At(i).Icon) << i;
         EXPECT_FALSE(pages.At(i).Icon->isNull()) << "icon of " << titles[i].toStdString() << " is in the resources";
-        EXPECT_TRUE(QFile::exists(":" + pages.At(i).IconSource.path())) << pages.At(i).IconSource.toString().toStdString();
+        EXPECT_TRUE(QFile::exists(":" + pages.At(i).IconSource.path()))
+            << pages.At(i).IconSource.toString().toStdString();
     }
 
     EXPECT_EQ(shell->SelectedPage(), pages.At(0));
@@ -152,8 +153,8 @@ TEST_F(MainWindowViewModelTest, TogglingThePaneAnnouncesItsWidthAndRemembersIt)
 
     EXPECT_FALSE(shell->IsPaneOpen());
     EXPECT_EQ(shell->PaneWidth(), 88);
-    EXPECT_EQ(recorder.Events(), (QStringList{"changing:IsPaneOpen", "changing:PaneWidth", "changed:IsPaneOpen",
-                                              "changed:PaneWidth"}));
+    EXPECT_EQ(recorder.Events(),
+              (QStringList {"changing:IsPaneOpen", "changing:PaneWidth", "changed:IsPaneOpen", "changed:PaneWidth"}));
     EXPECT_FALSE(AppSettings::Load().IsPaneOpen);
 
     // A change through the view's binding is not remembered.

@@ -11,7 +11,7 @@
 namespace Quorvex::Testing {
 namespace {
 
-class PageLifetimeTest : public PageTest {};
+class PageLifetimeTest : public PageTest { };
 
 TEST_F(PageLifetimeTest, ARepliesArrivingAfterThePageIsGoneAreDropped)
 {
@@ -30,7 +30,7 @@ TEST_F(PageLifetimeTest, ARepliesArrivingAfterThePageIsGoneAreDropped)
         {"job text save", "POST", Paths::DocumentText, "",
          [](ApiClient& api) {
              auto page = std::make_unique<ItemDetailViewModel>(api);
-             page->SetSelectedDocument(Core::DocumentEntry{.Id = 1, .Key = "D1"});
+             page->SetSelectedDocument(Core::DocumentEntry {.Id = 1, .Key = "D1"});
              return page;
          },
          [](PageViewModelBase& page) { return static_cast<ItemDetailViewModel&>(page).SaveSelectedTextAsync(); }},

@@ -5,7 +5,8 @@
 
 namespace Quorvex::Testing {
 
-PageTest::PageTest() : ScriptedServerTest(RouteTable::PathMatch::Prefix)
+PageTest::PageTest()
+    : ScriptedServerTest(RouteTable::PathMatch::Prefix)
 {
     FileDialogs::SetOwner(&window_);
     FileDialogs::SetSaveChooser([this](FileDialogs::SaveRequest request) -> QCoro::Task<std::optional<QString>> {
@@ -31,7 +32,8 @@ PageTest::~PageTest()
 void PageTest::ServeJobs(const std::vector<Core::JobSummary>& jobs,
                          const std::map<std::string, Core::JobDetail>& details)
 {
-    Route("GET", Paths::RecentJobs, [&jobs](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(jobs)); });
+    Route("GET", Paths::RecentJobs,
+          [&jobs](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(jobs)); });
     Route("GET", Paths::JobDetail, [&details](const RecordedRequest& request) {
         const auto key = QByteArray::fromPercentEncoding(request.Path().mid(Paths::JobDetail.size()));
         const auto found = details.find(key.toStdString());

@@ -51,18 +51,17 @@ class ProfileEditorTest : public PageTest {
 protected:
     ProfileEditorTest()
     {
-        Route("GET", Paths::Profiles, [this](const RecordedRequest&) {
-            return ScriptedReply::Json(Core::ToJson(profiles));
-        });
+        Route("GET", Paths::Profiles,
+              [this](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(profiles)); });
         Route("PUT", Paths::Profiles, ScriptedReply::Json(""));
         Route("DELETE", Paths::Profile, ScriptedReply::Json(""));
     }
 
     [[nodiscard]] std::vector<RecordedRequest> Saves() const { return RequestsTo("PUT", Paths::Profiles); }
 
-    std::vector<ProfilePtr> profiles{MakeProfile("p-1", "First", 5), MakeProfile("p-2", "Second", 100),
-                                     MakeProfile("p-3", "Third", 7)};
-    ProfileEditorViewModel vm{api};
+    std::vector<ProfilePtr> profiles {MakeProfile("p-1", "First", 5), MakeProfile("p-2", "Second", 100),
+                                      MakeProfile("p-3", "Third", 7)};
+    ProfileEditorViewModel vm {api};
 };
 
 TEST(ProfileClone, IsADeepCopySharingNothingWithItsSource)
@@ -138,9 +137,9 @@ TEST_F(ProfileEditorTest, AProfileWithoutSplitRuleOffersARuleThatIsSavedOnlyWhen
     vm.SetSplitEnabled(true);
     Run(vm.SaveAsync());
     ASSERT_EQ(Saves().size(), 1u);
-    EXPECT_EQ(Saves()[0].BodyJson()["splitRule"],
-              Core::Json::parse(
-                  R"({"line":1,"startColumn":1,"endColumn":10,"mode":"AttachToCurrent","skipMarker":null})"));
+    EXPECT_EQ(
+        Saves()[0].BodyJson()["splitRule"],
+        Core::Json::parse(R"({"line":1,"startColumn":1,"endColumn":10,"mode":"AttachToCurrent","skipMarker":null})"));
 
     vm.SetSplitEnabled(false);
     Run(vm.SaveAsync());
@@ -159,8 +158,7 @@ TEST_F(ProfileEditorTest, SavingSendsTheBuiltProfileReloadsAndSelectsItAgain)
     const auto edited = vm.EditedProfile();
     Route("PUT", Paths::Profiles, [&](const RecordedRequest& request) {
         // The server stores what it got; the reload returns its version.
-        profiles[2] = std::make_shared<Core::Profile>(
-            Core::FromJson<Core::Profile>(request.Body.toStdString()));
+        profiles[2] = std::make_shared<Core::Profile>(Core::FromJson<Core::Profile>(request.Body.toStdString()));
         profiles[2]->Name = "Third (stored)";
         return ScriptedReply::Json("");
     });
@@ -233,7 +231,8 @@ TEST_F(ProfileEditorTest, ANewProfileGetsTheNextPriorityAndStartsInTestModeOutsi
         {"empty list", {}, 1},
         {"5, 100 and 7", {5, 100, 7}, 101},
         {"negative priorities", {-8, -3}, -2},
-        {"the highest possible priority", {std::numeric_limits<std::int32_t>::max()},
+        {"the highest possible priority",
+         {std::numeric_limits<std::int32_t>::max()},
          std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& c : cases) {
@@ -252,7 +251,8 @@ TEST_F(ProfileEditorTest, ANewProfileGetsTheNextPriorityAndStartsInTestModeOutsi
         EXPECT_EQ(vm.EditedProfile()->Name, ProfileEditorViewModel::NewProfileName.toStdString());
         EXPECT_FALSE(vm.SelectedProfile());
         EXPECT_EQ(vm.Profiles().Size(), c.listed.size());
-        EXPECT_EQ(vm.StatusMessage(), QStringLiteral("New profile created in test mode. Save it to add it to the list."));
+        EXPECT_EQ(vm.StatusMessage(),
+                  QStringLiteral("New profile created in test mode. Save it to add it to the list."));
         EXPECT_FALSE(vm.HasError());
     }
 }
@@ -275,7 +275,7 @@ TEST_F(ProfileEditorTest, NewFieldsAreNumberedByTheCountAndRemovalDoesNotRenumbe
         EXPECT_EQ(field->Column, 10);
         EXPECT_EQ(static_cast<int>(field->Kind), 0);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Field1", "Field3", "Field3"}));
+    EXPECT_EQ(names, (std::vector<std::string> {"Field1", "Field3", "Field3"}));
 }
 
 TEST_F(ProfileEditorTest, DeletingAnUnsavedNewProfileDoesNothing)
@@ -361,8 +361,8 @@ TEST_F(ProfileEditorTest, ChangingTheRecipientSourceAnnouncesBothComputedFlags)
 
     vm.SetRecipientSourceValue(3);
 
-    const std::vector<QString> expected{QStringLiteral("RecipientSource"), QStringLiteral("UsesKeyLookup"),
-                                        QStringLiteral("UsesFixedAddresses")};
+    const std::vector<QString> expected {QStringLiteral("RecipientSource"), QStringLiteral("UsesKeyLookup"),
+                                         QStringLiteral("UsesFixedAddresses")};
     EXPECT_EQ(changing, expected);
     EXPECT_EQ(changed, expected);
     EXPECT_TRUE(vm.UsesKeyLookup());
@@ -410,8 +410,7 @@ TEST_F(ProfileEditorTest, TheTestSendsTheBuiltProfileWithTheSampleTextAndSummari
          R"json({"pageCount":5,"documentCount":3,"documents":[{"key":"A","pages":1,"recipients":"(no address found)"},
              {"key":"B","pages":2,"recipients":"(unknown key)"},{"key":"C","pages":2,"recipients":"c@example.com"}],
              "message":"Split by key."})json",
-         QStringLiteral("5 pages, 3 documents | 2 without addresses (see remarks) Split by key."),
-         3},
+         QStringLiteral("5 pages, 3 documents | 2 without addresses (see remarks) Split by key."), 3},
         {"no documents", R"({"pageCount":0,"documentCount":0,"documents":[]})", QStringLiteral("0 pages, 0 documents"),
          0},
     };
@@ -472,7 +471,8 @@ TEST_F(ProfileEditorTest, AnEmptyOrFailedTestReplyKeepsThePreviousResult)
         {"null", ScriptedReply::Json("null"), QStringLiteral("The server sent no test result.")},
         {"no document list", ScriptedReply::Json(R"({"pageCount":1,"documentCount":1,"documents":null})"),
          QStringLiteral("The server's test result has no document list.")},
-        {"server error", ScriptedReply::Json(R"({"detail":"sample too large"})", 413), QStringLiteral("sample too large")},
+        {"server error", ScriptedReply::Json(R"({"detail":"sample too large"})", 413),
+         QStringLiteral("sample too large")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 #include "app/viewmodels/DashboardViewModel.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
-#include "tests/support/ShellServices.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
+#include "tests/support/ShellServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -28,7 +28,8 @@ protected:
         QQmlComponent component(&engine);
         component.setData("import QtQml\nQtObject {\n required property var vm\n" + body + "\n}", QUrl("test.qml"));
         EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
-        std::unique_ptr<QObject> object(component.createWithInitialProperties({{"vm", QVariant::fromValue(viewModel)}}));
+        std::unique_ptr<QObject> object(
+            component.createWithInitialProperties({{"vm", QVariant::fromValue(viewModel)}}));
         EXPECT_NE(object, nullptr) << component.errorString().toStdString();
         return object;
     }
@@ -66,7 +67,7 @@ TEST_F(QmlAccessTest, TheDashboardReadsItsListAndRunsItsCommands)
     EXPECT_EQ(object->property("caption").toString(), QStringLiteral("Pause processing"));
 
     QMetaObject::invokeMethod(object.get(), "pickSecond");
-    EXPECT_EQ(opened, (std::vector<QString>{"job-1"}));
+    EXPECT_EQ(opened, (std::vector<QString> {"job-1"}));
     ASSERT_TRUE(dashboard.SelectedItem().has_value());
     EXPECT_EQ(dashboard.SelectedItem()->JobKey, "job-1");
 }

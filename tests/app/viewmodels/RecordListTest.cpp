@@ -14,8 +14,8 @@ namespace {
 
 Core::JobSummary Job(const char* key, int pages)
 {
-    return Core::JobSummary{key,    "QUEUE1", "alice", std::nullopt, pages, 2, 1, 1, "Done",
-                            Core::MakeDateTime(2024, 3, 9, 14, 5, 7)};
+    return Core::JobSummary {key, "QUEUE1", "alice", std::nullopt, pages,
+                             2,   1,        1,       "Done",       Core::MakeDateTime(2024, 3, 9, 14, 5, 7)};
 }
 
 int RoleOf(const QAbstractItemModel& model, const char* name)
@@ -33,9 +33,9 @@ TEST(RecordListTest, RolesFollowTheRecordsFieldsThenTheWholeRecord)
 {
     ObservableRecordList<Core::JobSummary> list;
     const auto names = list.roleNames();
-    const QByteArray expected[] = {"JobKey",        "QueueName",      "User",        "Title",
-                                   "TotalPages",    "DocumentCount",  "DeliveredCount", "FailedCount",
-                                   "Status",        "ProcessedAt",    "Record"};
+    const QByteArray expected[] = {"JobKey",     "QueueName",     "User",           "Title",
+                                   "TotalPages", "DocumentCount", "DeliveredCount", "FailedCount",
+                                   "Status",     "ProcessedAt",   "Record"};
     ASSERT_EQ(names.size(), static_cast<qsizetype>(std::size(expected)));
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         EXPECT_EQ(names.value(Qt::UserRole + 1 + i), expected[i]);
@@ -52,8 +52,7 @@ TEST(RecordListTest, FieldValuesReachViewsAsQtValues)
     EXPECT_EQ(list.data(row, RoleOf(list, "JobKey")).toString(), "job-1");
     EXPECT_EQ(list.data(row, RoleOf(list, "TotalPages")).toInt(), 12);
     EXPECT_FALSE(list.data(row, RoleOf(list, "Title")).isValid()) << "an absent text stays absent";
-    EXPECT_EQ(list.data(row, RoleOf(list, "ProcessedAt")).toDateTime(),
-              QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
+    EXPECT_EQ(list.data(row, RoleOf(list, "ProcessedAt")).toDateTime(), QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
     EXPECT_EQ(list.data(row, ObservableRecordList<Core::JobSummary>::RecordRole).value<Core::JobSummary>(),
               Job("job-1", 12));
     EXPECT_EQ(list.Get(0).value<Core::JobSummary>(), Job("job-1", 12));
@@ -74,7 +73,7 @@ TEST(RecordListTest, ContentIsReplacedByClearingAndAppendingInOrder)
     QObject::connect(&list, &QAbstractItemModel::modelReset, [&] { ++reset; });
     QObject::connect(&list, &RecordListModelBase::CountChanged, [&] { ++count; });
 
-    list.ReplaceAll(std::vector{Job("a", 1), Job("b", 2), Job("c", 3)});
+    list.ReplaceAll(std::vector {Job("a", 1), Job("b", 2), Job("c", 3)});
 
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(inserted, 3);

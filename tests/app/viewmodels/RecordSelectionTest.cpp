@@ -53,7 +53,7 @@ Core::ServerEntry Entry(std::int64_t id, const char* value, const char* comment 
     return {id, "User", value, comment};
 }
 
-const std::vector<Core::ServerEntry> Listed{Entry(1, "alice"), Entry(2, "bob"), Entry(3, "carol")};
+const std::vector<Core::ServerEntry> Listed {Entry(1, "alice"), Entry(2, "bob"), Entry(3, "carol")};
 
 bool SameId(const Core::ServerEntry& a, const Core::ServerEntry& b)
 {
@@ -72,18 +72,24 @@ struct ListChange {
 
 TEST(RecordSelectionTest, TheSelectionStaysOnWhatTheListShows)
 {
-    const std::vector<ListChange> changes{
+    const std::vector<ListChange> changes {
         {"cleared", [](ListPage& page) { page.list.Clear(); }, std::nullopt, -1, true},
         {"refilled with it elsewhere",
-         [](ListPage& page) { page.selection.Refill(std::vector{Entry(4, "dan"), Entry(3, "carol"), Entry(2, "bob")}); },
+         [](ListPage& page) {
+             page.selection.Refill(std::vector {Entry(4, "dan"), Entry(3, "carol"), Entry(2, "bob")});
+         },
          Entry(2, "bob"), 2, false},
         {"refilled without it",
-         [](ListPage& page) { page.selection.Refill(std::vector{Entry(1, "alice"), Entry(3, "carol")}); },
+         [](ListPage& page) {
+             page.selection.Refill(std::vector {Entry(1, "alice"), Entry(3, "carol")});
+         },
          std::nullopt, -1, true},
         {"refilled with it changed",
-         [](ListPage& page) { page.selection.Refill(std::vector{Entry(2, "bob", "moved")}); }, std::nullopt, -1, true},
+         [](ListPage& page) { page.selection.Refill(std::vector {Entry(2, "bob", "moved")}); }, std::nullopt, -1, true},
         {"refilled with it changed, kept by key",
-         [](ListPage& page) { page.selection.Refill(std::vector{Entry(1, "alice"), Entry(2, "bob", "moved")}, SameId); },
+         [](ListPage& page) {
+             page.selection.Refill(std::vector {Entry(1, "alice"), Entry(2, "bob", "moved")}, SameId);
+         },
          Entry(2, "bob", "moved"), 1, true},
         {"its row removed", [](ListPage& page) { page.list.RemoveAt(1); }, std::nullopt, -1, true},
         {"a row above it removed", [](ListPage& page) { page.list.RemoveAt(0); }, Entry(2, "bob"), 0, false},

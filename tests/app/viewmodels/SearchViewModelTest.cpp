@@ -1,5 +1,5 @@
-#include "app/viewmodels/ItemDetailViewModel.h"
 #include "app/viewmodels/SearchViewModel.h"
+#include "app/viewmodels/ItemDetailViewModel.h"
 
 #include "tests/app/viewmodels/PageTest.h"
 
@@ -47,7 +47,7 @@ protected:
     }
 
     std::vector<Core::SearchResultItem> rows;
-    SearchViewModel vm{api};
+    SearchViewModel vm {api};
 };
 
 TEST_F(SearchTest, ShowingThePageSearchesTheLastThirtyDaysWithAnEmptyText)
@@ -57,9 +57,9 @@ TEST_F(SearchTest, ShowingThePageSearchesTheLastThirtyDaysWithAnEmptyText)
 
     Run(vm.OnPageShownAsync());
 
-    EXPECT_EQ(LastSearch(), QByteArray("/api/search?phrase=&since=") +
-                                today.addDays(-30).toString(Qt::ISODate).toUtf8() + "&until=" +
-                                today.toString(Qt::ISODate).toUtf8());
+    EXPECT_EQ(LastSearch(),
+              QByteArray("/api/search?phrase=&since=") + today.addDays(-30).toString(Qt::ISODate).toUtf8() +
+                  "&until=" + today.toString(Qt::ISODate).toUtf8());
     EXPECT_EQ(vm.FromDateValue(), today.addDays(-30));
     EXPECT_EQ(vm.ToDateValue(), today);
     EXPECT_EQ(vm.Results().Size(), 2u);
@@ -133,8 +133,9 @@ TEST_F(SearchTest, TheExportSuggestsTheOutputFileNameOrQueueSeparatorKeyAndExten
     };
     const Case cases[] = {
         {"output file name", "2024-05-02_Sales_K7.pdf", QStringLiteral("2024-05-02_Sales_K7.pdf")},
-        {"none", std::nullopt, QStringLiteral("Sales") + SearchViewModel::FileNameSeparator + QStringLiteral("K7") +
-                                   ItemDetailViewModel::DocumentFileExtension},
+        {"none", std::nullopt,
+         QStringLiteral("Sales") + SearchViewModel::FileNameSeparator + QStringLiteral("K7") +
+             ItemDetailViewModel::DocumentFileExtension},
     };
     EXPECT_EQ(SearchViewModel::FileNameSeparator.size(), 1);
     for (const auto& c : cases) {

@@ -2,12 +2,12 @@
 // colour theme, the load with its write-only passwords, the radio pairs, the
 // two result lines and the external target's notice and details text.
 
+#include "app/viewmodels/SettingsViewModel.h"
 #include "app/services/AppSettings.h"
+#include "app/shell/ThemeChoices.h"
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
-#include "app/shell/ThemeChoices.h"
 #include "app/viewmodels/ErrorText.h"
-#include "app/viewmodels/SettingsViewModel.h"
 #include "core/model/ServerInfo.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
 
@@ -21,41 +21,41 @@ namespace {
 
 Core::ServerSettings StoredServerSettings()
 {
-    return Core::ServerSettings{.Enabled = false,
-                                .InstanceName = "INSTANCE-7",
-                                .Text3 = "t3",
-                                .Port = 9000,
-                                .UserName = "svc",
-                                .Password = "s3cret",
-                                .HasPassword = true,
-                                .Text8 = "t8",
-                                .Text9 = "t9",
-                                .Text10 = "t10",
-                                .Text11 = "t11",
-                                .PollIntervalSeconds = 30,
-                                .MaxLinesPerPage = 72,
-                                .Mode = SettingsViewModel::SecondServerMode.toStdString(),
-                                .CodePage = 1252};
+    return Core::ServerSettings {.Enabled = false,
+                                 .InstanceName = "INSTANCE-7",
+                                 .Text3 = "t3",
+                                 .Port = 9000,
+                                 .UserName = "svc",
+                                 .Password = "s3cret",
+                                 .HasPassword = true,
+                                 .Text8 = "t8",
+                                 .Text9 = "t9",
+                                 .Text10 = "t10",
+                                 .Text11 = "t11",
+                                 .PollIntervalSeconds = 30,
+                                 .MaxLinesPerPage = 72,
+                                 .Mode = SettingsViewModel::SecondServerMode.toStdString(),
+                                 .CodePage = 1252};
 }
 
 Core::MailSettings StoredMailSettings()
 {
-    return Core::MailSettings{.Enabled = true,
-                              .SmtpHost = "mail.corp.local",
-                              .SmtpPort = 25,
-                              .UseTls = false,
-                              .UserName = "mailer",
-                              .Password = "hidden",
-                              .HasPassword = false,
-                              .SenderAddress = "noreply@corp.local",
-                              .SenderName = "Print Service",
-                              .MaxAttachmentMegabytes = 10};
+    return Core::MailSettings {.Enabled = true,
+                               .SmtpHost = "mail.corp.local",
+                               .SmtpPort = 25,
+                               .UseTls = false,
+                               .UserName = "mailer",
+                               .Password = "hidden",
+                               .HasPassword = false,
+                               .SenderAddress = "noreply@corp.local",
+                               .SenderName = "Print Service",
+                               .MaxAttachmentMegabytes = 10};
 }
 
 Core::OperationResult Result(bool ok, const char* message, std::optional<bool> secondCheck = std::nullopt,
                              std::shared_ptr<const std::map<std::string, std::int32_t>> details = nullptr)
 {
-    return Core::OperationResult{ok, message, std::nullopt, secondCheck, std::move(details)};
+    return Core::OperationResult {ok, message, std::nullopt, secondCheck, std::move(details)};
 }
 
 class SettingsViewModelTest : public ViewModelTest {
@@ -116,7 +116,7 @@ TEST_F(SettingsViewModelTest, StartsWithTheSettingsAndTheFixedDefaults)
     EXPECT_EQ(page->ServerText8().size(), 24);
     EXPECT_EQ(page->ServerText10().size(), 26);
     EXPECT_EQ(page->ServerModeOptions(),
-              (QStringList{SettingsViewModel::FirstServerMode, SettingsViewModel::SecondServerMode}));
+              (QStringList {SettingsViewModel::FirstServerMode, SettingsViewModel::SecondServerMode}));
     EXPECT_EQ(SettingsViewModel::FirstServerMode.size(), 9);
     EXPECT_EQ(SettingsViewModel::SecondServerMode.size(), 4);
     EXPECT_EQ(page->ServerMode(), SettingsViewModel::FirstServerMode);
@@ -148,7 +148,7 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
         {"key of blanks only", "   ", std::nullopt},
         {"no key", "", std::nullopt},
     };
-    RouteJson("GET", Paths::Status, Core::ServiceStatus{true, "4.2.1"});
+    RouteJson("GET", Paths::Status, Core::ServiceStatus {true, "4.2.1"});
     for (const auto& c : cases) {
         SetFault(ServerFault::Down); // the client starts out elsewhere
         const auto typedUrl = "  " + server.Url() + "  ";
@@ -167,8 +167,7 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
         EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url()) << c.Name;
         EXPECT_EQ(page->ServerUrl(), server.Url()) << c.Name << ": the field shows the trimmed address";
         EXPECT_EQ(page->ApiKey(), c.TypedKey) << c.Name << ": the key field keeps what was typed";
-        EXPECT_EQ(page->StatusMessage(), QStringLiteral("Connected to ") + server.Url() +
-                                             QStringLiteral(" (4.2.1)."))
+        EXPECT_EQ(page->StatusMessage(), QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2.1)."))
             << c.Name;
         EXPECT_TRUE(page->HasSuccess()) << c.Name;
         EXPECT_FALSE(page->IsBusy()) << c.Name;
@@ -191,7 +190,9 @@ TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsSto
         page->SetApiKey("key");
         Run(page->SaveConnectionAsync());
 
-        EXPECT_EQ(page->StatusMessage(), QStringLiteral("The server address must be a full address such as http://server:5080/.")) << address.toStdString();
+        EXPECT_EQ(page->StatusMessage(),
+                  QStringLiteral("The server address must be a full address such as http://server:5080/."))
+            << address.toStdString();
         EXPECT_TRUE(page->HasError()) << address.toStdString();
         EXPECT_EQ(settings.ServerUrl, server.UrlText()) << address.toStdString();
         EXPECT_FALSE(settings.ApiKey.has_value()) << address.toStdString();
@@ -270,7 +271,8 @@ TEST_F(SettingsViewModelTest, ALoadCopiesBothGroupsAndNeverShowsAStoredPassword)
     EXPECT_EQ(page->ServerPort(), 9000);
     EXPECT_EQ(page->ServerUserName(), "svc");
     EXPECT_EQ(page->ServerPassword(), "") << "the stored password is never shown";
-    EXPECT_EQ(page->ServerPasswordHint(), QStringLiteral("The server holds a password. It is never shown; type a new one to replace it."));
+    EXPECT_EQ(page->ServerPasswordHint(),
+              QStringLiteral("The server holds a password. It is never shown; type a new one to replace it."));
     EXPECT_EQ(page->ServerText11(), "t11");
     EXPECT_EQ(page->PollIntervalSeconds(), 30);
     EXPECT_EQ(page->MaxLinesPerPage(), 72);
@@ -287,8 +289,8 @@ TEST_F(SettingsViewModelTest, ALoadCopiesBothGroupsAndNeverShowsAStoredPassword)
     EXPECT_FALSE(page->IsBusy());
 
     EXPECT_EQ(recorder.EventsFor({"ServerEnabled", "ServerDisabled"}),
-              (QStringList{"changing:ServerEnabled", "changing:ServerDisabled", "changed:ServerEnabled",
-                           "changed:ServerDisabled"}));
+              (QStringList {"changing:ServerEnabled", "changing:ServerDisabled", "changed:ServerEnabled",
+                            "changed:ServerDisabled"}));
     EXPECT_TRUE(recorder.Events().contains("changed:ServerPassword"));
 
     // Saving without typing sends an empty password and never the stored flag.
@@ -313,8 +315,7 @@ TEST_F(SettingsViewModelTest, AFailedLoadShowsInTheInformationLineAndStops)
     };
     const Case cases[] = {
         {"no information", ScriptedReply::Json("null"), QStringLiteral("-"), true},
-        {"information without summary", ScriptedReply::Json(R"({"version":"4"})"),
-         QStringLiteral("-"), true},
+        {"information without summary", ScriptedReply::Json(R"({"version":"4"})"), QStringLiteral("-"), true},
         {"failing information", ScriptedReply::Json(R"({"detail":"info is down"})", 503), "info is down", false},
         {"malformed information", ScriptedReply::Json(R"({"summary": )"), QString(), false},
     };
@@ -328,10 +329,10 @@ TEST_F(SettingsViewModelTest, AFailedLoadShowsInTheInformationLineAndStops)
         if (!c.Expected.isEmpty()) {
             EXPECT_EQ(fresh.ServerInfoText(), c.Expected) << c.Name;
         } else {
-            EXPECT_TRUE(fresh.ServerInfoText().startsWith("JSON")) << c.Name << ": " << fresh.ServerInfoText().toStdString();
+            EXPECT_TRUE(fresh.ServerInfoText().startsWith("JSON"))
+                << c.Name << ": " << fresh.ServerInfoText().toStdString();
         }
-        EXPECT_EQ(RequestsTo("GET", Paths::ServerSettings).size(), groupRequests + (c.GroupsLoaded ? 1 : 0))
-            << c.Name;
+        EXPECT_EQ(RequestsTo("GET", Paths::ServerSettings).size(), groupRequests + (c.GroupsLoaded ? 1 : 0)) << c.Name;
         EXPECT_EQ(fresh.ServerPort(), c.GroupsLoaded ? 9000 : 8471) << c.Name;
     }
 
@@ -365,8 +366,8 @@ TEST_F(SettingsViewModelTest, RadioPairsWriteTheStoredFlagThroughItsSetter)
         EXPECT_EQ(fresh.property(pair.Negation).toBool(), initial) << pair.Negation;
         const QString flag = pair.Flag;
         const QString negation = pair.Negation;
-        EXPECT_EQ(recorder.Events(), (QStringList{"changing:" + flag, "changing:" + negation, "changed:" + flag,
-                                                  "changed:" + negation}))
+        EXPECT_EQ(recorder.Events(),
+                  (QStringList {"changing:" + flag, "changing:" + negation, "changed:" + flag, "changed:" + negation}))
             << pair.Flag;
 
         recorder.Clear();
@@ -377,8 +378,9 @@ TEST_F(SettingsViewModelTest, RadioPairsWriteTheStoredFlagThroughItsSetter)
     NotificationRecorder recorder(*page);
     page->setProperty("ServerMode", SettingsViewModel::SecondServerMode);
     EXPECT_TRUE(page->IsAlternateServerMode());
-    EXPECT_EQ(recorder.Events(), (QStringList{"changing:ServerMode", "changing:IsAlternateServerMode",
-                                              "changed:ServerMode", "changed:IsAlternateServerMode"}));
+    EXPECT_EQ(recorder.Events(),
+              (QStringList {"changing:ServerMode", "changing:IsAlternateServerMode", "changed:ServerMode",
+                            "changed:IsAlternateServerMode"}));
 }
 
 TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
@@ -390,7 +392,8 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
         bool Ok;
     };
     const Case cases[] = {
-        {"accepted", ScriptedReply::Json(R"({"ok":true,"message":"Instance reachable."})"), "Instance reachable.", true},
+        {"accepted", ScriptedReply::Json(R"({"ok":true,"message":"Instance reachable."})"), "Instance reachable.",
+         true},
         {"refused", ScriptedReply::Json(R"({"ok":false,"message":"Log-on failed."})"), "Log-on failed.", false},
         {"refused with an empty message", ScriptedReply::Json(R"({"ok":false,"message":""})"), "", false},
         {"error reply", ScriptedReply::Json(R"({"detail":"test not possible"})", 500), "test not possible", false},
@@ -442,7 +445,8 @@ TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
     Run(page->SaveMailSettingsAsync());
     EXPECT_EQ(page->MailResultMessage(), "sender address missing");
     EXPECT_TRUE(page->MailResultFailed());
-    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched on.")) << "the other line stays";
+    EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched on."))
+        << "the other line stays";
 }
 
 TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAsEdited)
@@ -548,7 +552,7 @@ TEST_F(SettingsViewModelTest, ARefusedApplyShowsTheNoticeAndKeepsWhatWasTyped)
 
 TEST_F(SettingsViewModelTest, ASuccessfulApplyShowsTheFiguresAndClearsTheChoice)
 {
-    auto details = std::make_shared<const std::map<std::string, std::int32_t>>(std::map<std::string, std::int32_t>{
+    auto details = std::make_shared<const std::map<std::string, std::int32_t>>(std::map<std::string, std::int32_t> {
         {SettingsViewModel::DetailsKeyA.toStdString(), 3},
         {SettingsViewModel::DetailsKeyB.toStdString(), 0},
         {SettingsViewModel::DetailsKeyC.toStdString(), 12},
@@ -561,7 +565,8 @@ TEST_F(SettingsViewModelTest, ASuccessfulApplyShowsTheFiguresAndClearsTheChoice)
 
     Run(page->ApplyExternalTargetAsync());
 
-    EXPECT_EQ(page->StatusMessage(), QStringLiteral("Applied. Routes: 3, address lists: 0, documents stored: 12, jobs moved: 7"));
+    EXPECT_EQ(page->StatusMessage(),
+              QStringLiteral("Applied. Routes: 3, address lists: 0, documents stored: 12, jobs moved: 7"));
     EXPECT_TRUE(page->HasSuccess());
     EXPECT_FALSE(page->IsApplyingTarget());
     EXPECT_FALSE(page->TargetOptionFirst());
@@ -583,7 +588,7 @@ TEST_F(SettingsViewModelTest, ASuccessfulApplyShowsTheFiguresAndClearsTheChoice)
 TEST_F(SettingsViewModelTest, AnApplyWhoseFiguresAreIncompleteEndsInTheStatusLine)
 {
     auto details = std::make_shared<const std::map<std::string, std::int32_t>>(
-        std::map<std::string, std::int32_t>{{SettingsViewModel::DetailsKeyA.toStdString(), 3}});
+        std::map<std::string, std::int32_t> {{SettingsViewModel::DetailsKeyA.toStdString(), 3}});
     RouteJson("POST", Paths::TargetApply, Result(true, "Applied.", false, details));
     page->SetTargetPassword("pw");
     page->SetTargetOptionFirst(true);

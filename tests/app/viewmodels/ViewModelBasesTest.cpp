@@ -83,7 +83,7 @@ std::exception_ptr Nested(const std::exception_ptr& inner, auto outer)
     return nullptr;
 }
 
-class ViewModelBasesTest : public ViewModelTest {};
+class ViewModelBasesTest : public ViewModelTest { };
 
 TEST_F(ViewModelBasesTest, SetterAnnouncesChangingThenStoresRunsHookThenAnnouncesChangedWithDependents)
 {
@@ -102,10 +102,11 @@ TEST_F(ViewModelBasesTest, SetterAnnouncesChangingThenStoresRunsHookThenAnnounce
 
     page.SetName("Ada");
 
-    EXPECT_EQ(atHook, (QStringList{"changing:Name", "changing:Greeting", "changing:Length", "hook sees Ada / Ada"}));
-    EXPECT_EQ(recorder.Events(), (QStringList{"changing:Name", "changing:Greeting", "changing:Length",
-                                              "changed:Name", "changed:Greeting", "changed:Length"}));
-    EXPECT_EQ(notifies, (QStringList{"Name", "Greeting", "Length"}));
+    EXPECT_EQ(atHook, (QStringList {"changing:Name", "changing:Greeting", "changing:Length", "hook sees Ada / Ada"}));
+    EXPECT_EQ(recorder.Events(),
+              (QStringList {"changing:Name", "changing:Greeting", "changing:Length", "changed:Name", "changed:Greeting",
+                            "changed:Length"}));
+    EXPECT_EQ(notifies, (QStringList {"Name", "Greeting", "Length"}));
 }
 
 TEST_F(ViewModelBasesTest, EqualValueRaisesNothingAndRunsNoHook)
@@ -130,7 +131,7 @@ TEST_F(ViewModelBasesTest, NotificationArgumentsAreSharedPerPropertyName)
     SamplePage page;
     OtherViewModel other;
     std::vector<const PropertyEventArgs*> seen;
-    for (ViewModelRoot* viewModel : std::initializer_list<ViewModelRoot*>{&page, &other}) {
+    for (ViewModelRoot* viewModel : std::initializer_list<ViewModelRoot*> {&page, &other}) {
         QObject::connect(viewModel, &ViewModelRoot::PropertyChanging,
                          [&](const PropertyEventArgs& args) { seen.push_back(&args); });
         QObject::connect(viewModel, &ViewModelRoot::PropertyChanged,
@@ -165,11 +166,8 @@ TEST_F(ViewModelBasesTest, SetStatusSetsAtMostOneFlag)
         bool HasSuccess;
     };
     const Case cases[] = {
-        {"Saved.", false, false, true},
-        {"Failed.", true, true, false},
-        {"", true, false, false},
-        {QString(), true, false, false},
-        {"", false, false, false},
+        {"Saved.", false, false, true},  {"Failed.", true, true, false}, {"", true, false, false},
+        {QString(), true, false, false}, {"", false, false, false},
     };
     for (const auto& c : cases) {
         SamplePage page;
@@ -235,8 +233,8 @@ TEST_F(ViewModelBasesTest, RunAsyncReportsEveryKindOfFailureAndNeverThrows)
     const auto refused = Nested(std::make_exception_ptr(SocketException(SocketException::ConnectionRefused, "refused")),
                                 HttpRequestException("Connection refused"));
     const Case cases[] = {
-        {"throws before returning a task",
-         []() -> QCoro::Task<> { throw std::runtime_error("thrown at once"); }, "thrown at once"},
+        {"throws before returning a task", []() -> QCoro::Task<> { throw std::runtime_error("thrown at once"); },
+         "thrown at once"},
         {"coroutine fails before its first wait",
          []() -> QCoro::Task<> {
              throw ApiException(500, "before any wait");
@@ -255,7 +253,7 @@ TEST_F(ViewModelBasesTest, RunAsyncReportsEveryKindOfFailureAndNeverThrows)
              std::rethrow_exception(refused);
          },
          ErrorText::Describe(refused, "http://status.example:8470/")},
-        {"no work at all", PageViewModelBase::Work{}, QString()},
+        {"no work at all", PageViewModelBase::Work {}, QString()},
     };
     for (const auto& c : cases) {
         SamplePage page;
@@ -355,7 +353,7 @@ TEST_F(ViewModelBasesTest, GuardedWorkOfAPageThatStaysSucceedsOrReportsItsFailur
             [&reports](const std::exception_ptr& failure) { reports << ErrorText::Describe(failure, QString()); });
         EXPECT_EQ(Run(std::move(running)), c.expected);
         EXPECT_EQ(continued, c.continued);
-        EXPECT_EQ(reports, c.continued ? QStringList() : QStringList{"down"});
+        EXPECT_EQ(reports, c.continued ? QStringList() : QStringList {"down"});
         EXPECT_FALSE(page.IsBusy()) << "Run leaves the busy flag alone";
     }
 }
@@ -377,7 +375,7 @@ TEST_F(ViewModelBasesTest, CommandsAreCreatedOnceAndRunTheirOperation)
     withParameter->Execute(QVariant(3));
     withParameter->Execute(QVariant(QString("7")));
     withParameter->Execute(QVariant(QString("not a number")));
-    EXPECT_EQ(received, (std::vector<int>{3, 7, 0}));
+    EXPECT_EQ(received, (std::vector<int> {3, 7, 0}));
 }
 
 TEST_F(ViewModelBasesTest, AsyncCommandRunsOneExecutionAtATimeAndSwallowsFailures)

@@ -27,7 +27,10 @@ private:
 
 class ViewModelTest : public ScriptedServerTest {
 protected:
-    ViewModelTest() : ScriptedServerTest(RouteTable::PathMatch::Exact) {}
+    ViewModelTest()
+        : ScriptedServerTest(RouteTable::PathMatch::Exact)
+    {
+    }
 };
 
 } // namespace Quorvex::Testing

@@ -33,14 +33,13 @@ TEST(SplitAddressListTest, SplitsAtBothSeparatorsTrimsAndDropsEmptyEntries)
         {"a@x.org", {"a@x.org"}},
         {"a;b,c", {"a", "b", "c"}},
         {" a ; ;b ,, ", {"a", "b"}},
-        {"a;a", {"a", "a"}},           // duplicates stay
+        {"a;a", {"a", "a"}}, // duplicates stay
         {"no address at all", {"no address at all"}}, // nothing validated
-        {"\u00A0a@x.org\u2003;\u3000", {"a@x.org"}},  // Unicode white space
+        {"\u00A0a@x.org\u2003;\u3000", {"a@x.org"}}, // Unicode white space
         {";,;", {}},
     };
     for (const auto& c : cases)
-        EXPECT_THAT(AddressLists::Split(c.Text), ElementsAreArray(c.Entries))
-            << "text: " << c.Text.value_or("<none>");
+        EXPECT_THAT(AddressLists::Split(c.Text), ElementsAreArray(c.Entries)) << "text: " << c.Text.value_or("<none>");
 }
 
 TEST(AddressPatternTest, ExtractsListsFromCommentsAndLines)

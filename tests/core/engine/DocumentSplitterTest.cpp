@@ -21,7 +21,7 @@ std::vector<Page> PagesWithKeys(const std::vector<std::string>& keys, const std:
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const bool marked = !markerPage.empty() && keys[i] == markerPage;
         pages.emplace_back(static_cast<int>(i + 1),
-                           std::vector<std::string>{"# " + keys[i], marked ? "*** copy ***" : "body"});
+                           std::vector<std::string> {"# " + keys[i], marked ? "*** copy ***" : "body"});
     }
     return pages;
 }
@@ -69,19 +69,21 @@ TEST(DocumentSplitterTest, SplitsByKeyAndMode)
         std::vector<std::string> keys;
         std::shared_ptr<SplitRule> rule;
         Outline expected;
-        std::string markerPage{};
+        std::string markerPage {};
     };
-    const std::vector<std::string> mixed{"", "A", "", "B", ""};
+    const std::vector<std::string> mixed {"", "A", "", "B", ""};
     const Case cases[] = {
-        {"keys come back", {"A", "A", "B", "A"}, Rule(SplitMode::AttachToCurrent),
+        {"keys come back",
+         {"A", "A", "B", "A"},
+         Rule(SplitMode::AttachToCurrent),
          {{"A", {1, 2}}, {"B", {3}}, {"A", {4}}}},
         {"keys differing in case", {"A", "a"}, Rule(SplitMode::Drop), {{"A", {1}}, {"a", {2}}}},
         {"blanks around the key", {"A", " A", "A  "}, Rule(SplitMode::Drop), {{"A", {1, 2, 3}}}},
-        {"attach to current", mixed, Rule(SplitMode::AttachToCurrent),
-         {{"A", {2, 3}}, {"B", {4, 5}}, {Collect, {1}}}},
-        {"collect unmatched", mixed, Rule(SplitMode::CollectUnmatched),
-         {{"A", {2}}, {"B", {4}}, {Collect, {1, 3, 5}}}},
-        {"undeclared mode collects", mixed, Rule(static_cast<SplitMode>(9)),
+        {"attach to current", mixed, Rule(SplitMode::AttachToCurrent), {{"A", {2, 3}}, {"B", {4, 5}}, {Collect, {1}}}},
+        {"collect unmatched", mixed, Rule(SplitMode::CollectUnmatched), {{"A", {2}}, {"B", {4}}, {Collect, {1, 3, 5}}}},
+        {"undeclared mode collects",
+         mixed,
+         Rule(static_cast<SplitMode>(9)),
          {{"A", {2}}, {"B", {4}}, {Collect, {1, 3, 5}}}},
         {"drop", mixed, Rule(SplitMode::Drop), {{"A", {2}}, {"B", {4}}}},
         {"all key-less, drop", {"", ""}, Rule(SplitMode::Drop), {}},
@@ -104,7 +106,7 @@ TEST(DocumentSplitterTest, WithoutRuleTheWholeJobIsOneDocument)
 {
     const auto pages = PagesWithKeys({"A", "B", "M"}, "M");
     const auto documents = DocumentSplitter::Split(pages, nullptr);
-    EXPECT_EQ(OutlineOf(documents), (Outline{{std::string(DocumentSplitter::WholeJobKey), {1, 2, 3}}}));
+    EXPECT_EQ(OutlineOf(documents), (Outline {{std::string(DocumentSplitter::WholeJobKey), {1, 2, 3}}}));
     EXPECT_EQ(documents[0]->Pages[0].Lines().data(), pages[0].Lines().data()) << "pages share their lines";
     EXPECT_EQ(documents[0]->Status, DocumentStatus::Pending);
     EXPECT_TRUE(documents[0]->Recipients->empty());
@@ -123,18 +125,24 @@ TEST(DocumentSplitterTest, KeyWindowOutsideThePageGivesEmptyKeys)
         SCOPED_TRACE(line);
         auto rule = Rule(SplitMode::CollectUnmatched);
         rule->Line = line;
-        EXPECT_EQ(OutlineOf(DocumentSplitter::Split(pages, rule)), (Outline{{Collect, {1, 2}}}));
+        EXPECT_EQ(OutlineOf(DocumentSplitter::Split(pages, rule)), (Outline {{Collect, {1, 2}}}));
     }
     // A rule as constructed (all zeros) reads no key either.
-    EXPECT_EQ(OutlineOf(DocumentSplitter::Split(pages, std::make_shared<SplitRule>())),
-              (Outline{{Collect, {1, 2}}}));
+    EXPECT_EQ(OutlineOf(DocumentSplitter::Split(pages, std::make_shared<SplitRule>())), (Outline {{Collect, {1, 2}}}));
 }
 
 TEST(DocumentSplitterTest, MarkerIgnoresCaseBeyondAscii)
 {
-    std::vector<Page> pages{Page(1, {"# A", "K\xC3\x9C" "NDIGUNG"}), Page(2, {"# A", "x"})};
-    const auto documents = DocumentSplitter::Split(pages, Rule(SplitMode::Drop, "k\xC3\xBC" "ndigung"));
-    EXPECT_EQ(OutlineOf(documents), (Outline{{"A", {2}}}));
+    std::vector<Page> pages {Page(1,
+                                  {"# A",
+                                   "K\xC3\x9C"
+                                   "NDIGUNG"}),
+                             Page(2, {"# A", "x"})};
+    const auto documents = DocumentSplitter::Split(pages,
+                                                   Rule(SplitMode::Drop,
+                                                        "k\xC3\xBC"
+                                                        "ndigung"));
+    EXPECT_EQ(OutlineOf(documents), (Outline {{"A", {2}}}));
 }
 
 // The one-pass form against pagination and splitting one after the other,
@@ -144,11 +152,26 @@ TEST(DocumentSplitterTest, MarkerIgnoresCaseBeyondAscii)
 // every path of the line scan.
 TEST(DocumentSplitterTest, PaginatingAndSplittingInOnePassGivesTheSameDocuments)
 {
-    const std::vector<std::string> pieces{"A1", "B2", "a1", " ", "  ", "\f", "\r", "\r\n", "\t", "\xC3\xA9",
-                                          "\xFF", "\xE2\x84\xAA", "*** copy ***", "*** COPY ***", "Keep", "KEEP",
-                                          std::string(40, 'x'), std::string(100, 'y')};
-    const std::vector<std::optional<std::string>> markers{std::nullopt, "", "*** COPY ***", "keep", " ", "  ",
-                                                          "\xC3\xA9", "kEEp", "\f"};
+    const std::vector<std::string> pieces {"A1",
+                                           "B2",
+                                           "a1",
+                                           " ",
+                                           "  ",
+                                           "\f",
+                                           "\r",
+                                           "\r\n",
+                                           "\t",
+                                           "\xC3\xA9",
+                                           "\xFF",
+                                           "\xE2\x84\xAA",
+                                           "*** copy ***",
+                                           "*** COPY ***",
+                                           "Keep",
+                                           "KEEP",
+                                           std::string(40, 'x'),
+                                           std::string(100, 'y')};
+    const std::vector<std::optional<std::string>> markers {std::nullopt, "",         "*** COPY ***", "keep", " ",
+                                                           "  ",         "\xC3\xA9", "kEEp",         "\f"};
     std::mt19937 random(20240311);
     for (int round = 0; round < 1500; ++round) {
         std::vector<std::string> lines(random() % 60);

@@ -78,8 +78,8 @@ boost::asio::awaitable<void> CallLog::Enter(Op op, std::string entry, const std:
     }
 }
 
-boost::asio::awaitable<std::vector<JobInfo>> FakeJobSource::ListPendingJobsAsync(
-    const std::vector<std::string>& queues, std::stop_token token)
+boost::asio::awaitable<std::vector<JobInfo>> FakeJobSource::ListPendingJobsAsync(const std::vector<std::string>& queues,
+                                                                                 std::stop_token token)
 {
     QueuesAsked.push_back(queues);
     co_await log_.Enter(Op::ListPending, "list", token);
@@ -91,7 +91,7 @@ boost::asio::awaitable<std::vector<std::string>> FakeJobSource::ReadJobLinesAsyn
 {
     co_await log_.Enter(Op::ReadLines, "read " + JobNumberText(job), token);
     const auto found = Lines.find(job.JobNumber);
-    co_return found == Lines.end() ? std::vector<std::string>{} : found->second;
+    co_return found == Lines.end() ? std::vector<std::string> {} : found->second;
 }
 
 boost::asio::awaitable<void> FakeJobSource::ClaimJobAsync(const JobInfo& job, std::stop_token token)
@@ -110,16 +110,16 @@ boost::asio::awaitable<void> FakeJobSource::MoveJobAsync(const JobInfo& job, con
     co_await log_.Enter(Op::Move, "move " + JobNumberText(job) + " to " + target, token);
 }
 
-boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>> FakeProfileProvider::GetProfilesAsync(
-    std::stop_token token)
+boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>>
+FakeProfileProvider::GetProfilesAsync(std::stop_token token)
 {
     co_await log_.Enter(Op::GetProfiles, "profiles", token);
     co_return Profiles;
 }
 
-boost::asio::awaitable<std::map<std::string, std::vector<std::string>>> FakeRecipientResolver::ResolveAsync(
-    const DeliverySettings& delivery, const std::vector<std::optional<std::string>>& lookupValues,
-    std::stop_token token)
+boost::asio::awaitable<std::map<std::string, std::vector<std::string>>>
+FakeRecipientResolver::ResolveAsync(const DeliverySettings& delivery,
+                                    const std::vector<std::optional<std::string>>& lookupValues, std::stop_token token)
 {
     co_await log_.Enter(Op::Resolve, "resolve " + Join(lookupValues), token);
     // Read after the suspension: the arguments must still be alive.
@@ -140,11 +140,10 @@ boost::asio::awaitable<std::string> FakeDocumentWriter::WriteDocumentAsync(const
     co_return "out/" + fileName;
 }
 
-boost::asio::awaitable<void> FakeMessageSender::SendMessageAsync(const OutgoingMessage& message,
-                                                                 std::stop_token token)
+boost::asio::awaitable<void> FakeMessageSender::SendMessageAsync(const OutgoingMessage& message, std::stop_token token)
 {
-    std::string attachment = message.Attachments && !message.Attachments->empty() ? message.Attachments->front()
-                                                                                    : std::string("<none>");
+    std::string attachment =
+        message.Attachments && !message.Attachments->empty() ? message.Attachments->front() : std::string("<none>");
     co_await log_.Enter(Op::Send, "send " + attachment, token);
     Messages.push_back(message);
 }
@@ -168,8 +167,8 @@ boost::asio::awaitable<void> RecordingJobStore::SaveAsync(std::shared_ptr<const 
     co_await Inner.SaveAsync(std::move(result), token);
 }
 
-boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>> RecordingJobStore::ListRecentAsync(
-    std::int32_t count, std::stop_token token)
+boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>>
+RecordingJobStore::ListRecentAsync(std::int32_t count, std::stop_token token)
 {
     auto recent = co_await Inner.ListRecentAsync(count, token);
     co_return recent;

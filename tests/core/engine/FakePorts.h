@@ -36,17 +36,17 @@ namespace Quorvex::Core::Testing {
 enum class Op { GetProfiles, ListPending, Claim, ReadLines, Resolve, Write, Send, Move, Delete, IsProcessed, Save };
 
 enum class FaultKind {
-    Fail,             // throws std::runtime_error with the message
-    FailUnknown,      // throws something that is no std::exception
-    Cancel,           // throws OperationCanceledException
-    HostCancel,       // throws the host's own kind derived from it
+    Fail, // throws std::runtime_error with the message
+    FailUnknown, // throws something that is no std::exception
+    Cancel, // throws OperationCanceledException
+    HostCancel, // throws the host's own kind derived from it
     StopThenComplete, // requests stop on the harness's stop source and completes normally
-    StopThenCancel,   // requests stop, then gives up as a port honouring its token does
+    StopThenCancel, // requests stop, then gives up as a port honouring its token does
 };
 
 // A fault for the n-th call (from 1) of one operation.
 struct Fault final {
-    Op Operation{};
+    Op Operation {};
     int Occurrence = 1;
     FaultKind Kind = FaultKind::Fail;
     std::string Message = "port failed";
@@ -55,12 +55,18 @@ struct Fault final {
 // A cancellation of the host's own kind.
 class HostCanceledException final : public OperationCanceledException {
 public:
-    HostCanceledException() : OperationCanceledException("host stopped the work") {}
+    HostCanceledException()
+        : OperationCanceledException("host stopped the work")
+    {
+    }
 };
 
 class CallLog final {
 public:
-    explicit CallLog(std::stop_source& stop) : stop_(stop) {}
+    explicit CallLog(std::stop_source& stop)
+        : stop_(stop)
+    {
+    }
 
     // Suspends once, records the entry, then applies the planned fault.
     boost::asio::awaitable<void> Enter(Op op, std::string entry, const std::stop_token& token);
@@ -79,7 +85,10 @@ private:
 
 class FakeJobSource final : public IJobSource {
 public:
-    explicit FakeJobSource(CallLog& log) : log_(log) {}
+    explicit FakeJobSource(CallLog& log)
+        : log_(log)
+    {
+    }
 
     boost::asio::awaitable<std::vector<JobInfo>> ListPendingJobsAsync(const std::vector<std::string>& queues,
                                                                       std::stop_token token) override;
@@ -101,10 +110,13 @@ private:
 
 class FakeProfileProvider final : public IProfileProvider {
 public:
-    explicit FakeProfileProvider(CallLog& log) : log_(log) {}
+    explicit FakeProfileProvider(CallLog& log)
+        : log_(log)
+    {
+    }
 
-    boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>> GetProfilesAsync(
-        std::stop_token token) override;
+    boost::asio::awaitable<std::vector<std::shared_ptr<const Profile>>>
+    GetProfilesAsync(std::stop_token token) override;
 
     std::vector<std::shared_ptr<const Profile>> Profiles;
 
@@ -114,11 +126,14 @@ private:
 
 class FakeRecipientResolver final : public IRecipientResolver {
 public:
-    explicit FakeRecipientResolver(CallLog& log) : log_(log) {}
+    explicit FakeRecipientResolver(CallLog& log)
+        : log_(log)
+    {
+    }
 
-    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>> ResolveAsync(
-        const DeliverySettings& delivery, const std::vector<std::optional<std::string>>& lookupValues,
-        std::stop_token token) override;
+    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>>
+    ResolveAsync(const DeliverySettings& delivery, const std::vector<std::optional<std::string>>& lookupValues,
+                 std::stop_token token) override;
 
     std::map<std::string, std::vector<std::string>> Directory;
     std::vector<std::vector<std::optional<std::string>>> Lookups;
@@ -131,11 +146,13 @@ private:
 // Writes nothing; the path it gives is "out/" + the file name.
 class FakeDocumentWriter final : public IDocumentWriter {
 public:
-    explicit FakeDocumentWriter(CallLog& log) : log_(log) {}
+    explicit FakeDocumentWriter(CallLog& log)
+        : log_(log)
+    {
+    }
 
     boost::asio::awaitable<std::string> WriteDocumentAsync(const SplitDocument& document, const Profile& profile,
-                                                           const std::string& fileName,
-                                                           std::stop_token token) override;
+                                                           const std::string& fileName, std::stop_token token) override;
 
     std::vector<std::string> FileNames;
     std::vector<const SplitDocument*> Documents;
@@ -147,7 +164,10 @@ private:
 
 class FakeMessageSender final : public IMessageSender {
 public:
-    explicit FakeMessageSender(CallLog& log) : log_(log) {}
+    explicit FakeMessageSender(CallLog& log)
+        : log_(log)
+    {
+    }
 
     boost::asio::awaitable<void> SendMessageAsync(const OutgoingMessage& message, std::stop_token token) override;
 
@@ -160,13 +180,16 @@ private:
 // The real in-memory store behind a recording front.
 class RecordingJobStore final : public IJobStore {
 public:
-    explicit RecordingJobStore(CallLog& log) : log_(log) {}
+    explicit RecordingJobStore(CallLog& log)
+        : log_(log)
+    {
+    }
 
     boost::asio::awaitable<bool> IsProcessedAsync(const std::string& jobKey, std::stop_token token) override;
     boost::asio::awaitable<void> SaveAsync(std::shared_ptr<const JobProcessingResult> result,
                                            std::stop_token token) override;
-    boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>> ListRecentAsync(
-        std::int32_t count, std::stop_token token) override;
+    boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>>
+    ListRecentAsync(std::int32_t count, std::stop_token token) override;
 
     InMemoryJobStore Inner;
     std::vector<std::shared_ptr<const JobProcessingResult>> Saved;
@@ -187,15 +210,15 @@ struct Harness {
 
     boost::asio::io_context Io;
     std::stop_source Stop;
-    CallLog Log{Stop};
-    FakeJobSource Source{Log};
-    FakeProfileProvider Profiles{Log};
-    FakeRecipientResolver Resolver{Log};
-    FakeDocumentWriter Writer{Log};
-    FakeMessageSender Sender{Log};
-    RecordingJobStore Store{Log};
+    CallLog Log {Stop};
+    FakeJobSource Source {Log};
+    FakeProfileProvider Profiles {Log};
+    FakeRecipientResolver Resolver {Log};
+    FakeDocumentWriter Writer {Log};
+    FakeMessageSender Sender {Log};
+    RecordingJobStore Store {Log};
     EngineSettings Settings;
-    JobProcessor Processor{Source, Profiles, Resolver, Writer, Sender, Store, Settings};
+    JobProcessor Processor {Source, Profiles, Resolver, Writer, Sender, Store, Settings};
 };
 
 // ---- Builders shared by the tests.

@@ -13,9 +13,9 @@
 namespace Quorvex::Core {
 namespace {
 
-using Testing::RunSync;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using Testing::RunSync;
 
 std::shared_ptr<JobProcessingResult> ResultFor(std::int32_t number, DateTime started)
 {
@@ -100,7 +100,7 @@ TEST(InMemoryJobStoreTest, SafeForConcurrentCallers)
     InMemoryJobStore store;
     constexpr int Threads = 4;
     constexpr int PerThread = 250;
-    std::atomic<bool> inconsistent{false};
+    std::atomic<bool> inconsistent {false};
     std::vector<std::thread> workers;
     for (int t = 0; t < Threads; ++t) {
         workers.emplace_back([&, t] {

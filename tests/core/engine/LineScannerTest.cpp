@@ -44,13 +44,14 @@ void ExpectScan(const std::string& line, const std::string& marker)
 // few runs, with the marker and the form feed at each place that matters.
 TEST(LineScannerTest, EveryLengthAndPlace)
 {
-    const std::vector<std::string> markers{
-        "*** FILE COPY ***",                       // ends without letter case
-        "Keep on file - do not send",              // letters at both ends, k and s
-        "x",                                       // one letter
-        "  ",                                      // blanks only
+    const std::vector<std::string> markers {
+        "*** FILE COPY ***", // ends without letter case
+        "Keep on file - do not send", // letters at both ends, k and s
+        "x", // one letter
+        "  ", // blanks only
         "A long marker of more than thirty-three bytes", // longer than a vector
-        "k\xC3\xBC" "ndigung",                     // not ASCII
+        "k\xC3\xBC"
+        "ndigung", // not ASCII
     };
     for (const std::string& marker : markers) {
         for (std::size_t length = 0; length <= 300; ++length) {
@@ -61,7 +62,7 @@ TEST(LineScannerTest, EveryLengthAndPlace)
             ExpectScan(line, marker);
             // A form feed first, last, in the middle, and just before where
             // the marker's last letter would be read.
-            for (const std::size_t at : {std::size_t{0}, length / 2, length - 1, marker.size() - 2}) {
+            for (const std::size_t at : {std::size_t {0}, length / 2, length - 1, marker.size() - 2}) {
                 if (at >= length)
                     continue;
                 std::string fed = line;
@@ -75,7 +76,7 @@ TEST(LineScannerTest, EveryLengthAndPlace)
                 std::string upper = marker;
                 for (char& c : upper)
                     c = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-                for (const std::size_t at : {std::size_t{0}, length - marker.size(), (length - marker.size()) / 2}) {
+                for (const std::size_t at : {std::size_t {0}, length - marker.size(), (length - marker.size()) / 2}) {
                     std::string marked = line;
                     marked.replace(at, upper.size(), upper);
                     SCOPED_TRACE(testing::Message() << "marker at " << at);
@@ -115,8 +116,12 @@ TEST(LineScannerTest, MarkersOutsideAsciiMatchShorterLines)
         const char* Marker;
         const char* Line;
     } cases[] = {
-        {"\xC5\xBF", "S"},           {"\xC5\xBF", "s"},          {"\xE2\x84\xAA", "k"},
-        {"\xE2\x84\xAA", "K"},      {"\xC5\xBF\xE2\x84\xAA", "sk"}, {"a\xC5\xBF", "AS"},
+        {"\xC5\xBF", "S"},
+        {"\xC5\xBF", "s"},
+        {"\xE2\x84\xAA", "k"},
+        {"\xE2\x84\xAA", "K"},
+        {"\xC5\xBF\xE2\x84\xAA", "sk"},
+        {"a\xC5\xBF", "AS"},
         {"\xE2\x84\xAA\xE2\x84\xAA\xE2\x84\xAA", "kKk"},
     };
     for (const auto& c : cases) {
@@ -132,9 +137,9 @@ TEST(LineScannerTest, AgreesWithTheSearcherOnRandomLines)
     // Bytes around the marker's letters in both cases, characters outside
     // ASCII that fold to k and s (KELVIN SIGN, LONG S), other UTF-8 and stray
     // bytes, form feeds.
-    const std::vector<std::string> pieces{"k", "K", "e", "E", "p", " ", "s", "S", "*", "\xE2\x84\xAA", "\xC5\xBF",
-                                          "\xC3\xA9", "\xFF", "\f", "-", "x"};
-    const std::vector<std::string> markers{"keep", "*** x ***", "ks", "e", "K-E", "seek peek keep seek peek keep"};
+    const std::vector<std::string> pieces {
+        "k", "K", "e", "E", "p", " ", "s", "S", "*", "\xE2\x84\xAA", "\xC5\xBF", "\xC3\xA9", "\xFF", "\f", "-", "x"};
+    const std::vector<std::string> markers {"keep", "*** x ***", "ks", "e", "K-E", "seek peek keep seek peek keep"};
     std::mt19937 random(20240307);
     for (int round = 0; round < 4000; ++round) {
         const std::string& marker = markers[random() % markers.size()];

@@ -15,7 +15,7 @@ namespace {
 
 JobInfo Job()
 {
-    JobInfo job{};
+    JobInfo job {};
     job.QueueName = "Invoices";
     job.MachineName = "WS01";
     job.User = "alice";
@@ -56,10 +56,9 @@ TEST(OutputNamingTest, ExpandTemplate)
 
 TEST(OutputNamingTest, MissingJobFieldsGiveEmptyText)
 {
-    JobInfo job{};
+    JobInfo job {};
     EXPECT_EQ(OutputNaming::ExpandTemplate("[{JOBUSER}][{QUEUE}][{HOST}]", job, "K", job.SubmittedAt), "[][][]");
-    EXPECT_THROW((void)OutputNaming::ExpandTemplate(std::nullopt, job, "K", job.SubmittedAt),
-                 std::invalid_argument);
+    EXPECT_THROW((void)OutputNaming::ExpandTemplate(std::nullopt, job, "K", job.SubmittedAt), std::invalid_argument);
 }
 
 TEST(OutputNamingTest, DefaultTemplatesExpandFully)
@@ -70,8 +69,7 @@ TEST(OutputNamingTest, DefaultTemplatesExpandFully)
               "20240307_Invoices_K1");
     for (const auto key : P::KeysInReplacementOrder) {
         SCOPED_TRACE(std::string(key));
-        const std::string expanded =
-            OutputNaming::ExpandTemplate(P::Placeholder(key), job, "K1", job.SubmittedAt);
+        const std::string expanded = OutputNaming::ExpandTemplate(P::Placeholder(key), job, "K1", job.SubmittedAt);
         EXPECT_EQ(expanded.find(P::Open), std::string::npos);
     }
 }
@@ -93,7 +91,10 @@ TEST(OutputNamingTest, MakeSafeFileName)
         {".", "_"},
         {"...", "..."},
         {" x ", " x "},
-        {"M\xFC" "ller", "M\xFC" "ller"},
+        {"M\xFC"
+         "ller",
+         "M\xFC"
+         "ller"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,7 +58,13 @@ TEST(PaginatorTest, FormFeedsAndLineEnds)
         {"feed parts are not length-tested", {"A", "B\fC", "D", "E"}, 2, {{"A", "B"}, {"C", "D"}, {"E"}}},
         {"maximum of one", {"A\fB", "C", "D"}, 1, {{"A"}, {"B", "C"}, {"D"}}},
         {"form feed only page then limit", {"\f", "A"}, 1, {{"", "A"}}},
-        {"invalid UTF-8 is kept", {"M\xFC" "ller\f\xFF"}, 66, {{"M\xFC" "ller"}, {"\xFF"}}},
+        {"invalid UTF-8 is kept",
+         {"M\xFC"
+          "ller\f\xFF"},
+         66,
+         {{"M\xFC"
+           "ller"},
+          {"\xFF"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,12 +80,8 @@ TEST(PaginatorTest, PageLength)
         std::vector<std::size_t> pageSizes;
     };
     const Case cases[] = {
-        {132, 66, {66, 66}},
-        {133, 66, {66, 66, 1}},
-        {66, 66, {66}},
-        {1000, 0, {1000}},
-        {1000, -5, {1000}},
-        {3, 1, {1, 1, 1}},
+        {132, 66, {66, 66}}, {133, 66, {66, 66, 1}}, {66, 66, {66}},
+        {1000, 0, {1000}},   {1000, -5, {1000}},     {3, 1, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lines << " lines, max " << c.max);
@@ -96,7 +98,7 @@ TEST(PaginatorTest, PageLength)
     const auto pages = Paginator::Paginate(lines, 66);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].Lines().back(), "L66");
-    EXPECT_EQ(PagesOf(Paginator::Paginate(Numbered(133), 66))[2], Lines{"L133"});
+    EXPECT_EQ(PagesOf(Paginator::Paginate(Numbered(133), 66))[2], Lines {"L133"});
 }
 
 TEST(PaginatorTest, MovedLinesAreHandedOverWithoutCopies)

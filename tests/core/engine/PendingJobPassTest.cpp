@@ -65,7 +65,7 @@ TEST_F(PendingJobPassTest, PassesTheConfiguredQueuesUnchangedAtEveryPass)
     h.Settings.Queues = {"third"};
     h.ProcessPending();
     EXPECT_THAT(h.Source.QueuesAsked,
-                ElementsAre(std::vector<std::string>{"first", "second"}, std::vector<std::string>{"third"}));
+                ElementsAre(std::vector<std::string> {"first", "second"}, std::vector<std::string> {"third"}));
 }
 
 TEST_F(PendingJobPassTest, ProcessesJobsOldestFirstKeepingTheSourceOrderForEqualTimes)
@@ -85,8 +85,9 @@ TEST_F(PendingJobPassTest, ProcessesJobsOldestFirstKeepingTheSourceOrderForEqual
     EXPECT_THAT(claims, ElementsAre("claim 2", "claim 3", "claim 4", "claim 5", "claim 1"));
     // One job's whole sequence, before the next job is looked at.
     const std::vector<std::string> firstJob(h.Log.Calls.begin(), h.Log.Calls.begin() + 9);
-    EXPECT_THAT(firstJob, ElementsAre("profiles", "list", "processed? 2", "claim 2", "read 2", "write _FULL",
-                                      "send out/_FULL-q", "delete 2", "save 2"));
+    EXPECT_THAT(firstJob,
+                ElementsAre("profiles", "list", "processed? 2", "claim 2", "read 2", "write _FULL", "send out/_FULL-q",
+                            "delete 2", "save 2"));
 }
 
 TEST_F(PendingJobPassTest, AJobWithoutProfileIsRememberedAndNeverAskedForAgain)
@@ -105,11 +106,12 @@ TEST_F(PendingJobPassTest, AJobWithoutProfileIsRememberedAndNeverAskedForAgain)
     EXPECT_THAT(h.Log.Calls, ElementsAre("profiles", "list"));
 
     // A new processor over the same store gives it another chance.
-    JobProcessor fresh{h.Source, h.Profiles, h.Resolver, h.Writer, h.Sender, h.Store, h.Settings};
+    JobProcessor fresh {h.Source, h.Profiles, h.Resolver, h.Writer, h.Sender, h.Store, h.Settings};
     h.Log.Calls.clear();
     EXPECT_EQ(RunSync(h.Io, fresh.ProcessPendingJobsAsync({})), 1);
-    EXPECT_THAT(h.Log.Calls, ElementsAre("profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL",
-                                         "send out/_FULL-elsewhere", "delete 1", "save 1"));
+    EXPECT_THAT(h.Log.Calls,
+                ElementsAre("profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL",
+                            "send out/_FULL-elsewhere", "delete 1", "save 1"));
     EXPECT_EQ(h.Store.Saved.back()->Job, lost);
 }
 
@@ -132,8 +134,9 @@ TEST_F(PendingJobPassTest, TheSecondOfTwoJobsWithOneKeyIsSkipped)
     AddJob(1, 5);
     AddJob(1, 5);
     EXPECT_EQ(h.ProcessPending(), 1);
-    EXPECT_THAT(h.Log.Calls, ElementsAre("profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL",
-                                         "send out/_FULL-q", "delete 1", "save 1", "processed? 1"));
+    EXPECT_THAT(h.Log.Calls,
+                ElementsAre("profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL", "send out/_FULL-q",
+                            "delete 1", "save 1", "processed? 1"));
 }
 
 TEST_F(PendingJobPassTest, AFailedJobCountsAndIsNotTakenUpAgain)
@@ -173,12 +176,12 @@ TEST_F(PendingJobPassTest, CancellationDuringTheSecondJobSavesItAndLeavesTheThir
     EXPECT_EQ(h.Log.Calls.back(), "save 2") << "the third job is not looked at";
 
     // The cancelled job counts as processed: the next pass goes on with the third.
-    h.Stop = std::stop_source{};
+    h.Stop = std::stop_source {};
     h.Log.Calls.clear();
     EXPECT_EQ(h.ProcessPending(), 1);
-    EXPECT_THAT(h.Log.Calls, ElementsAre("profiles", "list", "processed? 1", "processed? 2", "processed? 3",
-                                         "claim 3", "read 3", "write _FULL", "send out/_FULL-q", "delete 3",
-                                         "save 3"));
+    EXPECT_THAT(h.Log.Calls,
+                ElementsAre("profiles", "list", "processed? 1", "processed? 2", "processed? 3", "claim 3", "read 3",
+                            "write _FULL", "send out/_FULL-q", "delete 3", "save 3"));
 }
 
 TEST_F(PendingJobPassTest, ACancelledTokenStopsBeforeTheFirstJob)
@@ -199,8 +202,7 @@ struct PassFailureCase {
     friend void PrintTo(const PassFailureCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class PendingJobPassFailureTest : public PendingJobPassTest,
-                                  public ::testing::WithParamInterface<PassFailureCase> {};
+class PendingJobPassFailureTest : public PendingJobPassTest, public ::testing::WithParamInterface<PassFailureCase> { };
 
 TEST_P(PendingJobPassFailureTest, EndsThePass)
 {
@@ -216,17 +218,16 @@ TEST_P(PendingJobPassFailureTest, EndsThePass)
 
 INSTANTIATE_TEST_SUITE_P(
     EachPort, PendingJobPassFailureTest,
-    ::testing::Values(
-        PassFailureCase{"Profiles", {Op::GetProfiles, 1, FaultKind::Fail}, {"profiles"}},
-        PassFailureCase{"JobList", {Op::ListPending, 1, FaultKind::Fail}, {"profiles", "list"}},
-        PassFailureCase{"StoreQuery",
-                        {Op::IsProcessed, 3, FaultKind::Fail},
-                        {"profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL", "send out/_FULL-q",
-                         "delete 1", "save 1", "processed? 2", "processed? 3"}},
-        PassFailureCase{"Save",
-                        {Op::Save, 1, FaultKind::Fail},
-                        {"profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL", "send out/_FULL-q",
-                         "delete 1", "save 1"}}),
+    ::testing::Values(PassFailureCase {"Profiles", {Op::GetProfiles, 1, FaultKind::Fail}, {"profiles"}},
+                      PassFailureCase {"JobList", {Op::ListPending, 1, FaultKind::Fail}, {"profiles", "list"}},
+                      PassFailureCase {"StoreQuery",
+                                       {Op::IsProcessed, 3, FaultKind::Fail},
+                                       {"profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL",
+                                        "send out/_FULL-q", "delete 1", "save 1", "processed? 2", "processed? 3"}},
+                      PassFailureCase {"Save",
+                                       {Op::Save, 1, FaultKind::Fail},
+                                       {"profiles", "list", "processed? 1", "claim 1", "read 1", "write _FULL",
+                                        "send out/_FULL-q", "delete 1", "save 1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PendingJobPassTest, AProfileWithoutCriteriaEndsThePassWhenSelectionReachesIt)
@@ -252,15 +253,16 @@ TEST_F(PendingJobPassTest, UnmatchedJobsFoundBeforeAFailureStayKnown)
 
     h.Log.Calls.clear();
     EXPECT_EQ(h.ProcessPending(), 1);
-    EXPECT_THAT(h.Log.Calls, ElementsAre("profiles", "list", "processed? 2", "claim 2", "read 2", "write _FULL",
-                                         "send out/_FULL-q", "delete 2", "save 2"));
+    EXPECT_THAT(h.Log.Calls,
+                ElementsAre("profiles", "list", "processed? 2", "claim 2", "read 2", "write _FULL", "send out/_FULL-q",
+                            "delete 2", "save 2"));
 }
 
 TEST_F(PendingJobPassTest, ASecondProcessorOverTheSameStoreProcessesNothingTwice)
 {
     AddJob(1);
     AddJob(2);
-    JobProcessor second{h.Source, h.Profiles, h.Resolver, h.Writer, h.Sender, h.Store, h.Settings};
+    JobProcessor second {h.Source, h.Profiles, h.Resolver, h.Writer, h.Sender, h.Store, h.Settings};
 
     EXPECT_EQ(h.ProcessPending(), 2);
     h.Log.Calls.clear();
@@ -274,12 +276,12 @@ TEST_F(PendingJobPassTest, TwoProcessorsRunningAtOnceShareOneStore)
 {
     AddJob(1);
     AddJob(2);
-    FakeJobSource otherSource{h.Log};
+    FakeJobSource otherSource {h.Log};
     for (std::int32_t number : {10, 11}) {
         otherSource.Pending.push_back(MakeJob(number));
         otherSource.Lines[number] = {"other job"};
     }
-    JobProcessor second{otherSource, h.Profiles, h.Resolver, h.Writer, h.Sender, h.Store, h.Settings};
+    JobProcessor second {otherSource, h.Profiles, h.Resolver, h.Writer, h.Sender, h.Store, h.Settings};
 
     auto firstPass = boost::asio::co_spawn(h.Io, h.Processor.ProcessPendingJobsAsync({}), boost::asio::use_future);
     auto secondPass = boost::asio::co_spawn(h.Io, second.ProcessPendingJobsAsync({}), boost::asio::use_future);

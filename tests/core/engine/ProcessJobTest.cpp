@@ -27,10 +27,7 @@ using ::testing::IsEmpty;
 
 class ProcessJobTest : public ::testing::Test {
 protected:
-    ProcessJobTest()
-    {
-        h.Source.Lines[job.JobNumber] = PagesWithKeys({"A", "B", "C"});
-    }
+    ProcessJobTest() { h.Source.Lines[job.JobNumber] = PagesWithKeys({"A", "B", "C"}); }
 
     std::vector<DocumentStatus> Statuses(const JobProcessingResult& result) const
     {
@@ -58,8 +55,9 @@ TEST_F(ProcessJobTest, DeliversEveryDocumentThenMovesAndSavesTheJob)
     profile->Delivery->CcAddresses = "c1@x.org; not checked ,";
     const auto result = h.ProcessJob(job, profile);
 
-    EXPECT_THAT(h.Log.Calls, ElementsAre("claim 1", "read 1", "write A", "send out/A", "write B", "send out/B",
-                                         "write C", "send out/C", "move 1 to done", "save 1"));
+    EXPECT_THAT(h.Log.Calls,
+                ElementsAre("claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C",
+                            "send out/C", "move 1 to done", "save 1"));
     ASSERT_EQ(h.Store.Saved.size(), 1u);
     EXPECT_EQ(h.Store.Saved[0].get(), result.get()) << "the returned result is the saved object";
     EXPECT_FALSE(result->Error.has_value());
@@ -98,10 +96,12 @@ TEST_F(ProcessJobTest, TestModeNeitherClaimsNorMovesAndMailsTheTestAddresses)
     h.Settings.TestRecipients = "t1@x.org, t2@x.org";
     const auto result = h.ProcessJob(job, profile);
 
-    EXPECT_THAT(h.Log.Calls, ElementsAre("read 1", "write A", "send out/A", "write B", "send out/B", "write C",
-                                         "send out/C", "save 1"));
-    EXPECT_THAT(Statuses(*result), ElementsAre(DocumentStatus::TestDelivered, DocumentStatus::TestDelivered,
-                                               DocumentStatus::TestDelivered));
+    EXPECT_THAT(
+        h.Log.Calls,
+        ElementsAre("read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C", "save 1"));
+    EXPECT_THAT(
+        Statuses(*result),
+        ElementsAre(DocumentStatus::TestDelivered, DocumentStatus::TestDelivered, DocumentStatus::TestDelivered));
     EXPECT_THAT(*h.Sender.Messages[0].ToAddresses, ElementsAre("t1@x.org", "t2@x.org"));
     EXPECT_TRUE(result->Succeeded());
     EXPECT_EQ(result->DeliveredCount(), 3);
@@ -113,8 +113,8 @@ TEST_F(ProcessJobTest, DocumentsWithoutRecipientsAreWrittenButNotMailedAndTheJob
     const auto result = h.ProcessJob(job, profile);
 
     EXPECT_THAT(h.Log.Calls, ElementsAre("claim 1", "read 1", "write A", "write B", "write C", "save 1"));
-    EXPECT_THAT(Statuses(*result), ElementsAre(DocumentStatus::NoRecipients, DocumentStatus::NoRecipients,
-                                               DocumentStatus::NoRecipients));
+    EXPECT_THAT(Statuses(*result),
+                ElementsAre(DocumentStatus::NoRecipients, DocumentStatus::NoRecipients, DocumentStatus::NoRecipients));
     EXPECT_THAT(OutputPaths(*result), ElementsAre("out/A", "out/B", "out/C"));
     EXPECT_FALSE(result->Error.has_value());
     EXPECT_FALSE(result->Succeeded());
@@ -133,7 +133,7 @@ struct FailureCase {
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class ProcessJobFailureTest : public ProcessJobTest, public ::testing::WithParamInterface<FailureCase> {};
+class ProcessJobFailureTest : public ProcessJobTest, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(ProcessJobFailureTest, RecordsTheFailureAndStillSaves)
 {
@@ -170,43 +170,47 @@ const std::optional<std::string> none;
 INSTANTIATE_TEST_SUITE_P(
     EachStep, ProcessJobFailureTest,
     ::testing::Values(
-        FailureCase{"Claim", {Op::Claim, 1, FaultKind::Fail, "claim refused"}, {"claim 1", "save 1"},
-                    "claim refused", {}, {}},
-        FailureCase{"Read", {Op::ReadLines, 1, FaultKind::Fail, "spool gone"}, {"claim 1", "read 1", "save 1"},
-                    "spool gone", {}, {}},
-        FailureCase{"Resolver",
-                    {Op::Resolve, 1, FaultKind::Fail, "directory down"},
-                    {"claim 1", "read 1", "resolve A,B,C", "save 1"},
-                    "directory down",
-                    {P, P, P},
-                    {none, none, none}},
-        FailureCase{"FirstWrite",
-                    {Op::Write, 1, FaultKind::Fail, "disk full"},
-                    {"claim 1", "read 1", "write A", "write B", "send out/B", "write C", "send out/C", "save 1"},
-                    none,
-                    {F, D, D},
-                    {none, "out/B", "out/C"}},
-        FailureCase{"SecondSend",
-                    {Op::Send, 2, FaultKind::Fail, "relay refused"},
-                    {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C",
-                     "save 1"},
-                    none,
-                    {D, F, D},
-                    {"out/A", "out/B", "out/C"}},
-        FailureCase{"Move",
-                    {Op::Move, 1, FaultKind::Fail, "target missing"},
-                    {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C",
-                     "move 1 to done", "save 1"},
-                    "target missing",
-                    {D, D, D},
-                    {"out/A", "out/B", "out/C"}},
-        FailureCase{"Delete",
-                    {Op::Delete, 1, FaultKind::Fail, "not allowed"},
-                    {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C",
-                     "delete 1", "save 1"},
-                    "not allowed",
-                    {D, D, D},
-                    {"out/A", "out/B", "out/C"}}),
+        FailureCase {
+            "Claim", {Op::Claim, 1, FaultKind::Fail, "claim refused"}, {"claim 1", "save 1"}, "claim refused", {}, {}},
+        FailureCase {"Read",
+                     {Op::ReadLines, 1, FaultKind::Fail, "spool gone"},
+                     {"claim 1", "read 1", "save 1"},
+                     "spool gone",
+                     {},
+                     {}},
+        FailureCase {"Resolver",
+                     {Op::Resolve, 1, FaultKind::Fail, "directory down"},
+                     {"claim 1", "read 1", "resolve A,B,C", "save 1"},
+                     "directory down",
+                     {P, P, P},
+                     {none, none, none}},
+        FailureCase {"FirstWrite",
+                     {Op::Write, 1, FaultKind::Fail, "disk full"},
+                     {"claim 1", "read 1", "write A", "write B", "send out/B", "write C", "send out/C", "save 1"},
+                     none,
+                     {F, D, D},
+                     {none, "out/B", "out/C"}},
+        FailureCase {
+            "SecondSend",
+            {Op::Send, 2, FaultKind::Fail, "relay refused"},
+            {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C", "save 1"},
+            none,
+            {D, F, D},
+            {"out/A", "out/B", "out/C"}},
+        FailureCase {"Move",
+                     {Op::Move, 1, FaultKind::Fail, "target missing"},
+                     {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C",
+                      "move 1 to done", "save 1"},
+                     "target missing",
+                     {D, D, D},
+                     {"out/A", "out/B", "out/C"}},
+        FailureCase {"Delete",
+                     {Op::Delete, 1, FaultKind::Fail, "not allowed"},
+                     {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C",
+                      "delete 1", "save 1"},
+                     "not allowed",
+                     {D, D, D},
+                     {"out/A", "out/B", "out/C"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProcessJobTest, SomethingThrownThatIsNoStandardExceptionIsRecordedToo)
@@ -239,7 +243,7 @@ struct CancelCase {
     friend void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class ProcessJobCancelTest : public ProcessJobTest, public ::testing::WithParamInterface<CancelCase> {};
+class ProcessJobCancelTest : public ProcessJobTest, public ::testing::WithParamInterface<CancelCase> { };
 
 TEST_P(ProcessJobCancelTest, SavesTheOutcomeWithoutErrorAndRaisesTheCancellation)
 {
@@ -265,38 +269,38 @@ TEST_P(ProcessJobCancelTest, SavesTheOutcomeWithoutErrorAndRaisesTheCancellation
 INSTANTIATE_TEST_SUITE_P(
     EachStep, ProcessJobCancelTest,
     ::testing::Values(
-        CancelCase{"InClaim", {Op::Claim, 1, FaultKind::Cancel}, {"claim 1", "save 1"}, {}, {}},
-        CancelCase{"InRead", {Op::ReadLines, 1, FaultKind::StopThenCancel}, {"claim 1", "read 1", "save 1"}, {}, {}},
-        CancelCase{"InResolver",
-                   {Op::Resolve, 1, FaultKind::Cancel},
-                   {"claim 1", "read 1", "resolve A,B,C", "save 1"},
-                   {P, P, P},
-                   {none, none, none}},
+        CancelCase {"InClaim", {Op::Claim, 1, FaultKind::Cancel}, {"claim 1", "save 1"}, {}, {}},
+        CancelCase {"InRead", {Op::ReadLines, 1, FaultKind::StopThenCancel}, {"claim 1", "read 1", "save 1"}, {}, {}},
+        CancelCase {"InResolver",
+                    {Op::Resolve, 1, FaultKind::Cancel},
+                    {"claim 1", "read 1", "resolve A,B,C", "save 1"},
+                    {P, P, P},
+                    {none, none, none}},
         // The sender gives up on the second of three documents: that one
         // keeps its written path, the third is never reached.
-        CancelCase{"InSecondSend",
-                   {Op::Send, 2, FaultKind::StopThenCancel},
-                   {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "write B", "send out/B", "save 1"},
-                   {D, P, P},
-                   {"out/A", "out/B", none}},
-        CancelCase{"InSecondWrite",
-                   {Op::Write, 2, FaultKind::Cancel},
-                   {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "write B", "save 1"},
-                   {D, P, P},
-                   {"out/A", none, none}},
+        CancelCase {"InSecondSend",
+                    {Op::Send, 2, FaultKind::StopThenCancel},
+                    {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "write B", "send out/B", "save 1"},
+                    {D, P, P},
+                    {"out/A", "out/B", none}},
+        CancelCase {"InSecondWrite",
+                    {Op::Write, 2, FaultKind::Cancel},
+                    {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "write B", "save 1"},
+                    {D, P, P},
+                    {"out/A", none, none}},
         // The host cancels while the first document is mailed, but the
         // sender completes: the loop stops before the second document.
-        CancelCase{"BetweenDocuments",
-                   {Op::Send, 1, FaultKind::StopThenComplete},
-                   {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "save 1"},
-                   {D, P, P},
-                   {"out/A", none, none}},
-        CancelCase{"InMove",
-                   {Op::Move, 1, FaultKind::Cancel},
-                   {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "write B", "send out/B", "write C",
-                    "send out/C", "move 1 to done", "save 1"},
-                   {D, D, D},
-                   {"out/A", "out/B", "out/C"}}),
+        CancelCase {"BetweenDocuments",
+                    {Op::Send, 1, FaultKind::StopThenComplete},
+                    {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "save 1"},
+                    {D, P, P},
+                    {"out/A", none, none}},
+        CancelCase {"InMove",
+                    {Op::Move, 1, FaultKind::Cancel},
+                    {"claim 1", "read 1", "resolve A,B,C", "write A", "send out/A", "write B", "send out/B", "write C",
+                     "send out/C", "move 1 to done", "save 1"},
+                    {D, D, D},
+                    {"out/A", "out/B", "out/C"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A sender as a host would write it: it waits on a timer and gives up when
@@ -328,7 +332,7 @@ private:
 TEST_F(ProcessJobTest, AStopFromAnotherThreadReachesAWaitingPortAndTheOutcomeIsSaved)
 {
     WaitingSender sender;
-    JobProcessor processor{h.Source, h.Profiles, h.Resolver, h.Writer, sender, h.Store, h.Settings};
+    JobProcessor processor {h.Source, h.Profiles, h.Resolver, h.Writer, sender, h.Store, h.Settings};
     // The host stops the work while the sender waits; the deadline only keeps
     // an engine that never gets there from hanging the test.
     std::future<void> waiting = sender.Waiting();
@@ -473,7 +477,7 @@ struct BadProfileCase {
     friend void PrintTo(const BadProfileCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class ProcessJobBadProfileTest : public ProcessJobTest, public ::testing::WithParamInterface<BadProfileCase> {};
+class ProcessJobBadProfileTest : public ProcessJobTest, public ::testing::WithParamInterface<BadProfileCase> { };
 
 TEST_P(ProcessJobBadProfileTest, RecordsTheFaultAndSaves)
 {
@@ -492,28 +496,37 @@ TEST_P(ProcessJobBadProfileTest, RecordsTheFaultAndSaves)
 INSTANTIATE_TEST_SUITE_P(
     EachPart, ProcessJobBadProfileTest,
     ::testing::Values(
-        BadProfileCase{"NoProfile", [](std::shared_ptr<Profile>& p) { p.reset(); }, {"save 1"}, true, {}},
-        BadProfileCase{"NoDelivery", [](std::shared_ptr<Profile>& p) { p->Delivery.reset(); },
-                       {"claim 1", "read 1", "save 1"}, true, {P, P, P}},
-        BadProfileCase{"NoOutput", [](std::shared_ptr<Profile>& p) { p->Output.reset(); },
-                       {"claim 1", "read 1", "save 1"}, false, {F, F, F}},
-        BadProfileCase{"NoAfterProcessing", [](std::shared_ptr<Profile>& p) { p->AfterProcessing.reset(); },
-                       {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C",
-                        "send out/C", "save 1"},
-                       true, {D, D, D}},
-        BadProfileCase{"NoAfterProcessingInTestMode",
-                       [](std::shared_ptr<Profile>& p) {
-                           p->AfterProcessing.reset();
-                           p->TestMode = true;
-                       },
-                       {"read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C",
-                        "save 1"},
-                       false, {DocumentStatus::TestDelivered, DocumentStatus::TestDelivered,
-                               DocumentStatus::TestDelivered}},
-        BadProfileCase{"NoName", [](std::shared_ptr<Profile>& p) { p->Name.reset(); },
-                       {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C",
-                        "send out/C", "move 1 to done", "save 1"},
-                       false, {D, D, D}}),
+        BadProfileCase {"NoProfile", [](std::shared_ptr<Profile>& p) { p.reset(); }, {"save 1"}, true, {}},
+        BadProfileCase {"NoDelivery",
+                        [](std::shared_ptr<Profile>& p) { p->Delivery.reset(); },
+                        {"claim 1", "read 1", "save 1"},
+                        true,
+                        {P, P, P}},
+        BadProfileCase {"NoOutput",
+                        [](std::shared_ptr<Profile>& p) { p->Output.reset(); },
+                        {"claim 1", "read 1", "save 1"},
+                        false,
+                        {F, F, F}},
+        BadProfileCase {
+            "NoAfterProcessing",
+            [](std::shared_ptr<Profile>& p) { p->AfterProcessing.reset(); },
+            {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C", "save 1"},
+            true,
+            {D, D, D}},
+        BadProfileCase {"NoAfterProcessingInTestMode",
+                        [](std::shared_ptr<Profile>& p) {
+                            p->AfterProcessing.reset();
+                            p->TestMode = true;
+                        },
+                        {"read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C", "save 1"},
+                        false,
+                        {DocumentStatus::TestDelivered, DocumentStatus::TestDelivered, DocumentStatus::TestDelivered}},
+        BadProfileCase {"NoName",
+                        [](std::shared_ptr<Profile>& p) { p->Name.reset(); },
+                        {"claim 1", "read 1", "write A", "send out/A", "write B", "send out/B", "write C", "send out/C",
+                         "move 1 to done", "save 1"},
+                        false,
+                        {D, D, D}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- After-processing by action and target.
@@ -527,7 +540,7 @@ struct AfterCase {
     friend void PrintTo(const AfterCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class ProcessJobAfterTest : public ProcessJobTest, public ::testing::WithParamInterface<AfterCase> {};
+class ProcessJobAfterTest : public ProcessJobTest, public ::testing::WithParamInterface<AfterCase> { };
 
 TEST_P(ProcessJobAfterTest, RunsTheActionOnlyAsConfigured)
 {
@@ -537,7 +550,7 @@ TEST_P(ProcessJobAfterTest, RunsTheActionOnlyAsConfigured)
     profile->AfterProcessing->Target = c.Target;
     const auto result = h.ProcessJob(job, profile);
 
-    std::vector<std::string> expected{"claim 1", "read 1", "write A", "send out/A"};
+    std::vector<std::string> expected {"claim 1", "read 1", "write A", "send out/A"};
     if (c.ExpectedCall)
         expected.push_back(*c.ExpectedCall);
     expected.push_back("save 1");
@@ -545,19 +558,18 @@ TEST_P(ProcessJobAfterTest, RunsTheActionOnlyAsConfigured)
     EXPECT_TRUE(result->Succeeded());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachAction, ProcessJobAfterTest,
-    ::testing::Values(AfterCase{"Move", 0, "archive/x", "move 1 to archive/x"},
-                      AfterCase{"MoveToBlankTarget", 0, "  \t", std::nullopt},
-                      AfterCase{"MoveWithoutTarget", 0, std::nullopt, std::nullopt},
-                      AfterCase{"Delete", 1, "ignored", "delete 1"},
-                      AfterCase{"UnknownAction", 2, "archive", std::nullopt},
-                      AfterCase{"NegativeAction", -1, "archive", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EachAction, ProcessJobAfterTest,
+                         ::testing::Values(AfterCase {"Move", 0, "archive/x", "move 1 to archive/x"},
+                                           AfterCase {"MoveToBlankTarget", 0, "  \t", std::nullopt},
+                                           AfterCase {"MoveWithoutTarget", 0, std::nullopt, std::nullopt},
+                                           AfterCase {"Delete", 1, "ignored", "delete 1"},
+                                           AfterCase {"UnknownAction", 2, "archive", std::nullopt},
+                                           AfterCase {"NegativeAction", -1, "archive", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProcessJobTest, AJobWithoutDocumentsSucceedsAndIsMoved)
 {
-    for (const std::vector<std::string>& lines : {std::vector<std::string>{}, std::vector<std::string>{"  ", ""}}) {
+    for (const std::vector<std::string>& lines : {std::vector<std::string> {}, std::vector<std::string> {"  ", ""}}) {
         Harness fresh;
         fresh.Source.Lines[job.JobNumber] = lines;
         const auto result = fresh.ProcessJob(job, profile);

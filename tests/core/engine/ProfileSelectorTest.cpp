@@ -41,12 +41,18 @@ TEST(ProfileSelectorTest, WildcardMatch)
         {"A*C", "AxC", false},
         {"A*C", "A*CD", false},
         {"*ABC", "xABC", false}, // no suffix matching
-        {"A?C", "ABC", false},   // no single-character wildcard
-        {"**", "*x", true},      // only the last asterisk is a wildcard
+        {"A?C", "ABC", false}, // no single-character wildcard
+        {"**", "*x", true}, // only the last asterisk is a wildcard
         {"**", "x", false},
         {"\xC3\x84RGER*", "\xC3\xA4rger-Bericht", true},
-        {"PRN\xFC*", "prn\xFC" "1", true}, // legacy bytes compare as themselves
-        {"PRN\xFC*", "prn\xDC" "1", false},
+        {"PRN\xFC*",
+         "prn\xFC"
+         "1",
+         true}, // legacy bytes compare as themselves
+        {"PRN\xFC*",
+         "prn\xDC"
+         "1",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern.value_or("<none>") + " / " + c.value.value_or("<none>"));
@@ -56,14 +62,14 @@ TEST(ProfileSelectorTest, WildcardMatch)
 
 TEST(ProfileSelectorTest, CriteriaMatchNeedsAllFivePatterns)
 {
-    JobInfo job{};
+    JobInfo job {};
     job.MachineName = "WS01";
     job.QueueName = "Invoices";
     job.User = "alice";
     job.Title = "Run 7";
     job.DataType = "RAW";
 
-    EXPECT_TRUE(ProfileSelector::CriteriaMatch(job, MatchCriteria{}));
+    EXPECT_TRUE(ProfileSelector::CriteriaMatch(job, MatchCriteria {}));
     struct Case {
         const char* name;
         std::optional<std::string> MatchCriteria::*field;
@@ -100,7 +106,7 @@ std::shared_ptr<const Profile> MakeProfile(const std::string& name, int priority
 
 TEST(ProfileSelectorTest, FindProfileTakesTheFirstEnabledMatchByPriority)
 {
-    JobInfo job{};
+    JobInfo job {};
     job.QueueName = "Invoices";
     const auto name = [&](const std::vector<std::shared_ptr<const Profile>>& profiles) {
         const auto chosen = ProfileSelector::FindProfile(job, profiles);
@@ -120,7 +126,7 @@ TEST(ProfileSelectorTest, FindProfileTakesTheFirstEnabledMatchByPriority)
 
 TEST(ProfileSelectorTest, EnabledProfileWithoutCriteriaFailsWhenReached)
 {
-    JobInfo job{};
+    JobInfo job {};
     auto broken = std::make_shared<Profile>();
     broken->Name = "broken";
     broken->Priority = 20;

@@ -39,26 +39,26 @@ TEST(ProcessorAddressNamesTest, AreTheAddressHelpers)
 struct RecipientCase {
     const char* Name;
     std::int32_t Source = 0;
-    std::optional<std::string> Fixed{};
-    std::optional<std::string> Fallback{};
+    std::optional<std::string> Fixed {};
+    std::optional<std::string> Fallback {};
     bool TestMode = false;
-    std::optional<std::string> ProfileTestRecipients{};
-    std::map<std::string, std::vector<std::string>> Directory{};
-    std::optional<std::string> User{};
-    std::optional<std::string> Machine{};
-    std::optional<std::string> Comment{};
+    std::optional<std::string> ProfileTestRecipients {};
+    std::map<std::string, std::vector<std::string>> Directory {};
+    std::optional<std::string> User {};
+    std::optional<std::string> Machine {};
+    std::optional<std::string> Comment {};
     // One document per key; each has one page with the lines given for it,
     // or a single plain line.
-    std::vector<std::string> Keys{"A", "B"};
-    std::vector<std::vector<std::string>> DocumentLines{};
+    std::vector<std::string> Keys {"A", "B"};
+    std::vector<std::vector<std::string>> DocumentLines {};
     // None: the resolver must not be asked.
-    std::optional<Lookup> ExpectedLookup{};
-    Lists Expected{};
+    std::optional<Lookup> ExpectedLookup {};
+    Lists Expected {};
 
     friend void PrintTo(const RecipientCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class RecipientResolutionTest : public ::testing::TestWithParam<RecipientCase> {};
+class RecipientResolutionTest : public ::testing::TestWithParam<RecipientCase> { };
 
 TEST_P(RecipientResolutionTest, FillsEachDocumentsList)
 {
@@ -80,8 +80,8 @@ TEST_P(RecipientResolutionTest, FillsEachDocumentsList)
 
     std::vector<std::shared_ptr<SplitDocument>> documents;
     for (std::size_t index = 0; index < c.Keys.size(); ++index) {
-        std::vector<std::string> lines = index < c.DocumentLines.size() ? c.DocumentLines[index]
-                                                                         : std::vector<std::string>{"plain line"};
+        std::vector<std::string> lines =
+            index < c.DocumentLines.size() ? c.DocumentLines[index] : std::vector<std::string> {"plain line"};
         std::vector<Page> pages;
         pages.emplace_back(static_cast<std::int32_t>(index + 1), std::move(lines));
         documents.push_back(std::make_shared<SplitDocument>(c.Keys[index], std::move(pages)));
@@ -110,104 +110,102 @@ const std::string TestAddress = EngineSettings::DefaultTestRecipients;
 
 INSTANTIATE_TEST_SUITE_P(
     EachSource, RecipientResolutionTest,
-    ::testing::Values(
-        RecipientCase{.Name = "FixedListIsTrimmedAndDeduplicatedIgnoringCase",
-                      .Fixed = " a@x.org ;b@y.org, ,A@X.ORG",
-                      .Expected = {{"a@x.org", "b@y.org"}, {"a@x.org", "b@y.org"}}},
-        RecipientCase{.Name = "InvalidFixedEntryGivesWayToUncheckedFallback",
-                      .Fixed = "not-an-address",
-                      .Fallback = "fb@x.org ; unchecked",
-                      .Expected = {{"fb@x.org", "unchecked"}, {"fb@x.org", "unchecked"}}},
-        RecipientCase{.Name = "InvalidFixedEntryAndBlankFallbackLeaveNoRecipient",
-                      .Fixed = "not-an-address",
-                      .Fallback = "  ",
-                      .Expected = {{}, {}}},
-        RecipientCase{.Name = "UserFoundAddressesAreCleaned",
-                      .Source = 1,
-                      .Directory = {{"jo", {" j@x.org ", "J@X.org", "bad"}}},
-                      .User = "jo",
-                      .ExpectedLookup = Lookup{"jo"},
-                      .Expected = {{"j@x.org"}, {"j@x.org"}}},
-        RecipientCase{.Name = "UserWithoutEntryFallsBack",
-                      .Source = 1,
-                      .Fallback = "fb@x.org",
-                      .Directory = {{"someone", {"s@x.org"}}},
-                      .User = "jo",
-                      .ExpectedLookup = Lookup{"jo"},
-                      .Expected = {{"fb@x.org"}, {"fb@x.org"}}},
-        RecipientCase{.Name = "AbsentUserIsAskedForButFindsNothing",
-                      .Source = 1,
-                      .Directory = {{"", {"empty@x.org"}}},
-                      .ExpectedLookup = Lookup{std::nullopt},
-                      .Expected = {{}, {}}},
-        RecipientCase{.Name = "MachineLookupUsesTheMachineName",
-                      .Source = 2,
-                      .Directory = {{"pc1", {"m@x.org"}}, {"jo", {"j@x.org"}}},
-                      .User = "jo",
-                      .Machine = "pc1",
-                      .ExpectedLookup = Lookup{"pc1"},
-                      .Expected = {{"m@x.org"}, {"m@x.org"}}},
-        RecipientCase{.Name = "DocumentKeysAreLookedUpOnceEachWithoutEngineKeys",
-                      .Source = 3,
-                      .Directory = {{"A", {"a@x.org"}}, {"B", {"b@x.org"}}},
-                      .Keys = {"A", "B", "A", "_UNKEYED"},
-                      .ExpectedLookup = Lookup{"A", "B"},
-                      .Expected = {{"a@x.org"}, {"b@x.org"}, {"a@x.org"}, {}}},
-        RecipientCase{.Name = "AlternativeKeySourceBehavesTheSame",
-                      .Source = 5,
-                      .Directory = {{"A", {"a@x.org"}}, {"B", {"b@x.org"}}},
-                      .Keys = {"A", "B", "A", "_UNKEYED"},
-                      .ExpectedLookup = Lookup{"A", "B"},
-                      .Expected = {{"a@x.org"}, {"b@x.org"}, {"a@x.org"}, {}}},
-        RecipientCase{.Name = "WholeJobDocumentStillAsksTheResolverWithNoKeys",
-                      .Source = 3,
-                      .Keys = {"_FULL"},
-                      .ExpectedLookup = Lookup{},
-                      .Expected = {{}}},
-        RecipientCase{.Name = "KeysDifferingInCaseAreDistinct",
-                      .Source = 3,
-                      .Directory = {{"a", {"lower@x.org"}}},
-                      .Keys = {"A", "a"},
-                      .ExpectedLookup = Lookup{"A", "a"},
-                      .Expected = {{}, {"lower@x.org"}}},
-        RecipientCase{.Name = "TextListsWinOverTheCommentPerDocument",
-                      .Source = 4,
-                      .Fallback = "fb@x.org",
-                      .Comment = "please MAIL(c1@x.org; c2@x.org) thanks",
-                      .Keys = {"A", "B", "C"},
-                      .DocumentLines = {{"first", "second", "%%EMAIL  ADDR=o@x.org SUB=x"},
-                                        {"nothing here"},
-                                        {"%%EMAIL ADDR=invalid", "%%EMAIL ADDR=later@x.org"}},
-                      .Expected = {{"o@x.org"}, {"c1@x.org", "c2@x.org"}, {"fb@x.org"}}},
-        RecipientCase{.Name = "NoTextListAndNoCommentLeavesNoRecipient",
-                      .Source = 4,
-                      .Expected = {{}, {}}},
-        RecipientCase{.Name = "TestModeReplacesOnlyListsThatHaveAddresses",
-                      .Source = 3,
-                      .TestMode = true,
-                      .Directory = {{"A", {"a@x.org"}}},
-                      .ExpectedLookup = Lookup{"A", "B"},
-                      .Expected = {{TestAddress}, {}}},
-        RecipientCase{.Name = "TestModeWithEmptyProfileListMailsNobody",
-                      .Fixed = "a@x.org",
-                      .TestMode = true,
-                      .ProfileTestRecipients = "",
-                      .Expected = {{}, {}}},
-        RecipientCase{.Name = "TestAddressesAreNeitherCheckedNorDeduplicated",
-                      .Fixed = "a@x.org",
-                      .TestMode = true,
-                      .ProfileTestRecipients = "t@x.org; T@X.ORG, bad",
-                      .Expected = {{"t@x.org", "T@X.ORG", "bad"}, {"t@x.org", "T@X.ORG", "bad"}}},
-        RecipientCase{.Name = "TestModeAlsoReplacesTheFallback",
-                      .Source = 7,
-                      .Fallback = "fb@x.org",
-                      .TestMode = true,
-                      .Expected = {{TestAddress}, {TestAddress}}},
-        RecipientCase{.Name = "UnknownSourceGivesOnlyTheFallback",
-                      .Source = 7,
-                      .Fixed = "a@x.org",
-                      .Fallback = "fb@x.org",
-                      .Expected = {{"fb@x.org"}, {"fb@x.org"}}}),
+    ::testing::Values(RecipientCase {.Name = "FixedListIsTrimmedAndDeduplicatedIgnoringCase",
+                                     .Fixed = " a@x.org ;b@y.org, ,A@X.ORG",
+                                     .Expected = {{"a@x.org", "b@y.org"}, {"a@x.org", "b@y.org"}}},
+                      RecipientCase {.Name = "InvalidFixedEntryGivesWayToUncheckedFallback",
+                                     .Fixed = "not-an-address",
+                                     .Fallback = "fb@x.org ; unchecked",
+                                     .Expected = {{"fb@x.org", "unchecked"}, {"fb@x.org", "unchecked"}}},
+                      RecipientCase {.Name = "InvalidFixedEntryAndBlankFallbackLeaveNoRecipient",
+                                     .Fixed = "not-an-address",
+                                     .Fallback = "  ",
+                                     .Expected = {{}, {}}},
+                      RecipientCase {.Name = "UserFoundAddressesAreCleaned",
+                                     .Source = 1,
+                                     .Directory = {{"jo", {" j@x.org ", "J@X.org", "bad"}}},
+                                     .User = "jo",
+                                     .ExpectedLookup = Lookup {"jo"},
+                                     .Expected = {{"j@x.org"}, {"j@x.org"}}},
+                      RecipientCase {.Name = "UserWithoutEntryFallsBack",
+                                     .Source = 1,
+                                     .Fallback = "fb@x.org",
+                                     .Directory = {{"someone", {"s@x.org"}}},
+                                     .User = "jo",
+                                     .ExpectedLookup = Lookup {"jo"},
+                                     .Expected = {{"fb@x.org"}, {"fb@x.org"}}},
+                      RecipientCase {.Name = "AbsentUserIsAskedForButFindsNothing",
+                                     .Source = 1,
+                                     .Directory = {{"", {"empty@x.org"}}},
+                                     .ExpectedLookup = Lookup {std::nullopt},
+                                     .Expected = {{}, {}}},
+                      RecipientCase {.Name = "MachineLookupUsesTheMachineName",
+                                     .Source = 2,
+                                     .Directory = {{"pc1", {"m@x.org"}}, {"jo", {"j@x.org"}}},
+                                     .User = "jo",
+                                     .Machine = "pc1",
+                                     .ExpectedLookup = Lookup {"pc1"},
+                                     .Expected = {{"m@x.org"}, {"m@x.org"}}},
+                      RecipientCase {.Name = "DocumentKeysAreLookedUpOnceEachWithoutEngineKeys",
+                                     .Source = 3,
+                                     .Directory = {{"A", {"a@x.org"}}, {"B", {"b@x.org"}}},
+                                     .Keys = {"A", "B", "A", "_UNKEYED"},
+                                     .ExpectedLookup = Lookup {"A", "B"},
+                                     .Expected = {{"a@x.org"}, {"b@x.org"}, {"a@x.org"}, {}}},
+                      RecipientCase {.Name = "AlternativeKeySourceBehavesTheSame",
+                                     .Source = 5,
+                                     .Directory = {{"A", {"a@x.org"}}, {"B", {"b@x.org"}}},
+                                     .Keys = {"A", "B", "A", "_UNKEYED"},
+                                     .ExpectedLookup = Lookup {"A", "B"},
+                                     .Expected = {{"a@x.org"}, {"b@x.org"}, {"a@x.org"}, {}}},
+                      RecipientCase {.Name = "WholeJobDocumentStillAsksTheResolverWithNoKeys",
+                                     .Source = 3,
+                                     .Keys = {"_FULL"},
+                                     .ExpectedLookup = Lookup {},
+                                     .Expected = {{}}},
+                      RecipientCase {.Name = "KeysDifferingInCaseAreDistinct",
+                                     .Source = 3,
+                                     .Directory = {{"a", {"lower@x.org"}}},
+                                     .Keys = {"A", "a"},
+                                     .ExpectedLookup = Lookup {"A", "a"},
+                                     .Expected = {{}, {"lower@x.org"}}},
+                      RecipientCase {.Name = "TextListsWinOverTheCommentPerDocument",
+                                     .Source = 4,
+                                     .Fallback = "fb@x.org",
+                                     .Comment = "please MAIL(c1@x.org; c2@x.org) thanks",
+                                     .Keys = {"A", "B", "C"},
+                                     .DocumentLines = {{"first", "second", "%%EMAIL  ADDR=o@x.org SUB=x"},
+                                                       {"nothing here"},
+                                                       {"%%EMAIL ADDR=invalid", "%%EMAIL ADDR=later@x.org"}},
+                                     .Expected = {{"o@x.org"}, {"c1@x.org", "c2@x.org"}, {"fb@x.org"}}},
+                      RecipientCase {
+                          .Name = "NoTextListAndNoCommentLeavesNoRecipient", .Source = 4, .Expected = {{}, {}}},
+                      RecipientCase {.Name = "TestModeReplacesOnlyListsThatHaveAddresses",
+                                     .Source = 3,
+                                     .TestMode = true,
+                                     .Directory = {{"A", {"a@x.org"}}},
+                                     .ExpectedLookup = Lookup {"A", "B"},
+                                     .Expected = {{TestAddress}, {}}},
+                      RecipientCase {.Name = "TestModeWithEmptyProfileListMailsNobody",
+                                     .Fixed = "a@x.org",
+                                     .TestMode = true,
+                                     .ProfileTestRecipients = "",
+                                     .Expected = {{}, {}}},
+                      RecipientCase {.Name = "TestAddressesAreNeitherCheckedNorDeduplicated",
+                                     .Fixed = "a@x.org",
+                                     .TestMode = true,
+                                     .ProfileTestRecipients = "t@x.org; T@X.ORG, bad",
+                                     .Expected = {{"t@x.org", "T@X.ORG", "bad"}, {"t@x.org", "T@X.ORG", "bad"}}},
+                      RecipientCase {.Name = "TestModeAlsoReplacesTheFallback",
+                                     .Source = 7,
+                                     .Fallback = "fb@x.org",
+                                     .TestMode = true,
+                                     .Expected = {{TestAddress}, {TestAddress}}},
+                      RecipientCase {.Name = "UnknownSourceGivesOnlyTheFallback",
+                                     .Source = 7,
+                                     .Fixed = "a@x.org",
+                                     .Fallback = "fb@x.org",
+                                     .Expected = {{"fb@x.org"}, {"fb@x.org"}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Hundreds of thousands of addresses in one list, as a hostile job can
@@ -238,8 +236,8 @@ TEST(RecipientCleaningTest, ManyAddressesKeepTheirOrderAndFirstSpelling)
     Profile profile;
     profile.Delivery->FixedAddresses = fixed;
     std::vector<Page> pages;
-    pages.emplace_back(1, std::vector<std::string>{"x"});
-    std::vector<std::shared_ptr<SplitDocument>> documents{std::make_shared<SplitDocument>("A", pages)};
+    pages.emplace_back(1, std::vector<std::string> {"x"});
+    std::vector<std::shared_ptr<SplitDocument>> documents {std::make_shared<SplitDocument>("A", pages)};
     RunSync(h.Io, h.Processor.DeliverAsync(MakeJob(1), profile, documents, {}));
     EXPECT_EQ(*documents[0]->Recipients, expected);
 }
@@ -254,8 +252,8 @@ TEST(RecipientSettingsTest, EngineTestAddressesAreReadAtEachResolution)
 
     auto run = [&] {
         std::vector<Page> pages;
-        pages.emplace_back(1, std::vector<std::string>{"x"});
-        std::vector<std::shared_ptr<SplitDocument>> documents{std::make_shared<SplitDocument>("A", pages)};
+        pages.emplace_back(1, std::vector<std::string> {"x"});
+        std::vector<std::shared_ptr<SplitDocument>> documents {std::make_shared<SplitDocument>("A", pages)};
         RunSync(h.Io, h.Processor.DeliverAsync(job, profile, documents, {}));
         return *documents[0]->Recipients;
     };

@@ -12,7 +12,7 @@
 namespace Quorvex::Core::Testing {
 
 // Long enough for any test here; short enough that a hang fails fast.
-inline constexpr std::chrono::seconds DefaultDeadline{10};
+inline constexpr std::chrono::seconds DefaultDeadline {10};
 
 // Runs one coroutine to its end on the io_context (on this thread) and gives
 // its value or rethrows its exception. Throws when it has not finished by the

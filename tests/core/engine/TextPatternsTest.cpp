@@ -1,5 +1,5 @@
-#include "core/engine/TextPattern.h"
 #include "core/engine/TextPatterns.h"
+#include "core/engine/TextPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(TextPatternsTest, EmailAddress)
         {"", false},
         {"X@Y.Z", true},
         {"m\xC3\xBCller@y.z", false}, // outside the address class
-        {"m\xFCller@y.z", false},     // a legacy byte is no address character either
+        {"m\xFCller@y.z", false}, // a legacy byte is no address character either
         {"x@y.z\xFF", false},
         {"\xFFx@y.z", false},
     };
@@ -121,13 +121,15 @@ TEST(TextPatternsTest, OptionValue)
         {"%%EMAIL\tADDR=a@b.c\tSUB=x", "a@b.c"},
         {"%%EMAIL ADDR=a@b.csub=", "a@b.c"},
         {"%%EMAIL ADDR=SUB=x", "SUB=x"}, // the value needs one character before the second name
-        {"%%EMAIL ADDR=x", "x"},         // the shortest match
+        {"%%EMAIL ADDR=x", "x"}, // the shortest match
         {"%%EMAILADDR=a@b.c", std::nullopt},
         {"%%EMAIL ADDR= a@b.c", std::nullopt},
         {"%%EMAIL ADDR=", std::nullopt},
         {"%%EMAIL ADDR a@b.c", std::nullopt},
         {"xx %%EMAIL ADDR=a@b.c", "a@b.c"},
-        {"%%EMAIL\xE2\x80\x83" "ADDR=a@b.c\xC2\xA0x", "a@b.c"}, // Unicode white space on both sides
+        {"%%EMAIL\xE2\x80\x83"
+         "ADDR=a@b.c\xC2\xA0x",
+         "a@b.c"}, // Unicode white space on both sides
         {"%EMAIL ADDR=a@b.c", std::nullopt},
         // Invalid bytes: the value may not run through one.
         {"\xFC %%EMAIL ADDR=a@b.c", "a@b.c"},
@@ -163,7 +165,7 @@ TEST(TextPatternsTest, InvalidPatternIsReported)
 
 TEST(TextPatternsTest, SharedPatternsMatchFromManyThreads)
 {
-    std::atomic<int> wrong{0};
+    std::atomic<int> wrong {0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&wrong, t] {

@@ -11,16 +11,19 @@ namespace {
 // Fixes the zone so that offsets convert the same way on every machine.
 class DateTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const char* tz = std::getenv("TZ");
         saved_ = tz ? std::optional<std::string>(tz) : std::nullopt;
         UseZone("CET-1CEST,M3.5.0,M10.5.0/3");
     }
-    static void UseZone(const char* zone) {
+    static void UseZone(const char* zone)
+    {
         setenv("TZ", zone, 1);
         tzset();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (saved_) {
             setenv("TZ", saved_->c_str(), 1);
         } else {
@@ -33,13 +36,15 @@ private:
     std::optional<std::string> saved_;
 };
 
-TEST_F(DateTimeTest, FormatsIsoWithTrimmedFraction) {
+TEST_F(DateTimeTest, FormatsIsoWithTrimmedFraction)
+{
     EXPECT_EQ(FormatIso8601(MakeDateTime(2026, 1, 2, 3, 4, 5)), "2026-01-02T03:04:05");
     EXPECT_EQ(FormatIso8601(MakeDateTime(2026, 1, 2, 3, 4, 5, 1200000)), "2026-01-02T03:04:05.12");
     EXPECT_EQ(FormatIso8601(MakeDateTime(2026, 1, 2, 3, 4, 5, 1)), "2026-01-02T03:04:05.0000001");
 }
 
-TEST_F(DateTimeTest, ParsesIsoForms) {
+TEST_F(DateTimeTest, ParsesIsoForms)
+{
     struct Case {
         const char* text;
         DateTime expected;
@@ -62,10 +67,11 @@ TEST_F(DateTimeTest, ParsesIsoForms) {
     }
 }
 
-TEST_F(DateTimeTest, RejectsMalformedIso) {
-    for (const char* text : {"", "2026", "2026-13-01", "2026-02-30", "2026-12-21T25:00", "2026-12-21 08:30",
-                             "2026-12-21T08:30:15.", "2026-12-21T08:30:15.12345678", "2026-12-21T08:30:15+5",
-                             "2026-12-21T08:30:15Zjunk"}) {
+TEST_F(DateTimeTest, RejectsMalformedIso)
+{
+    for (const char* text :
+         {"", "2026", "2026-13-01", "2026-02-30", "2026-12-21T25:00", "2026-12-21 08:30", "2026-12-21T08:30:15.",
+          "2026-12-21T08:30:15.12345678", "2026-12-21T08:30:15+5", "2026-12-21T08:30:15Zjunk"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(TryParseIso8601(text).has_value());
     }
@@ -75,7 +81,8 @@ TEST_F(DateTimeTest, RejectsMalformedIso) {
 // A value with an offset is converted to local time; when that leaves the
 // years 1 to 9999 it is refused, so that whatever is read can be written and
 // read back.
-TEST_F(DateTimeTest, OffsetsThatLeaveTheYearRangeAreRefused) {
+TEST_F(DateTimeTest, OffsetsThatLeaveTheYearRangeAreRefused)
+{
     struct Case {
         const char* zone;
         const char* text;
@@ -108,7 +115,8 @@ TEST_F(DateTimeTest, OffsetsThatLeaveTheYearRangeAreRefused) {
 }
 
 // The smallest and largest tick counts format without overflow.
-TEST_F(DateTimeTest, FormatsTheWholeRange) {
+TEST_F(DateTimeTest, FormatsTheWholeRange)
+{
     struct Case {
         DateTime value;
         const char* iso;
@@ -117,7 +125,7 @@ TEST_F(DateTimeTest, FormatsTheWholeRange) {
     const Case cases[] = {
         {DateTime::min(), "-27258-04-19T21:11:54.5224192", "Sunday -27258-04-19 09:11:54 PM .5224192"},
         {DateTime::max(), "31197-09-14T02:48:05.4775807", "Sunday 31197-09-14 02:48:05 AM .4775807"},
-        {DateTime{Ticks{-1}}, "1969-12-31T23:59:59.9999999", "Wednesday 1969-12-31 11:59:59 PM .9999999"},
+        {DateTime {Ticks {-1}}, "1969-12-31T23:59:59.9999999", "Wednesday 1969-12-31 11:59:59 PM .9999999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.iso);
@@ -126,7 +134,8 @@ TEST_F(DateTimeTest, FormatsTheWholeRange) {
     }
 }
 
-TEST_F(DateTimeTest, CustomPatterns) {
+TEST_F(DateTimeTest, CustomPatterns)
+{
     const DateTime t = MakeDateTime(2026, 3, 7, 14, 5, 9, 1230000);
     struct Case {
         const char* pattern;
@@ -149,12 +158,14 @@ TEST_F(DateTimeTest, CustomPatterns) {
     EXPECT_EQ(FormatDateTime(MakeDateTime(2026, 3, 7, 0, 0, 9), "ss.FFF"), "09");
 }
 
-TEST_F(DateTimeTest, LocalNowIsCloseToTheCLibrary) {
+TEST_F(DateTimeTest, LocalNowIsCloseToTheCLibrary)
+{
     const std::time_t before = std::time(nullptr);
     const DateTime now = LocalNow();
-    std::tm tm{};
+    std::tm tm {};
     localtime_r(&before, &tm);
-    const DateTime expected = MakeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    const DateTime expected =
+        MakeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     EXPECT_GE(now, expected);
     EXPECT_LT(now - expected, std::chrono::seconds(5));
 }

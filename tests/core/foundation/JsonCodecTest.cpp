@@ -10,23 +10,23 @@ enum class Colour : std::int32_t { Red = 0, DeepBlue = 1 };
 QUORVEX_DESCRIBE_ENUM(Colour, Red, DeepBlue)
 
 struct Inner final {
-    std::optional<std::string> Label{};
-    std::int32_t Count{};
+    std::optional<std::string> Label {};
+    std::int32_t Count {};
     friend bool operator==(const Inner&, const Inner&) = default;
 };
 QUORVEX_DESCRIBE(Inner, (Label, Count))
 
 struct Sample final {
-    std::optional<std::string> Name{};
-    std::int32_t Small{};
-    std::int64_t Large{};
-    bool Flag{};
-    std::optional<bool> Maybe{};
-    DateTime At{};
-    Colour Tint{};
-    Inner Nested{};
-    std::shared_ptr<const std::vector<std::string>> Tags{};
-    std::shared_ptr<const std::map<std::string, std::int32_t>> Figures{};
+    std::optional<std::string> Name {};
+    std::int32_t Small {};
+    std::int64_t Large {};
+    bool Flag {};
+    std::optional<bool> Maybe {};
+    DateTime At {};
+    Colour Tint {};
+    Inner Nested {};
+    std::shared_ptr<const std::vector<std::string>> Tags {};
+    std::shared_ptr<const std::map<std::string, std::int32_t>> Figures {};
 
     [[nodiscard]] std::string Summary() const { return Name.value_or("") + "/" + std::to_string(Small); }
 
@@ -36,31 +36,40 @@ QUORVEX_DESCRIBE(Sample, (Name, Small, Large, Flag, Maybe, At, Tint, Nested, Tag
 
 class Settings {
 public:
-    std::optional<std::string> Title{"untitled"};
-    std::int32_t Priority{100};
-    std::shared_ptr<Inner> Child{std::make_shared<Inner>()};
-    std::vector<Inner> Items{};
+    std::optional<std::string> Title {"untitled"};
+    std::int32_t Priority {100};
+    std::shared_ptr<Inner> Child {std::make_shared<Inner>()};
+    std::vector<Inner> Items {};
 };
 QUORVEX_DESCRIBE(Settings, (Title, Priority, Child, Items))
 
 namespace {
 
-Sample MakeSample() {
-    return Sample{"Job", -5, 9'000'000'000LL, true, std::nullopt, MakeDateTime(2026, 12, 21, 11, 18, 32, 1234500),
-                  Colour::DeepBlue, Inner{"x", 3},
-                  std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"a", "b"}),
-                  std::make_shared<const std::map<std::string, std::int32_t>>(
-                      std::map<std::string, std::int32_t>{{"k", 7}})};
+Sample MakeSample()
+{
+    return Sample {
+        "Job",
+        -5,
+        9'000'000'000LL,
+        true,
+        std::nullopt,
+        MakeDateTime(2026, 12, 21, 11, 18, 32, 1234500),
+        Colour::DeepBlue,
+        Inner {"x", 3},
+        std::make_shared<const std::vector<std::string>>(std::vector<std::string> {"a", "b"}),
+        std::make_shared<const std::map<std::string, std::int32_t>>(std::map<std::string, std::int32_t> {{"k", 7}})};
 }
 
-TEST(JsonCodec, WritesCamelCaseMembersInOrderWithComputedMembersAndNulls) {
+TEST(JsonCodec, WritesCamelCaseMembersInOrderWithComputedMembersAndNulls)
+{
     EXPECT_EQ(ToJson(MakeSample()),
               R"({"name":"Job","small":-5,"large":9000000000,"flag":true,"maybe":null,)"
               R"("at":"2026-12-21T11:18:32.12345","tint":"DeepBlue","nested":{"label":"x","count":3},)"
               R"("tags":["a","b"],"figures":{"k":7},"summary":"Job/-5"})");
 }
 
-TEST(JsonCodec, RoundTripKeepsEveryField) {
+TEST(JsonCodec, RoundTripKeepsEveryField)
+{
     const Sample original = MakeSample();
     const Sample read = FromJson<Sample>(ToJson(original));
     EXPECT_EQ(read.Name, original.Name);
@@ -76,7 +85,8 @@ TEST(JsonCodec, RoundTripKeepsEveryField) {
     EXPECT_NE(read, original);
 }
 
-TEST(JsonCodec, ReadsLeniently) {
+TEST(JsonCodec, ReadsLeniently)
+{
     const auto read = FromJson<Sample>(
         R"({"NAME":"n","small":"42","LARGE":"-7","tint":1,"Maybe":false,"unknown":{"x":1},"nested":{"COUNT":"2"}})");
     EXPECT_EQ(read.Name, "n");
@@ -92,13 +102,15 @@ TEST(JsonCodec, ReadsLeniently) {
     EXPECT_EQ(FromJson<Sample>(R"({"tint":"1"})").Tint, Colour::DeepBlue);
 }
 
-TEST(JsonCodec, UnknownEnumValuesAreCarried) {
+TEST(JsonCodec, UnknownEnumValuesAreCarried)
+{
     const auto read = FromJson<Sample>(R"({"tint":17})");
     EXPECT_EQ(static_cast<std::int32_t>(read.Tint), 17);
     EXPECT_EQ(ToJsonValue(read)["tint"], 17);
 }
 
-TEST(JsonCodec, ConfigurationClassesKeepDefaultsForMissingMembers) {
+TEST(JsonCodec, ConfigurationClassesKeepDefaultsForMissingMembers)
+{
     const auto read = FromJson<Settings>(R"({"priority":5,"items":[{"label":null,"count":1}]})");
     EXPECT_EQ(read.Title, "untitled");
     EXPECT_EQ(read.Priority, 5);
@@ -112,7 +124,8 @@ TEST(JsonCodec, ConfigurationClassesKeepDefaultsForMissingMembers) {
     EXPECT_TRUE(cleared.Items.empty());
 }
 
-TEST(JsonCodec, MalformedInputThrowsWithPath) {
+TEST(JsonCodec, MalformedInputThrowsWithPath)
+{
     struct Case {
         const char* json;
         const char* path;
@@ -147,7 +160,8 @@ TEST(JsonCodec, MalformedInputThrowsWithPath) {
     }
 }
 
-TEST(RecordRules, EqualityIsOrdinalAndListsCompareByIdentity) {
+TEST(RecordRules, EqualityIsOrdinalAndListsCompareByIdentity)
+{
     const Sample a = MakeSample();
     Sample b = a;
     EXPECT_EQ(a, b);
@@ -158,17 +172,19 @@ TEST(RecordRules, EqualityIsOrdinalAndListsCompareByIdentity) {
     EXPECT_NE(a, c);
 }
 
-TEST(RecordRules, EqualRecordsHashEqually) {
+TEST(RecordRules, EqualRecordsHashEqually)
+{
     const Sample a = MakeSample();
     const Sample b = a;
-    EXPECT_EQ(std::hash<Sample>{}(a), std::hash<Sample>{}(b));
-    std::unordered_set<Inner> set{Inner{"a", 1}, Inner{"a", 1}, Inner{"A", 1}};
+    EXPECT_EQ(std::hash<Sample> {}(a), std::hash<Sample> {}(b));
+    std::unordered_set<Inner> set {Inner {"a", 1}, Inner {"a", 1}, Inner {"A", 1}};
     EXPECT_EQ(set.size(), 2u);
-    EXPECT_EQ(HashOf(Inner{}), HashOf(Inner{std::nullopt, 0}));
+    EXPECT_EQ(HashOf(Inner {}), HashOf(Inner {std::nullopt, 0}));
 }
 
-TEST(RecordRules, TextFormNamesTypeAndMembers) {
-    EXPECT_EQ(ToText(Inner{"x", 3}), "Inner { Label = x, Count = 3 }");
+TEST(RecordRules, TextFormNamesTypeAndMembers)
+{
+    EXPECT_EQ(ToText(Inner {"x", 3}), "Inner { Label = x, Count = 3 }");
 }
 
 } // namespace

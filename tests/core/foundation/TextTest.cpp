@@ -12,10 +12,12 @@ namespace Text = Quorvex::Core::Text;
 namespace {
 
 // Bytes that are not well-formed UTF-8, as a legacy code page would give them.
-const std::string Latin1Umlaut = "M\xFC" "ller";   // ü in ISO 8859-1
-const std::string StrayContinuation = "a\x80" "b";
+const std::string Latin1Umlaut = "M\xFC"
+                                 "ller"; // ü in ISO 8859-1
+const std::string StrayContinuation = "a\x80"
+                                      "b";
 const std::string TruncatedSequence = "ab\xE2\x80"; // first two bytes of U+2028 only
-const std::string Overlong = "\xC0\xA0";            // an overlong encoding of a blank
+const std::string Overlong = "\xC0\xA0"; // an overlong encoding of a blank
 const std::string EncodedSurrogate = "\xED\xA0\x80";
 const std::string AboveUnicode = "\xF4\x90\x80\x80";
 
@@ -30,9 +32,12 @@ TEST(TextTest, BlankAndTrimFollowUnicodeWhiteSpace)
         {"", true, ""},
         {" \t\r\n\f\v", true, ""},
         {"\xC2\xA0\xE2\x80\x83\xE3\x80\x80", true, ""}, // no-break space, em space, ideographic space
-        {"\xC2\x85 \xE2\x80\xA8", true, ""},             // next line, line separator
+        {"\xC2\x85 \xE2\x80\xA8", true, ""}, // next line, line separator
         {"  abc \t", false, "abc"},
-        {"\xE2\x80\x83" "a b" "\xC2\xA0", false, "a b"},
+        {"\xE2\x80\x83"
+         "a b"
+         "\xC2\xA0",
+         false, "a b"},
         {"\xE2\x80\x8B", false, "\xE2\x80\x8B"}, // zero-width space is no White_Space
         {"x", false, "x"},
         // Not UTF-8: invalid bytes are never white space and stay as they are.
@@ -73,29 +78,39 @@ TEST(TextTest, IgnoreCaseComparisonsFoldEachCodePoint)
         {"abc", "abd", false},
         {"abc", "ab", false},
         {"", "", true},
-        {"\xC3\x84rger", "\xC3\xA4RGER", true},     // Ä / ä
+        {"\xC3\x84rger", "\xC3\xA4RGER", true}, // Ä / ä
         {"\xCE\xA3\xCE\xA3", "\xCF\x83\xCF\x82", true}, // Σ folds like σ and final ς
-        {"\xE2\x84\xAA", "k", true},                  // Kelvin sign folds to k
-        {"\xC5\xBF", "S", true},                      // long s folds to s
-        {"stra\xC3\x9F" "e", "STRASSE", false},       // ß has no simple one-letter folding
-        {"i", "\xC4\xB0", false},                     // no Turkish rules
-        {Latin1Umlaut, "m\xFC" "LLER", true},         // the invalid byte equals itself
-        {Latin1Umlaut, "m\xDC" "ller", false},        // ... and only itself (no Latin-1 case rules)
-        {"\x80", "\xC2\x80", false},                  // a stray byte is not the code point U+0080
+        {"\xE2\x84\xAA", "k", true}, // Kelvin sign folds to k
+        {"\xC5\xBF", "S", true}, // long s folds to s
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE", false}, // ß has no simple one-letter folding
+        {"i", "\xC4\xB0", false}, // no Turkish rules
+        {Latin1Umlaut,
+         "m\xFC"
+         "LLER",
+         true}, // the invalid byte equals itself
+        {Latin1Umlaut,
+         "m\xDC"
+         "ller",
+         false}, // ... and only itself (no Latin-1 case rules)
+        {"\x80", "\xC2\x80", false}, // a stray byte is not the code point U+0080
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left + " / " + c.right);
         EXPECT_EQ(Text::EqualsIgnoreCase(c.left, c.right), c.equal);
         EXPECT_EQ(Text::EqualsIgnoreCase(c.right, c.left), c.equal);
         if (c.equal) {
-            EXPECT_EQ(Text::IgnoreCaseHash{}(c.left), Text::IgnoreCaseHash{}(c.right)) << "equal texts hash alike";
+            EXPECT_EQ(Text::IgnoreCaseHash {}(c.left), Text::IgnoreCaseHash {}(c.right)) << "equal texts hash alike";
         }
     }
 
     EXPECT_TRUE(Text::StartsWithIgnoreCase("ABCdef", "abc"));
     EXPECT_TRUE(Text::StartsWithIgnoreCase("abc", ""));
     EXPECT_FALSE(Text::StartsWithIgnoreCase("ab", "abc"));
-    EXPECT_TRUE(Text::StartsWithIgnoreCase("\xE2\x84\xAA" "elvin", "KEL"));
+    EXPECT_TRUE(Text::StartsWithIgnoreCase("\xE2\x84\xAA"
+                                           "elvin",
+                                           "KEL"));
     EXPECT_TRUE(Text::StartsWithIgnoreCase(Latin1Umlaut, "M\xFC"));
 }
 
@@ -120,11 +135,22 @@ TEST(TextTest, FindIgnoreCaseReportsBytesOfTheText)
         {"\xC3\xA9t\xC3\xA9 \xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", 1, 6, 5},
         // Long texts with the candidate late in them (crosses the 16-byte scan blocks).
         {std::string(40, 'x') + "Marker" + std::string(40, 'y'), "MARKER", 0, 40, 6},
-        {std::string(40, 'x') + "\xC3\x84" "rger", "\xC3\xA4RGER", 0, 40, 6},
+        {std::string(40, 'x') +
+             "\xC3\x84"
+             "rger",
+         "\xC3\xA4RGER", 0, 40, 6},
         {std::string(33, '-') + "_@_", "_@", 0, 33, 2}, // non-letter needles
         // Invalid bytes only match themselves, never start a false match.
-        {"ab\xFF" "cd\xFF" "CD", "\xFF" "cd", 3, 5, 3},
-        {StrayContinuation + "B", "\x80" "b", 0, 1, 2},
+        {"ab\xFF"
+         "cd\xFF"
+         "CD",
+         "\xFF"
+         "cd",
+         3, 5, 3},
+        {StrayContinuation + "B",
+         "\x80"
+         "b",
+         0, 1, 2},
         {"\xE2\x80\xA8", "\x80", 0, std::nullopt, 0}, // no match inside a well-formed sequence
     };
     for (const auto& c : cases) {
@@ -149,7 +175,7 @@ TEST(TextTest, ReplaceIgnoreCaseReplacesEveryOccurrenceOnce)
     };
     const Case cases[] = {
         {"{Key}-{KEY}-{key}", "{key}", "v", "v-v-v"},
-        {"aaa", "aa", "b", "ba"},        // left to right, no overlap
+        {"aaa", "aa", "b", "ba"}, // left to right, no overlap
         {"abc", "x", "y", "abc"},
         {"abc", "", "y", "abc"},
         {"{k}", "{k}", "{k}{k}", "{k}{k}"}, // an inserted value is not searched again
@@ -179,13 +205,19 @@ TEST(TextTest, Utf16ColumnsNeverSplitACodePoint)
         {"abcdef", 6, 9, 1, ""},
         {"abc", 3, 0, SIZE_MAX, "abc"}, // no overflow at the window's end
         {"\xC3\xA4\xC3\xB6\xC3\xBC", 3, 1, 1, "\xC3\xB6"},
-        {"\xE2\x82\xAC" "12", 3, 0, 2, "\xE2\x82\xAC" "1"},
+        {"\xE2\x82\xAC"
+         "12",
+         3, 0, 2,
+         "\xE2\x82\xAC"
+         "1"},
         {"a" + smile + "b", 4, 1, 2, smile},
-        {"a" + smile + "b", 4, 1, 1, ""},    // the window holds only the first half
-        {"a" + smile + "b", 4, 2, 2, "b"},   // the window starts in the second half
+        {"a" + smile + "b", 4, 1, 1, ""}, // the window holds only the first half
+        {"a" + smile + "b", 4, 2, 2, "b"}, // the window starts in the second half
         {"a" + smile + "b", 4, 0, 3, "a" + smile},
         // Each invalid byte is one column and is kept as it is.
-        {Latin1Umlaut, 6, 1, 2, "\xFC" "l"},
+        {Latin1Umlaut, 6, 1, 2,
+         "\xFC"
+         "l"},
         {TruncatedSequence, 4, 2, 2, "\xE2\x80"},
         {EncodedSurrogate, 3, 1, 1, "\xA0"},
         {AboveUnicode, 4, 0, 4, AboveUnicode},
@@ -203,8 +235,8 @@ TEST(TextTest, SearcherAgreesWithCodePointComparison)
     // Texts of whole code points (and stray bytes), long enough for the
     // block-wise paths; needles cut from them with letters in other case.
     // The expected first match is found by comparing at every boundary.
-    const std::vector<std::string> pieces{"a", "B", "k", "S", "*", " ", "x", "\xC3\xA9", "\xC3\x89",
-                                          "\xE2\x84\xAA", "\xC5\xBF", "\xFF", "-", "7"};
+    const std::vector<std::string> pieces {
+        "a", "B", "k", "S", "*", " ", "x", "\xC3\xA9", "\xC3\x89", "\xE2\x84\xAA", "\xC5\xBF", "\xFF", "-", "7"};
     std::mt19937 random(7);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -235,7 +267,7 @@ TEST(TextTest, SearcherAgreesWithCodePointComparison)
             for (std::size_t j = i; j < boundaries.size(); ++j) {
                 const auto candidate = std::string_view(text).substr(boundaries[i], boundaries[j] - boundaries[i]);
                 if (Text::EqualsIgnoreCase(candidate, needle)) {
-                    expected = Text::Span{boundaries[i], candidate.size()};
+                    expected = Text::Span {boundaries[i], candidate.size()};
                     break;
                 }
             }

@@ -53,8 +53,7 @@ std::string WideObject(std::size_t members, std::string_view tail = "")
     return text + "}";
 }
 
-template <class T>
-std::function<void(std::string_view)> Reader()
+template <class T> std::function<void(std::string_view)> Reader()
 {
     return [](std::string_view text) { (void)FromJson<T>(text); };
 }
@@ -70,16 +69,13 @@ TEST(HostileJson, MalformedInputEndsInJsonErrorNamingThePath)
         const char* fragment;
     } cases[] = {
         // Numbers beyond a double.
-        {"huge number for an integer", Reader<Profile>(), R"({"priority":1e400})", "$.priority",
+        {"huge number for an integer", Reader<Profile>(), R"({"priority":1e400})", "$.priority", "out of range"},
+        {"huge negative number deep in a list", Reader<JobDetail>(), R"({"documents":[{"id":1},{"id":-1e400}]})",
+         "$.documents[1].id", "out of range"},
+        {"huge number in an unknown member", Reader<ServiceStatus>(), R"({"extra":[0,1e400]})", "$.extra[1]",
          "out of range"},
-        {"huge negative number deep in a list", Reader<JobDetail>(),
-         R"({"documents":[{"id":1},{"id":-1e400}]})", "$.documents[1].id", "out of range"},
-        {"huge number in an unknown member", Reader<ServiceStatus>(), R"({"extra":[0,1e400]})",
-         "$.extra[1]", "out of range"},
-        {"huge number in a JSON value", Reader<Json>(), R"({"a":{"b":[0,1e999]}})", "$.a.b[1]",
-         "out of range"},
-        {"huge number as the whole reply", Reader<std::vector<JobSummary>>(), "[1e400]", "$[0]",
-         "out of range"},
+        {"huge number in a JSON value", Reader<Json>(), R"({"a":{"b":[0,1e999]}})", "$.a.b[1]", "out of range"},
+        {"huge number as the whole reply", Reader<std::vector<JobSummary>>(), "[1e400]", "$[0]", "out of range"},
         // Nesting: the first level past the limit is named.
         {"arrays past the limit", Reader<Json>(), NestedArrays(60000), "$" + Repeat("[0]", limit),
          "nested deeper than 512"},
@@ -88,9 +84,8 @@ TEST(HostileJson, MalformedInputEndsInJsonErrorNamingThePath)
         {"deep unknown member of a record", Reader<ServiceStatus>(),
          R"({"version":"1","extra":)" + NestedArrays(60000) + "}", "$.extra" + Repeat("[0]", limit - 1),
          "nested deeper than 512"},
-        {"deep value in a map", Reader<OperationResult>(),
-         R"({"details":{"rows":)" + NestedArrays(60000) + "}}", "$.details.rows",
-         "expected a whole number"},
+        {"deep value in a map", Reader<OperationResult>(), R"({"details":{"rows":)" + NestedArrays(60000) + "}}",
+         "$.details.rows", "expected a whole number"},
         {"deep list for a record list", Reader<std::vector<JobSummary>>(), NestedArrays(60000), "$[0]",
          "expected an object"},
     };
@@ -195,8 +190,8 @@ TEST(HostileJson, WriterReplacesBytesThatAreNotUtf8)
         EXPECT_NO_THROW((void)ToJsonValue(result).dump());
 
         const auto details = std::make_shared<const std::map<std::string, std::int32_t>>(
-            std::map<std::string, std::int32_t>{{c.text, 1}});
-        const Json map = Json::parse(ToJson(OperationResult{true, c.text, std::nullopt, std::nullopt, details}));
+            std::map<std::string, std::int32_t> {{c.text, 1}});
+        const Json map = Json::parse(ToJson(OperationResult {true, c.text, std::nullopt, std::nullopt, details}));
         EXPECT_EQ(map["message"], c.written);
         EXPECT_EQ(map["details"].begin().key(), c.written);
     }

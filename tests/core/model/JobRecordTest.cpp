@@ -11,8 +11,18 @@ namespace {
 
 JobInfo SampleJob()
 {
-    return JobInfo{"PRN1", "Invoices", 4711, "pc-7", "doc", "jo", "Title", "Comment", "TEXT", 3,
-                   MakeDateTime(2024, 3, 7, 14, 5, 9, 1'234'567), "spool"};
+    return JobInfo {"PRN1",
+                    "Invoices",
+                    4711,
+                    "pc-7",
+                    "doc",
+                    "jo",
+                    "Title",
+                    "Comment",
+                    "TEXT",
+                    3,
+                    MakeDateTime(2024, 3, 7, 14, 5, 9, 1'234'567),
+                    "spool"};
 }
 
 TEST(JobInfoTest, KeyJoinsPrinterQueueNumberAndTime)
@@ -74,7 +84,7 @@ TEST(EngineSettingsTest, Defaults)
 
 std::shared_ptr<SplitDocument> DocumentWith(DocumentStatus status)
 {
-    auto document = std::make_shared<SplitDocument>("K", std::vector<Page>{});
+    auto document = std::make_shared<SplitDocument>("K", std::vector<Page> {});
     document->Status = status;
     return document;
 }

@@ -15,8 +15,14 @@ namespace {
 TEST(PageTest, GetTextReadsATrimmedClippedWindow)
 {
     const std::string smile = "\xF0\x9F\x98\x80"; // two UTF-16 columns
-    const Page page(1, {"ABC  123", "x", "", "     ", "\tTAB", "\xC3\xA4\xC3\xB6" "KEY9 ", "a" + smile + "KEY",
-                        "\xFC" "ber 42", "K2  \r"});
+    const Page page(1,
+                    {"ABC  123", "x", "", "     ", "\tTAB",
+                     "\xC3\xA4\xC3\xB6"
+                     "KEY9 ",
+                     "a" + smile + "KEY",
+                     "\xFC"
+                     "ber 42",
+                     "K2  \r"});
     struct Case {
         int line;
         int start;
@@ -26,12 +32,12 @@ TEST(PageTest, GetTextReadsATrimmedClippedWindow)
     const Case cases[] = {
         {1, 4, 8, "123"},
         {1, 1, 3, "ABC"},
-        {2, 1, 10, "x"},   // clipped at the line's end
-        {2, 2, 10, ""},    // starts after the end
-        {3, 1, 10, ""},    // an empty line
-        {4, 1, 5, ""},     // blanks only
-        {5, 1, 1, ""},     // a tab is white space
-        {5, 1, 4, "TAB"},  // and there is no tab expansion
+        {2, 1, 10, "x"}, // clipped at the line's end
+        {2, 2, 10, ""}, // starts after the end
+        {3, 1, 10, ""}, // an empty line
+        {4, 1, 5, ""}, // blanks only
+        {5, 1, 1, ""}, // a tab is white space
+        {5, 1, 4, "TAB"}, // and there is no tab expansion
         {1, 1, 2147483647, "ABC  123"},
         {10, 1, 10, ""},
         {0, 1, 10, ""},
@@ -44,9 +50,11 @@ TEST(PageTest, GetTextReadsATrimmedClippedWindow)
         {7, 4, 6, "KEY"},
         {7, 2, 3, smile},
         {7, 3, 6, "KEY"}, // the window begins in the second half of the pair
-        {7, 1, 2, "a"},   // ... or ends in its first half
+        {7, 1, 2, "a"}, // ... or ends in its first half
         // A legacy code-page line: one column per byte, the byte kept as it is.
-        {8, 1, 3, "\xFC" "be"},
+        {8, 1, 3,
+         "\xFC"
+         "be"},
         {8, 5, 7, "42"},
         {9, 1, 10, "K2"}, // a carriage return inside a line is white space
     };
@@ -63,12 +71,12 @@ TEST(PageTest, CopiesShareTheLines)
     EXPECT_EQ(copy.Number(), 3);
     EXPECT_EQ(copy.Lines().data(), page.Lines().data());
     EXPECT_EQ(std::vector<std::string>(copy.Lines().begin(), copy.Lines().end()),
-              (std::vector<std::string>{"a", "b"}));
+              (std::vector<std::string> {"a", "b"}));
 }
 
 TEST(PageTest, SharedStorageRangesAreChecked)
 {
-    const auto storage = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"a", "b", "c"});
+    const auto storage = std::make_shared<const std::vector<std::string>>(std::vector<std::string> {"a", "b", "c"});
     const Page page(2, storage, 1, 2);
     EXPECT_EQ(page.Lines().size(), 2u);
     EXPECT_EQ(page.GetText(1, 1, 1), "b");

@@ -11,16 +11,14 @@ namespace Quorvex::Core::Testing {
 namespace {
 
 // The JSON form: none shows as null, enumerations by name.
-template <class T>
-std::string Show(const T& value)
+template <class T> std::string Show(const T& value)
 {
     return ToJsonValue(value).dump();
 }
 
 class Differences {
 public:
-    template <class T>
-    void Field(const std::string& name, const T& expected, const T& actual)
+    template <class T> void Field(const std::string& name, const T& expected, const T& actual)
     {
         if (!(expected == actual))
             lines_.push_back(name + ": expected " + Show(expected) + ", got " + Show(actual));
@@ -28,8 +26,7 @@ public:
 
     // True when both are present and their fields must be compared next.
     template <class T>
-    bool Object(const std::string& name, const std::shared_ptr<T>& expected,
-                const std::shared_ptr<T>& actual)
+    bool Object(const std::string& name, const std::shared_ptr<T>& expected, const std::shared_ptr<T>& actual)
     {
         if (!expected && !actual)
             return false;
@@ -70,8 +67,7 @@ private:
         d.Field("Criteria.QueuePattern", e.Criteria->QueuePattern, a.Criteria->QueuePattern);
         d.Field("Criteria.UserPattern", e.Criteria->UserPattern, a.Criteria->UserPattern);
         d.Field("Criteria.TitlePattern", e.Criteria->TitlePattern, a.Criteria->TitlePattern);
-        d.Field("Criteria.DataTypePattern", e.Criteria->DataTypePattern,
-                a.Criteria->DataTypePattern);
+        d.Field("Criteria.DataTypePattern", e.Criteria->DataTypePattern, a.Criteria->DataTypePattern);
     }
     if (d.Object("SplitRule", e.SplitRule, a.SplitRule)) {
         d.Field("SplitRule.Line", e.SplitRule->Line, a.SplitRule->Line);
@@ -81,15 +77,11 @@ private:
         d.Field("SplitRule.SkipMarker", e.SplitRule->SkipMarker, a.SplitRule->SkipMarker);
     }
     if (d.Object("Delivery", e.Delivery, a.Delivery)) {
-        d.Field("Delivery.RecipientSource", e.Delivery->RecipientSource,
-                a.Delivery->RecipientSource);
+        d.Field("Delivery.RecipientSource", e.Delivery->RecipientSource, a.Delivery->RecipientSource);
         d.Field("Delivery.FixedAddresses", e.Delivery->FixedAddresses, a.Delivery->FixedAddresses);
-        d.Field("Delivery.ResolverSetting1", e.Delivery->ResolverSetting1,
-                a.Delivery->ResolverSetting1);
-        d.Field("Delivery.ResolverSetting2", e.Delivery->ResolverSetting2,
-                a.Delivery->ResolverSetting2);
-        d.Field("Delivery.FallbackAddresses", e.Delivery->FallbackAddresses,
-                a.Delivery->FallbackAddresses);
+        d.Field("Delivery.ResolverSetting1", e.Delivery->ResolverSetting1, a.Delivery->ResolverSetting1);
+        d.Field("Delivery.ResolverSetting2", e.Delivery->ResolverSetting2, a.Delivery->ResolverSetting2);
+        d.Field("Delivery.FallbackAddresses", e.Delivery->FallbackAddresses, a.Delivery->FallbackAddresses);
         d.Field("Delivery.CcAddresses", e.Delivery->CcAddresses, a.Delivery->CcAddresses);
     }
     if (d.Object("Output", e.Output, a.Output)) {

@@ -74,7 +74,7 @@ Profile MakeFullProfile()
 TEST(ProfileDefaults, NewProfileHasTheDocumentedDefaults)
 {
     const Profile p;
-    EXPECT_EQ(p.Name, std::string{});
+    EXPECT_EQ(p.Name, std::string {});
     EXPECT_EQ(p.Priority, 100);
     EXPECT_TRUE(p.Enabled);
     EXPECT_FALSE(p.TestMode);
@@ -82,16 +82,14 @@ TEST(ProfileDefaults, NewProfileHasTheDocumentedDefaults)
     EXPECT_EQ(p.SplitRule, nullptr) << "no split rule: each job is one document";
 
     ASSERT_NE(p.Criteria, nullptr);
-    for (const auto* pattern : {&p.Criteria->MachinePattern, &p.Criteria->QueuePattern,
-                                &p.Criteria->UserPattern, &p.Criteria->TitlePattern,
-                                &p.Criteria->DataTypePattern})
+    for (const auto* pattern : {&p.Criteria->MachinePattern, &p.Criteria->QueuePattern, &p.Criteria->UserPattern,
+                                &p.Criteria->TitlePattern, &p.Criteria->DataTypePattern})
         EXPECT_EQ(*pattern, std::nullopt);
 
     ASSERT_NE(p.Delivery, nullptr);
     EXPECT_EQ(p.Delivery->RecipientSource, RecipientSource::Fixed);
-    for (const auto* text : {&p.Delivery->FixedAddresses, &p.Delivery->ResolverSetting1,
-                             &p.Delivery->ResolverSetting2, &p.Delivery->FallbackAddresses,
-                             &p.Delivery->CcAddresses})
+    for (const auto* text : {&p.Delivery->FixedAddresses, &p.Delivery->ResolverSetting1, &p.Delivery->ResolverSetting2,
+                             &p.Delivery->FallbackAddresses, &p.Delivery->CcAddresses})
         EXPECT_EQ(*text, std::nullopt);
 
     ASSERT_NE(p.Output, nullptr);
@@ -124,7 +122,7 @@ TEST(ProfileDefaults, SubObjectsStartAtTheirOwnDefaults)
     EXPECT_EQ(rule.SkipMarker, std::nullopt);
 
     const FieldDefinition field;
-    EXPECT_EQ(field.Name, std::string{});
+    EXPECT_EQ(field.Name, std::string {});
     EXPECT_EQ(field.Line, 0);
     EXPECT_EQ(field.Column, 0);
     EXPECT_EQ(field.Kind, FieldKind::Text);
@@ -142,11 +140,10 @@ TEST(ProfileDefaults, DefaultTemplatesUseKnownPlaceholders)
     const std::regex placeholder(R"(\{([^{}]*)\})");
     for (const auto& text : {*output.FileNameTemplate, *output.SubjectTemplate}) {
         int found = 0;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
-             it != std::sregex_iterator(); ++it, ++found) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
+             ++it, ++found) {
             const std::string key = (*it)[1];
-            EXPECT_NE(std::find(tp::KeysInReplacementOrder.begin(),
-                                tp::KeysInReplacementOrder.end(), key),
+            EXPECT_NE(std::find(tp::KeysInReplacementOrder.begin(), tp::KeysInReplacementOrder.end(), key),
                       tp::KeysInReplacementOrder.end())
                 << key << " in " << text;
         }
@@ -159,8 +156,7 @@ TEST(ProfileDefaults, DefaultTemplatesUseKnownPlaceholders)
 TEST(ProfileDefaults, PlaceholderKeysAreDistinctAndDelimited)
 {
     namespace tp = TemplatePlaceholders;
-    const std::set<std::string_view> keys(tp::KeysInReplacementOrder.begin(),
-                                          tp::KeysInReplacementOrder.end());
+    const std::set<std::string_view> keys(tp::KeysInReplacementOrder.begin(), tp::KeysInReplacementOrder.end());
     EXPECT_EQ(keys.size(), tp::KeysInReplacementOrder.size());
     EXPECT_EQ(tp::Placeholder(tp::QueueName), "{QUEUE}");
     const char delimiters[] = {tp::Open, tp::Close, '\0'};
@@ -190,9 +186,9 @@ TEST(Guid, RecognisesTheHyphenatedForm)
     } cases[] = {
         {"0f8fad5b-d9cb-469f-a165-70867728950e", true},
         {"0F8FAD5B-D9CB-469F-A165-70867728950E", true},
-        {"0f8fad5bd9cb469fa16570867728950e", false},     // no hyphens
+        {"0f8fad5bd9cb469fa16570867728950e", false}, // no hyphens
         {"{0f8fad5b-d9cb-469f-a165-70867728950e}", false}, // braces
-        {"0f8fad5b-d9cb-469f-a165-70867728950", false},  // one digit short
+        {"0f8fad5b-d9cb-469f-a165-70867728950", false}, // one digit short
         {"0f8fad5b-d9cb-469f-a165_70867728950e", false}, // wrong separator
         {"0f8fad5b-d9cb-469f-a165-70867728950g", false}, // not hex
         {"", false},
@@ -288,8 +284,7 @@ TEST(ProfileJson, ReadsLenientForms)
          }},
         {R"({"afterProcessing":{"action":"1"}})",
          [](const Profile& p) { EXPECT_EQ(p.AfterProcessing->Action, AfterProcessingAction::Delete); }},
-        {R"({"unknownMember":{"deep":[1,2]},"name":"kept"})",
-         [](const Profile& p) { EXPECT_EQ(p.Name, "kept"); }},
+        {R"({"unknownMember":{"deep":[1,2]},"name":"kept"})", [](const Profile& p) { EXPECT_EQ(p.Name, "kept"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -306,8 +301,7 @@ TEST(ProfileJson, MissingMembersKeepTheirDefaults)
     EXPECT_TRUE(ProfilesEqual(defaults, fromEmpty));
 
     // A partial sub-object keeps the defaults of the members it lacks.
-    const auto partial =
-        FromJson<Profile>(R"({"output":{"directory":"/out"},"afterProcessing":{"note":"n"}})");
+    const auto partial = FromJson<Profile>(R"({"output":{"directory":"/out"},"afterProcessing":{"note":"n"}})");
     EXPECT_EQ(partial.Output->Directory, "/out");
     EXPECT_EQ(partial.Output->FileNameTemplate, defaults.Output->FileNameTemplate);
     EXPECT_EQ(partial.Output->SubjectTemplate, defaults.Output->SubjectTemplate);
@@ -329,7 +323,7 @@ TEST(ProfileJson, ARepeatedMemberReplacesTheFirst)
     EXPECT_EQ(p.Output->Directory, std::nullopt);
     EXPECT_TRUE(p.Output->Fields.empty());
     EXPECT_EQ(p.Output->SubjectTemplate, "s");
-    EXPECT_EQ(p.Output->FileNameTemplate, OutputSettings{}.FileNameTemplate);
+    EXPECT_EQ(p.Output->FileNameTemplate, OutputSettings {}.FileNameTemplate);
     EXPECT_EQ(p.Id, "second");
 }
 
@@ -365,8 +359,8 @@ TEST(ProfileJson, NullMembersGiveNone)
 
 TEST(ProfileJson, ProfileListIsAnArrayOfProfiles)
 {
-    const auto list = FromJson<std::vector<Profile>>(
-        R"([{"name":"first","priority":1},{"name":"second","splitRule":{"line":1}}])");
+    const auto list =
+        FromJson<std::vector<Profile>>(R"([{"name":"first","priority":1},{"name":"second","splitRule":{"line":1}}])");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].Name, "first");
     EXPECT_EQ(list[0].Priority, 1);

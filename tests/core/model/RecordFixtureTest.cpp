@@ -27,14 +27,13 @@ using Testing::ReadFixtureJson;
 
 // Reads one member of a fixture as T and checks that writing it back gives
 // the same JSON value: same members, same order, same values, nulls kept.
-template <class T>
-T ReadAndWriteBack(const Json& fixture, const char* member)
+template <class T> T ReadAndWriteBack(const Json& fixture, const char* member)
 {
     SCOPED_TRACE(member);
     const auto it = fixture.find(member);
     if (it == fixture.end()) {
         ADD_FAILURE() << "fixture lacks " << member;
-        return T{};
+        return T {};
     }
     T value = FromJsonValue<T>(*it);
     EXPECT_EQ(ToJsonValue(value), *it);
@@ -58,7 +57,7 @@ TEST(RecordFixtures, StatusAndJobs)
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].QueueName, "INVOICES");
     EXPECT_EQ(jobs[1].User, std::nullopt);
-    EXPECT_EQ(jobs[1].Title, std::string{});
+    EXPECT_EQ(jobs[1].Title, std::string {});
     EXPECT_EQ(jobs[1].ProcessedAt, MakeDateTime(2024, 3, 7, 14, 7, 30, 5'000'000));
 
     const auto detail = ReadAndWriteBack<JobDetail>(fixture, "jobDetail");
@@ -83,7 +82,7 @@ TEST(RecordFixtures, EntriesAndSearch)
 
     const auto entries = ReadAndWriteBack<std::vector<ServerEntry>>(fixture, "entries");
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0], (ServerEntry{17, "Block", "spam@example.com", "bounced twice"}));
+    EXPECT_EQ(entries[0], (ServerEntry {17, "Block", "spam@example.com", "bounced twice"}));
     EXPECT_EQ(entries[1].Value, "Lager S\u00fcd");
     EXPECT_EQ(entries[1].Comment, std::nullopt);
 
@@ -103,7 +102,7 @@ TEST(RecordFixtures, Settings)
 
     const auto server = ReadAndWriteBack<ServerSettings>(fixture, "serverSettings");
     EXPECT_EQ(server.Port, 8471);
-    EXPECT_EQ(server.Password, std::string{}) << "an empty password is the empty text";
+    EXPECT_EQ(server.Password, std::string {}) << "an empty password is the empty text";
     EXPECT_TRUE(server.HasPassword);
     EXPECT_EQ(server.Text8, "C:\\ProgramData\\Spool\\In");
     EXPECT_EQ(server.CodePage, 37);
@@ -120,16 +119,15 @@ TEST(RecordFixtures, Settings)
 
     // A nested record may be none: null or a missing member reads as none
     // and is written as null.
-    for (const char* json : {R"({"settings":null,"recipient":"a@example.com"})",
-                             R"({"recipient":"a@example.com"})"}) {
+    for (const char* json : {R"({"settings":null,"recipient":"a@example.com"})", R"({"recipient":"a@example.com"})"}) {
         SCOPED_TRACE(json);
         const auto bare = FromJson<TestMailRequest>(json);
-        EXPECT_EQ(bare, (TestMailRequest{std::nullopt, "a@example.com"}));
+        EXPECT_EQ(bare, (TestMailRequest {std::nullopt, "a@example.com"}));
         EXPECT_EQ(ToJson(bare), R"({"settings":null,"recipient":"a@example.com"})");
     }
 
     const auto reply = ReadAndWriteBack<OkMessageReply>(fixture, "okMessageReply");
-    EXPECT_EQ(reply, (OkMessageReply{false, "Authentication failed"}));
+    EXPECT_EQ(reply, (OkMessageReply {false, "Authentication failed"}));
 }
 
 TEST(RecordFixtures, ExternalTarget)
@@ -156,7 +154,7 @@ TEST(RecordFixtures, ExternalTarget)
 
     const auto modes = ReadAndWriteBack<std::vector<ExternalTargetModeEntry>>(fixture, "modes");
     ASSERT_EQ(modes.size(), 2u);
-    EXPECT_EQ(modes[1], (ExternalTargetModeEntry{ExternalTargetMode::Alternate, "Cluster"}));
+    EXPECT_EQ(modes[1], (ExternalTargetModeEntry {ExternalTargetMode::Alternate, "Cluster"}));
 }
 
 TEST(RecordFixtures, ExternalTargetEnumerationsReadFromNumbers)
@@ -187,7 +185,7 @@ TEST(RecordFixtures, ProfileTest)
     // A new profile without split rule is sent with the member as null, and
     // the fixture's output settings are exactly a new profile's defaults.
     Profile fresh;
-    const Json sent = ToJsonValue(ProfileCheckRequest{std::make_shared<const Profile>(fresh), ""});
+    const Json sent = ToJsonValue(ProfileCheckRequest {std::make_shared<const Profile>(fresh), ""});
     ASSERT_TRUE(sent["profile"].contains("splitRule"));
     EXPECT_TRUE(sent["profile"]["splitRule"].is_null());
     EXPECT_EQ(sent["profile"]["output"], fixture["request"]["profile"]["output"]);
@@ -196,7 +194,7 @@ TEST(RecordFixtures, ProfileTest)
     const auto result = ReadAndWriteBack<ProfileCheckResult>(fixture, "result");
     ASSERT_NE(result.Documents, nullptr);
     ASSERT_EQ(result.Documents->size(), 2u);
-    EXPECT_EQ((*result.Documents)[1], (ProfileCheckItem{std::nullopt, 1, "(no address found)"}));
+    EXPECT_EQ((*result.Documents)[1], (ProfileCheckItem {std::nullopt, 1, "(no address found)"}));
 
     const auto empty = ReadAndWriteBack<ProfileCheckResult>(fixture, "emptyResult");
     EXPECT_EQ(empty.PageCount, 5) << "counts are the server's, not the list's";
@@ -207,10 +205,11 @@ TEST(RecordFixtures, ProfileTest)
 TEST(RecordFixtures, MissingMembersGiveNoneZeroOrFalse)
 {
     const auto status = FromJson<ServiceStatus>(R"({"jobsToday":"17"})");
-    EXPECT_EQ(status, (ServiceStatus{false, std::nullopt, 0, 17, 0, 0, 0, DateTime{}, false,
-                                     std::nullopt, std::nullopt, false}));
+    EXPECT_EQ(
+        status,
+        (ServiceStatus {false, std::nullopt, 0, 17, 0, 0, 0, DateTime {}, false, std::nullopt, std::nullopt, false}));
     const auto result = FromJson<OperationResult>("{}");
-    EXPECT_EQ(result, OperationResult{});
+    EXPECT_EQ(result, OperationResult {});
     const auto check = FromJson<ProfileCheckResult>(R"({"MESSAGE":"m"})");
     EXPECT_EQ(check.Documents, nullptr);
     EXPECT_EQ(check.Message, "m");

@@ -23,7 +23,9 @@ std::optional<QByteArray> SwapDataHome(const QTemporaryDir& dir)
 } // namespace
 
 ScriptedServerTest::ScriptedServerTest(RouteTable::PathMatch match)
-    : previousDataHome_(SwapDataHome(dataHome_)), api(server.UrlText(), std::nullopt, ShortTimeouts), routes_(match)
+    : previousDataHome_(SwapDataHome(dataHome_))
+    , api(server.UrlText(), std::nullopt, ShortTimeouts)
+    , routes_(match)
 {
     WatchReplies();
     previousServerUrl_ = PageViewModelBase::ServerUrl();

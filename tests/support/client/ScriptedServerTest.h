@@ -33,9 +33,9 @@ using namespace std::chrono_literals;
 // How the server misbehaves for a failure test.
 enum class ServerFault {
     None,
-    ErrorReply,    // every request gets a 500 with a "detail" message
+    ErrorReply, // every request gets a 500 with a "detail" message
     MalformedJson, // every request gets a 200 with a truncated JSON body
-    Down,          // nothing listens at the client's address
+    Down, // nothing listens at the client's address
 };
 
 // Members are public so that tables of cases can act on a fixture.
@@ -44,7 +44,7 @@ public:
     // The message of ServerFault::ErrorReply.
     static constexpr const char* ServerRefusal = "The server refused that.";
     // Well inside the deadline of a test's own waits.
-    static constexpr ApiTimeouts ShortTimeouts{1500ms, 3000ms};
+    static constexpr ApiTimeouts ShortTimeouts {1500ms, 3000ms};
 
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
@@ -53,8 +53,7 @@ public:
     // route wins over an earlier one. Requests that match no route get a 404.
     void Route(const QByteArray& method, const QByteArray& path, Responder responder);
     void Route(const QByteArray& method, const QByteArray& path, const ScriptedReply& reply);
-    template <class T>
-    void RouteJson(const QByteArray& method, const QByteArray& path, const T& value)
+    template <class T> void RouteJson(const QByteArray& method, const QByteArray& path, const T& value)
     {
         Route(method, path, ScriptedReply::Json(Core::ToJson(value)));
     }
@@ -67,11 +66,7 @@ public:
     // address the pages name in their messages stays as it was.
     void SetFault(ServerFault fault);
 
-    template <class T>
-    T Run(QCoro::Task<T> task)
-    {
-        return AwaitTask(std::move(task));
-    }
+    template <class T> T Run(QCoro::Task<T> task) { return AwaitTask(std::move(task)); }
 
     // Runs the event loop until background work has reached the condition;
     // fails the test when it does not within the deadline.
@@ -105,7 +100,7 @@ private:
 
     QString previousServerUrl_;
     RouteTable routes_;
-    ServerFault fault_{ServerFault::None};
+    ServerFault fault_ {ServerFault::None};
 };
 
 } // namespace Quorvex::Testing

@@ -56,9 +56,8 @@ bool IsLeafControl(const QQuickItem* item)
         return false; // a list row: its cells are what a person reads
     }
     static const char* const leaves[] = {
-        "QQuickAbstractButton", "QQuickComboBox", "QQuickSpinBox",  "QQuickSlider",
-        "QQuickRangeSlider",    "QQuickDial",     "QQuickProgressBar", "QQuickBusyIndicator",
-        "QQuickTextInput",      "QQuickTextEdit",
+        "QQuickAbstractButton", "QQuickComboBox",    "QQuickSpinBox",       "QQuickSlider",    "QQuickRangeSlider",
+        "QQuickDial",           "QQuickProgressBar", "QQuickBusyIndicator", "QQuickTextInput", "QQuickTextEdit",
     };
     return std::any_of(std::begin(leaves), std::end(leaves), [&](const char* name) { return Is(item, name); });
 }
@@ -67,7 +66,7 @@ bool IsLeafControl(const QQuickItem* item)
 bool IsOverlay(const QQuickItem* item)
 {
     return Is(item, "QQuickScrollBar") || Is(item, "QQuickScrollIndicator") || Is(item, "QQuickOverlay") ||
-           Is(item, "QQuickPopupItem");
+        Is(item, "QQuickPopupItem");
 }
 
 double Number(const QObject* object, const char* name)
@@ -122,15 +121,14 @@ bool Scrolls(const QQuickItem* flickable, bool horizontal)
     }
     // A vertical list pans sideways only by dragging, without a scroll bar:
     // for a person at a desktop, what it cuts there is cut.
-    if (Is(flickable, "QQuickListView") && horizontal &&
-        flickable->property("orientation").toInt() != Qt::Horizontal) {
+    if (Is(flickable, "QQuickListView") && horizontal && flickable->property("orientation").toInt() != Qt::Horizontal) {
         return false;
     }
     const int direction = flickable->property("flickableDirection").toInt();
     const double content = Number(flickable, horizontal ? "contentWidth" : "contentHeight");
     const double size = horizontal ? flickable->width() : flickable->height();
     const bool allowed = direction == AutoFlickDirection || direction == AutoFlickIfNeeded ||
-                         (direction & (horizontal ? HorizontalFlick : VerticalFlick)) != 0;
+        (direction & (horizontal ? HorizontalFlick : VerticalFlick)) != 0;
     return allowed && content > size + Tolerance;
 }
 
@@ -142,8 +140,9 @@ QRectF Ink(const QQuickItem* text, double contentWidth, double contentHeight)
     const double bottom = Number(text, "bottomPadding");
     const double width = text->width() - left - right;
     const double height = text->height() - top - bottom;
-    const char* const horizontalName =
-        text->property("effectiveHorizontalAlignment").isValid() ? "effectiveHorizontalAlignment" : "horizontalAlignment";
+    const char* const horizontalName = text->property("effectiveHorizontalAlignment").isValid()
+        ? "effectiveHorizontalAlignment"
+        : "horizontalAlignment";
     const int horizontal = text->property(horizontalName).toInt();
     const int vertical = text->property("verticalAlignment").toInt();
     double x = left;
@@ -166,8 +165,7 @@ bool Shown(const QQuickItem* item)
     return item->isVisible() && item->opacity() > 0;
 }
 
-template <class Visit>
-void ForEachShownBelow(QQuickItem* item, const Visit& visit)
+template <class Visit> void ForEachShownBelow(QQuickItem* item, const Visit& visit)
 {
     for (QQuickItem* child : item->childItems()) {
         if (!Shown(child) || IsOverlay(child)) {
@@ -180,7 +178,7 @@ void ForEachShownBelow(QQuickItem* item, const Visit& visit)
 
 } // namespace
 
-const QStringList LayoutWalker::ElisionAllowed{
+const QStringList LayoutWalker::ElisionAllowed {
     QStringLiteral("statusText"), // the server's version in the navigation pane
 };
 
@@ -220,7 +218,8 @@ QString Describe(const QQuickItem* item)
 }
 
 LayoutWalker::LayoutWalker(QQuickWindow& window)
-    : window_(window), windowRect_(0, 0, window.width(), window.height())
+    : window_(window)
+    , windowRect_(0, 0, window.width(), window.height())
 {
     Visit(window.contentItem());
     CheckOverlaps();
@@ -307,9 +306,7 @@ void LayoutWalker::CheckText(QQuickItem* text, bool insideControl)
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
         for (const QString& word : content.split(blanks, Qt::SkipEmptyParts)) {
             if (word.size() <= LongestWholeWord && metrics.horizontalAdvance(word) > available + 0.5) {
-                Fault(QStringLiteral("wraps inside the word '%1' (%2 wide): ")
-                          .arg(word)
-                          .arg(std::lround(available)) +
+                Fault(QStringLiteral("wraps inside the word '%1' (%2 wide): ").arg(word).arg(std::lround(available)) +
                       Describe(text));
                 break;
             }

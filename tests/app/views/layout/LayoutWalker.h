@@ -42,9 +42,9 @@ public:
 
 private:
     struct Piece {
-        QQuickItem* Item{};
-        QRectF Shown;    // in scene coordinates, after the clips that may hide it
-        bool IsText{};
+        QQuickItem* Item {};
+        QRectF Shown; // in scene coordinates, after the clips that may hide it
+        bool IsText {};
     };
 
     void Visit(QQuickItem* item);
@@ -71,6 +71,6 @@ private:
 
 // Lets layouts, deferred placements and animations run until what the window
 // shows stops changing; false when it still changes at the deadline.
-bool SettleScene(QQuickWindow& window, std::chrono::milliseconds deadline = std::chrono::seconds{10});
+bool SettleScene(QQuickWindow& window, std::chrono::milliseconds deadline = std::chrono::seconds {10});
 
 } // namespace Quorvex::Testing

@@ -12,7 +12,7 @@ namespace {
 
 struct WalkCase {
     const char* Name;
-    const char* Qml;      // the body of the scene's item (400 x 300)
+    const char* Qml; // the body of the scene's item (400 x 300)
     const char* Expected; // a part of the fault it must report; "" for none
 };
 
@@ -28,8 +28,7 @@ const WalkCase Cases[] = {
             FieldLabel { text: "Queue pattern"; Layout.fillWidth: true; Layout.preferredWidth: 1 } })",
      "is drawn over"},
     {"ColumnsRunningIntoEachOther",
-     R"(Row { MonospaceText { text: "DELIVERY_NOTES" } MonospaceText { text: "100100" } })",
-     "runs into"},
+     R"(Row { MonospaceText { text: "DELIVERY_NOTES" } MonospaceText { text: "100100" } })", "runs into"},
     {"FieldDrawnOverAnotherInTheSameCell",
      R"(Item { width: 300; height: 80
             Field { width: 200; label: "Output format"; ComboBox { model: ["DirectoryFiles"]; Layout.fillWidth: true } }
@@ -38,8 +37,8 @@ const WalkCase Cases[] = {
     {"ButtonCutOffAtTheRightEdge",
      R"(RowLayout { x: 300; IconButton { text: "Process again"; iconName: "reprocess" } })",
      "reaches past the window's edge"},
-    {"TextWrappingOneCharacterPerLine",
-     R"(Hint { width: 9; text: "Three documents, one failed" })", "wraps inside the word"},
+    {"TextWrappingOneCharacterPerLine", R"(Hint { width: 9; text: "Three documents, one failed" })",
+     "wraps inside the word"},
     {"HeadingWithoutWidth",
      R"(RowLayout { width: 200
             SectionTitle { text: "BILLING — March invoices"; Layout.fillWidth: true }
@@ -48,10 +47,9 @@ const WalkCase Cases[] = {
     {"CardTitleCutWithAnEllipsis",
      R"(Panel { width: 80; SectionTitle { width: 40; text: "Profile and match criteria" } })",
      "is cut with an ellipsis"},
-    {"CaptionLargerThanItsButton",
-     R"(IconButton { width: 50; text: "Refresh"; iconName: "refresh" })", "caption does not fit"},
-    {"ChoiceCutInANarrowComboBox",
-     R"(ComboBox { width: 60; model: ["DirectoryFiles"] })", "is cut with an ellipsis"},
+    {"CaptionLargerThanItsButton", R"(IconButton { width: 50; text: "Refresh"; iconName: "refresh" })",
+     "caption does not fit"},
+    {"ChoiceCutInANarrowComboBox", R"(ComboBox { width: 60; model: ["DirectoryFiles"] })", "is cut with an ellipsis"},
     {"ControlOutOfItsCard",
      R"(Panel { width: 200; height: 80
             RowLayout { IconButton { text: "Export job data" } IconButton { text: "Process again" } } })",

@@ -46,33 +46,38 @@ constexpr const char* OutputGrid = R"(
         Field { objectName: "template"; label: "File name template"; TextField { Layout.fillWidth: true } } })";
 
 const FrameCase Cases[] = {
-    {"HiddenFieldLeavesTheColumnsUniform", OutputGrid, "",
-     {{"format", 0, 0, 192}, {"template", 204, 0, 192}}},
-    {"FieldShownLaterTakesItsOwnCell", OutputGrid, "directory=true",
+    {"HiddenFieldLeavesTheColumnsUniform", OutputGrid, "", {{"format", 0, 0, 192}, {"template", 204, 0, 192}}},
+    {"FieldShownLaterTakesItsOwnCell",
+     OutputGrid,
+     "directory=true",
      {{"format", 0, 0, 192}, {"directory", 204, 0, 192}, {"template", 408, 0, 192}}},
     {"SpanTakesTwoColumnsAndTheGapBetween",
      R"(UniformFieldGrid { width: 600; columns: 3
             Field { objectName: "name"; label: "Name"; Layout.columnSpan: 2; TextField { Layout.fillWidth: true } }
             Field { objectName: "priority"; label: "Priority"; TextField { Layout.fillWidth: true } } })",
-     "", {{"name", 0, 0, 396}, {"priority", 408, 0, 192}}},
+     "",
+     {{"name", 0, 0, 396}, {"priority", 408, 0, 192}}},
     // Each field needs 150 (its control's minimum): two columns of 144 are
     // too narrow, so one column of the whole width, rows 8 apart.
     {"TooNarrowForTheColumnsUsesFewer",
      R"(UniformFieldGrid { width: 300; columns: 3
             Field { objectName: "a"; label: "Line"; minimumControlWidth: 150; TextField { Layout.fillWidth: true } }
             Field { objectName: "b"; label: "Start"; minimumControlWidth: 150; TextField { Layout.fillWidth: true } } })",
-     "", {{"a", 0, 0, 300}, {"b", 0, -1, 300}}},
+     "",
+     {{"a", 0, 0, 300}, {"b", 0, -1, 300}}},
     // Room for the title's minimum and the buttons: the buttons at the right.
     {"ButtonsBesideTheHeadingWhenThereIsRoom",
      R"(WrappingRow { width: 400; leadMinimum: 120
             Text { objectName: "title"; text: "Heading"; Layout.fillWidth: true }
             Rectangle { objectName: "actions"; implicitWidth: 150; implicitHeight: 30 } })",
-     "", {{"title", 0, -1, 250}, {"actions", 250, 0, 150}}},
+     "",
+     {{"title", 0, -1, 250}, {"actions", 250, 0, 150}}},
     {"ButtonsUnderTheHeadingWhenNarrow",
      R"(WrappingRow { width: 250; leadMinimum: 120
             Text { objectName: "title"; text: "Heading"; Layout.fillWidth: true }
             Rectangle { objectName: "actions"; implicitWidth: 150; implicitHeight: 30; Layout.leftMargin: 12 } })",
-     "", {{"title", 0, 0, 250}, {"actions", 0, -1, 150}}},
+     "",
+     {{"title", 0, 0, 250}, {"actions", 0, -1, 150}}},
 };
 
 class PageFrameLayoutTest : public ::testing::TestWithParam<FrameCase> {

@@ -115,10 +115,7 @@ public:
         const auto found = All(name);
         return found.empty() ? nullptr : found.front();
     }
-    QQuickItem* WaitFor(const char* name, std::size_t count = 1)
-    {
-        return WaitFor(QString::fromLatin1(name), count);
-    }
+    QQuickItem* WaitFor(const char* name, std::size_t count = 1) { return WaitFor(QString::fromLatin1(name), count); }
 
     // Scrolls the page (or the scrolling part it sits in) until the item is
     // in view, as a person does before clicking it.
@@ -178,7 +175,8 @@ public:
         if (auto* list = qobject_cast<QQuickItem*>(row->parentItem() ? row->parentItem()->parentItem() : nullptr);
             list != nullptr && list->inherits("QQuickListView")) {
             const QVariant index = row->property("index");
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index.toInt()), Q_ARG(int, 2 /* Contain */));
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index.toInt()),
+                                      Q_ARG(int, 2 /* Contain */));
             Settle();
         }
         Click(row);
@@ -204,8 +202,7 @@ private:
 bool IsPageScroller(const QQuickItem* item)
 {
     return item->inherits("QQuickFlickable") && !item->inherits("QQuickListView") &&
-           item->property("interactive").toBool() &&
-           item->property("contentHeight").toDouble() > item->height() + 1;
+        item->property("interactive").toBool() && item->property("contentHeight").toDouble() > item->height() + 1;
 }
 
 void FindScrollers(QQuickItem* item, std::vector<QQuickItem*>& found)
@@ -225,8 +222,9 @@ void FindScrollers(QQuickItem* item, std::vector<QQuickItem*>& found)
 const SampleJob& JobWithFailedDocument(PageScene& s)
 {
     for (const SampleJob& job : s.Data().Jobs) {
-        if (job.Error && std::any_of(job.Documents.begin(), job.Documents.end(),
-                                     [](const Core::DocumentEntry& d) { return d.Error.has_value(); })) {
+        if (job.Error && std::any_of(job.Documents.begin(), job.Documents.end(), [](const Core::DocumentEntry& d) {
+                return d.Error.has_value();
+            })) {
             return job;
         }
     }
@@ -293,7 +291,7 @@ void PrintTo(const WindowSize& size, std::ostream* out)
 
 const WindowSize Sizes[] = {{900, 600}, {1280, 800}, {1920, 1200}};
 
-class PageLayoutTest : public ::testing::TestWithParam<std::tuple<PageState, WindowSize>> {};
+class PageLayoutTest : public ::testing::TestWithParam<std::tuple<PageState, WindowSize>> { };
 
 TEST_P(PageLayoutTest, NothingOverlapsIsCutOrLeavesTheWindow)
 {
@@ -303,7 +301,8 @@ TEST_P(PageLayoutTest, NothingOverlapsIsCutOrLeavesTheWindow)
     scene.Settle();
 
     const QString shots = qEnvironmentVariable("QUORVEX_LAYOUT_SHOTS");
-    const QString shotName = QStringLiteral("%1_%2x%3").arg(QString::fromLatin1(state.Name)).arg(size.Width).arg(size.Height);
+    const QString shotName =
+        QStringLiteral("%1_%2x%3").arg(QString::fromLatin1(state.Name)).arg(size.Width).arg(size.Height);
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
     }

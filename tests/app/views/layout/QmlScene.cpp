@@ -43,7 +43,7 @@ bool QmlScene::Show(const QByteArray& body, QSize size)
 {
     const QByteArray qml = QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\n"
                                              "import Quorvex\nItem {\n") +
-                           body + QByteArrayLiteral("\n}\n");
+        body + QByteArrayLiteral("\n}\n");
     QQmlComponent component(&engine_);
     component.setData(qml, QUrl(QStringLiteral("qrc:/SceneCase.qml")));
     root_.reset(qobject_cast<QQuickItem*>(component.create()));

@@ -74,7 +74,7 @@ protected:
     [[nodiscard]] QQuickItem* List() const { return FindIn(Get("recentJobsCard"), "list"); }
     [[nodiscard]] QString TileValue(const char* tile) const { return Text(FindIn(Get(tile), "value")); }
 
-    DashboardViewModel dashboard{api, std::chrono::hours{1}};
+    DashboardViewModel dashboard {api, std::chrono::hours {1}};
 };
 
 TEST_F(DashboardViewTest, BeforeTheFirstLoadShowsTheInitialState)
@@ -195,7 +195,7 @@ TEST_F(DashboardViewTest, PickedRowsReachTheViewModelAndItsSelectionReachesTheLi
     Click(second);
     ASSERT_TRUE(dashboard.SelectedItem().has_value());
     EXPECT_EQ(*dashboard.SelectedItem(), jobs[1]);
-    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("job-1")});
+    EXPECT_EQ(opened, std::vector<QString> {QStringLiteral("job-1")});
     EXPECT_EQ(list->property("currentIndex").toInt(), 1);
     EXPECT_TRUE(second->property("selected").toBool());
 

@@ -67,7 +67,7 @@ protected:
         Type(field, text);
     }
 
-    EntryListViewModel entries{api};
+    EntryListViewModel entries {api};
 };
 
 TEST_F(EntryListViewTest, ListsTheEntriesOfTheChosenKind)
@@ -208,7 +208,7 @@ TEST_F(EntryListViewTest, LongCommentsAreCutAndTheFormKeepsItsWidth)
     EXPECT_GT(Get("entriesCard")->width(), 100.0);
 
     // An empty list keeps the form usable.
-    RouteJson("GET", Paths::Entries, std::vector<Core::ServerEntry>{});
+    RouteJson("GET", Paths::Entries, std::vector<Core::ServerEntry> {});
     Run(entries.LoadAsync());
     Settle();
     EXPECT_TRUE(FindAll("entryRow").empty());

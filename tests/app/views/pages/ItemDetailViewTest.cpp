@@ -48,9 +48,10 @@ protected:
     {
         ServeJobs(jobs, details);
 
-        SetDetail(jobs[0], {Document(1, "D-1", ItemDetailViewModel::DeliveredStatus),
-                            Document(2, "D-2", ItemDetailViewModel::FailedStatus, "mail server refused"),
-                            Document(3, "D-3", ItemDetailViewModel::TestDeliveredStatus)},
+        SetDetail(jobs[0],
+                  {Document(1, "D-1", ItemDetailViewModel::DeliveredStatus),
+                   Document(2, "D-2", ItemDetailViewModel::FailedStatus, "mail server refused"),
+                   Document(3, "D-3", ItemDetailViewModel::TestDeliveredStatus)},
                   "spool file missing");
         SetDetail(jobs[1], {Document(4, "E-1", ItemDetailViewModel::DeliveredStatus)}, std::nullopt);
     }
@@ -99,9 +100,9 @@ protected:
         ASSERT_TRUE(vm.SelectedDocument().has_value());
     }
 
-    std::vector<Core::JobSummary> jobs{Job("J1", "BILLING", "March invoices"), Job("J2", "LABELS", "Parcel labels")};
+    std::vector<Core::JobSummary> jobs {Job("J1", "BILLING", "March invoices"), Job("J2", "LABELS", "Parcel labels")};
     std::map<std::string, Core::JobDetail> details;
-    ItemDetailViewModel vm{api};
+    ItemDetailViewModel vm {api};
     std::unique_ptr<ViewScene> scene;
 };
 
@@ -113,7 +114,8 @@ TEST_F(ItemDetailViewTest, ListShowsTheServersJobsAndTheSelectionGoesBothWays)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobQueue"), rows[1])), QStringLiteral("LABELS"));
     EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobTitleLine"), rows[1])), QStringLiteral("Parcel labels"));
-    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobFacts"), rows[1])), QStringLiteral("alice | 4 pages, Done"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobFacts"), rows[1])),
+              QStringLiteral("alice | 4 pages, Done"));
     // A fixed 15-character time.
     EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("jobTime"), rows[1])), QStringLiteral("01.03.24, 08:30"));
     EXPECT_EQ(list->property("currentIndex").toInt(), 0);
@@ -168,7 +170,8 @@ TEST_F(ItemDetailViewTest, ErrorLinesShowOnlyForErrorsThatAreThere)
         SCOPED_TRACE(i);
         EXPECT_EQ(ViewScene::IsShown(scene->Find(QStringLiteral("documentError"), rows[i])), expected[i]);
     }
-    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("documentError"), rows[1])), QStringLiteral("mail server refused"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("documentError"), rows[1])),
+              QStringLiteral("mail server refused"));
     // The row with the error is taller by its error line.
     EXPECT_GT(rows[1]->height(), rows[0]->height());
 

@@ -26,9 +26,8 @@ class ProfileEditorViewTest : public PageTest {
 protected:
     ProfileEditorViewTest()
     {
-        Route("GET", Paths::Profiles, [this](const RecordedRequest&) {
-            return ScriptedReply::Json(Core::ToJson(profiles));
-        });
+        Route("GET", Paths::Profiles,
+              [this](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(profiles)); });
         Route("PUT", Paths::Profiles, ScriptedReply::Json(""));
         Route("DELETE", Paths::Profile, ScriptedReply::Json(""));
 
@@ -95,9 +94,9 @@ protected:
         return saves.empty() ? Core::Json() : saves.back().BodyJson();
     }
 
-    std::vector<ProfilePtr> profiles{MakeProfile("p-1", "First", 5), MakeProfile("p-2", std::nullopt, 100),
-                                     MakeProfile("p-3", "Third", 7)};
-    ProfileEditorViewModel vm{api};
+    std::vector<ProfilePtr> profiles {MakeProfile("p-1", "First", 5), MakeProfile("p-2", std::nullopt, 100),
+                                      MakeProfile("p-3", "Third", 7)};
+    ProfileEditorViewModel vm {api};
     std::unique_ptr<ViewScene> scene;
 };
 
@@ -109,7 +108,8 @@ TEST_F(ProfileEditorViewTest, ListShowsTheServersProfilesAndTheSelectionGoesBoth
     const auto rows = scene->FindAll(QStringLiteral("profileRow"));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileName"), rows[0])), QStringLiteral("First"));
-    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileDetail"), rows[0])), QStringLiteral("5 | PC-* | INV*"));
+    EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileDetail"), rows[0])),
+              QStringLiteral("5 | PC-* | INV*"));
     // A profile without name keeps its empty first line; the second still shows.
     EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("profileName"), rows[1])), QString());
     EXPECT_TRUE(ViewScene::IsShown(scene->Find(QStringLiteral("profileName"), rows[1])));
@@ -184,7 +184,8 @@ TEST_F(ProfileEditorViewTest, EditorShowsOnlyWhileAProfileIsEdited)
     EXPECT_TRUE(Item("testModeBox")->property("checked").toBool());
     EXPECT_TRUE(Shown("successBox"));
     EXPECT_FALSE(Shown("errorBox"));
-    EXPECT_EQ(ViewScene::TextOf(Item("successBox")), QStringLiteral("New profile created in test mode. Save it to add it to the list."));
+    EXPECT_EQ(ViewScene::TextOf(Item("successBox")),
+              QStringLiteral("New profile created in test mode. Save it to add it to the list."));
 }
 
 TEST_F(ProfileEditorViewTest, WhatTheUserEntersIsSaved)
@@ -342,7 +343,7 @@ TEST_F(ProfileEditorViewTest, FieldRowsAreAddedEditedAndRemovedOneByOne)
     ClickInEditor(Item("addFieldButton"));
     auto rows = scene->FindAll(QStringLiteral("fieldRow"));
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(FieldNames(), (QStringList{"Amount", "Field2", "Field3"}));
+    EXPECT_EQ(FieldNames(), (QStringList {"Amount", "Field2", "Field3"}));
     // Every row offers the page's kind choices.
     for (QQuickItem* row : rows) {
         EXPECT_EQ(scene->Find(QStringLiteral("fieldKind"), row)->property("model").toStringList(),
@@ -355,7 +356,7 @@ TEST_F(ProfileEditorViewTest, FieldRowsAreAddedEditedAndRemovedOneByOne)
     EXPECT_EQ(vm.Fields().At(1)->Column, 55);
 
     ClickInEditor(scene->Find(QStringLiteral("removeFieldButton"), rows[1]));
-    EXPECT_EQ(FieldNames(), (QStringList{"Amount", "Field3"}));
+    EXPECT_EQ(FieldNames(), (QStringList {"Amount", "Field3"}));
     rows = scene->FindAll(QStringLiteral("fieldRow"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(ViewScene::TextOf(scene->Find(QStringLiteral("fieldName"), rows[1])), QStringLiteral("Field3"));
@@ -377,7 +378,8 @@ TEST_F(ProfileEditorViewTest, TestRunSendsTheSampleAndListsItsDocuments)
     // Without a sample the test only explains what is missing.
     ClickInEditor(Item("testButton"));
     EXPECT_TRUE(RequestsTo("POST", Paths::ProfileTest).empty());
-    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")), QStringLiteral("Enter a sample job text or load one from a file first."));
+    EXPECT_EQ(ViewScene::TextOf(Item("errorBox")),
+              QStringLiteral("Enter a sample job text or load one from a file first."));
 
     scene->ScrollIntoView(QStringLiteral("editor"), Item("sampleBox"));
     scene->Type(Item("sampleBox"), QStringLiteral("INVOICE 1"));
@@ -456,7 +458,7 @@ TEST_F(ProfileEditorViewTest, RendersForLooking)
     result.PageCount = 3;
     result.DocumentCount = 2;
     result.Documents = std::make_shared<const std::vector<Core::ProfileCheckItem>>(
-        std::vector<Core::ProfileCheckItem>{{"A-100", 2, "billing@example.com"}, {"A-300", 1, "(no address found)"}});
+        std::vector<Core::ProfileCheckItem> {{"A-100", 2, "billing@example.com"}, {"A-300", 1, "(no address found)"}});
     RouteJson("POST", Paths::ProfileTest, result);
     Show();
     vm.SetSampleText(QStringLiteral("A-100  INVOICE 2024-0001\nCustomer: Example Ltd\n\fA-300  INVOICE 2024-0002\n"));

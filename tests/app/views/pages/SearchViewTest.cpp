@@ -79,7 +79,7 @@ protected:
         PressKey(field, Qt::Key_Return);
     }
 
-    SearchViewModel search{api};
+    SearchViewModel search {api};
 };
 
 TEST_F(SearchViewTest, ListsTheRowsTheServerSentAndReportsTheirCount)

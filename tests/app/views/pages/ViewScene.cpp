@@ -62,8 +62,8 @@ ViewScene::ViewScene(const QString& viewName, QObject* viewModel, QSize size)
     window_.setColor(Qt::white);
 
     QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvex/%1.qml").arg(viewName)));
-    QObject* created = component.createWithInitialProperties({{QStringLiteral("viewModel"),
-                                                               QVariant::fromValue(viewModel)}});
+    QObject* created =
+        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}});
     if (created == nullptr) {
         ADD_FAILURE() << "the view does not load: " << component.errorString().toStdString();
         return;
@@ -125,8 +125,7 @@ bool ViewScene::IsShown(const QQuickItem* item)
 void ViewScene::Settle()
 {
     // The requests under way end and their results reach the view first.
-    EXPECT_TRUE(WaitUntilRequestsSettled()) << "the client still has " << UnfinishedReplies()
-                                            << " requests in flight";
+    EXPECT_TRUE(WaitUntilRequestsSettled()) << "the client still has " << UnfinishedReplies() << " requests in flight";
     if (root_) {
         root_->polish();
     }

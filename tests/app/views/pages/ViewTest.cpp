@@ -44,7 +44,8 @@ void Collect(QQuickItem* item, const QByteArray& name, std::vector<QQuickItem*>&
 
 } // namespace
 
-ViewTest::ViewTest() : ScriptedServerTest(RouteTable::PathMatch::Prefix)
+ViewTest::ViewTest()
+    : ScriptedServerTest(RouteTable::PathMatch::Prefix)
 {
     App::ConfigureEngine(engine);
     window.resize(1200, 820);

@@ -34,36 +34,33 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
 {
     ASSERT_NE(view, nullptr);
     const CommandCase cases[] = {
-        {"testServerButton",
-         [](SettingsViewTest& t) { t.TypeInto("serverText3Field", "typed-host"); },
-         "POST", Paths::ServerSettingsTest,
-         ScriptedReply::Json(R"({"ok":true,"message":"The print host answered."})"), "serverResult", true,
-         [] { return QStringLiteral("The print host answered."); },
+        {"testServerButton", [](SettingsViewTest& t) { t.TypeInto("serverText3Field", "typed-host"); }, "POST",
+         Paths::ServerSettingsTest, ScriptedReply::Json(R"({"ok":true,"message":"The print host answered."})"),
+         "serverResult", true, [] { return QStringLiteral("The print host answered."); },
          [](const RecordedRequest& r) { EXPECT_EQ(r.BodyJson().at("text3"), "typed-host"); }},
-        {"saveServerButton", [](SettingsViewTest&) {}, "PUT", Paths::ServerSettings,
-         ScriptedReply::Json("", 204), "serverResult", true,
+        {"saveServerButton", [](SettingsViewTest&) {}, "PUT", Paths::ServerSettings, ScriptedReply::Json("", 204),
+         "serverResult", true,
          // The reload after the save brings the stored group, which is off.
-         [] { return QStringLiteral("Server settings saved. The group is switched off."); }, [](const RecordedRequest&) {}},
+         [] { return QStringLiteral("Server settings saved. The group is switched off."); },
+         [](const RecordedRequest&) {}},
         {"testMailButton",
          [](SettingsViewTest& t) {
              auto& test = t;
              test.page->SetMailEnabled(true);
              test.TypeInto("testMailRecipientField", "ops@corp.local");
          },
-         "POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":false,"message":"Relay refused."})"),
-         "mailResult", false, [] { return QStringLiteral("Relay refused."); },
+         "POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":false,"message":"Relay refused."})"), "mailResult",
+         false, [] { return QStringLiteral("Relay refused."); },
          [](const RecordedRequest& r) { EXPECT_EQ(r.BodyJson().at("recipient"), "ops@corp.local"); }},
-        {"saveMailButton", [](SettingsViewTest&) {}, "PUT", Paths::MailSettings,
-         ScriptedReply::Json("", 204), "mailResult", true,
+        {"saveMailButton", [](SettingsViewTest&) {}, "PUT", Paths::MailSettings, ScriptedReply::Json("", 204),
+         "mailResult", true,
          // The stored mail group is on.
          [] { return QStringLiteral("Mail settings saved. Mail delivery is on."); }, [](const RecordedRequest&) {}},
-        {"testTargetButton",
-         [](SettingsViewTest& t) {
-             t.TypeInto("targetAddressField", "https://archive.local/q");
-         },
+        {"testTargetButton", [](SettingsViewTest& t) { t.TypeInto("targetAddressField", "https://archive.local/q"); },
          "POST", Paths::TargetTest,
          ScriptedReply::Json(R"({"ok":false,"message":"The target holds data.","secondCheck":true})"), "pageStatus",
-         false, [] { return QStringLiteral("The target holds data. Choose one of the two options below, then apply again."); },
+         false,
+         [] { return QStringLiteral("The target holds data. Choose one of the two options below, then apply again."); },
          [](const RecordedRequest& r) { EXPECT_EQ(r.BodyJson().at("address"), "https://archive.local/q"); },
          // The server asks for a choice: the notice shows.
          [](SettingsViewTest& t) { EXPECT_TRUE(t.Shown("noticeBox")); }},
@@ -77,8 +74,7 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
              auto& test = t;
              test.TypeInto("serverUrlField", "  " + test.server.Url() + " ");
          },
-         "GET", Paths::Status, ScriptedReply::Json(R"({"serviceRunning":true,"version":"4.2"})"),
-         "pageStatus", true,
+         "GET", Paths::Status, ScriptedReply::Json(R"({"serviceRunning":true,"version":"4.2"})"), "pageStatus", true,
          [this] { return QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2)."); },
          [](const RecordedRequest&) {}},
     };
@@ -97,10 +93,12 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
         auto* shown = qvariant_cast<QQuickItem*>(boxes->property(c.Success ? "successBox" : "errorBox"));
         auto* other = qvariant_cast<QQuickItem*>(boxes->property(c.Success ? "errorBox" : "successBox"));
         const QString expected = c.Expected();
-        WaitFor([&] {
-            Polish();
-            return shown->isVisible() && shown->property("text").toString() == expected;
-        }, "the outcome");
+        WaitFor(
+            [&] {
+                Polish();
+                return shown->isVisible() && shown->property("text").toString() == expected;
+            },
+            "the outcome");
         EXPECT_EQ(shown->property("text").toString(), expected);
         EXPECT_FALSE(other->isVisible());
         c.Then(*this);
@@ -125,12 +123,22 @@ TEST_F(SettingsViewTest, TheBusyIndicatorShowsWhileAStatusLineCommandRuns)
         // running, then fails it.
         Route(c.Method, c.Path, ScriptedReply::NoAnswer());
         Click(c.Button);
-        WaitFor([&] { Polish(); return Shown("busyIndicator"); }, "the busy indicator");
+        WaitFor(
+            [&] {
+                Polish();
+                return Shown("busyIndicator");
+            },
+            "the busy indicator");
         EXPECT_TRUE(Find("busyIndicator")->property("indeterminate").toBool());
         EXPECT_FALSE(Find(c.Button)->isEnabled()) << "a running command does not start twice";
         WaitFor([&] { return server.HeldCount() > 0; }, "the request");
         EXPECT_EQ(server.AnswerHeld(ScriptedReply::Text("The service is restarting.", 503)), 1);
-        WaitFor([&] { Polish(); return !Shown("busyIndicator"); }, "the end of the run");
+        WaitFor(
+            [&] {
+                Polish();
+                return !Shown("busyIndicator");
+            },
+            "the end of the run");
         EXPECT_TRUE(Find(c.Button)->isEnabled());
         auto* failure = qvariant_cast<QQuickItem*>(Find("pageStatus")->property("errorBox"));
         EXPECT_TRUE(failure->isVisible());

@@ -25,7 +25,10 @@ void ShowEverything(Page& page)
     page.SetServerMode(Page::SecondServerMode);
     page.SetMailEnabled(true);
 }
-void ShowDefaultTarget(Page& page) { page.SetIsDefaultTargetMode(true); }
+void ShowDefaultTarget(Page& page)
+{
+    page.SetIsDefaultTargetMode(true);
+}
 void ShowAccountLogin(Page& page)
 {
     page.SetIsAlternateTargetMode(true);
@@ -39,11 +42,11 @@ struct TextCase {
     Reveal Show;
 };
 
-#define QUORVEX_TEXT_CASE(name, property, reveal)                                                                \
-    TextCase                                                                                                     \
-    {                                                                                                            \
-        name, [](const Page& p) { return p.property(); }, [](Page& p, const QString& v) { p.Set##property(v); }, \
-            reveal                                                                                               \
+#define QUORVEX_TEXT_CASE(name, property, reveal)                                                                      \
+    TextCase                                                                                                           \
+    {                                                                                                                  \
+        name, [](const Page& p) { return p.property(); }, [](Page& p, const QString& v) { p.Set##property(v); },       \
+            reveal                                                                                                     \
     }
 
 TEST_F(SettingsViewTest, TextFieldsAndTheirPropertiesFollowEachOther)
@@ -119,8 +122,11 @@ struct NumberCase {
     std::function<void(Page&, int)> Set;
 };
 
-#define QUORVEX_NUMBER_CASE(name, property) \
-    NumberCase { name, [](const Page& p) { return p.property(); }, [](Page& p, int v) { p.Set##property(v); } }
+#define QUORVEX_NUMBER_CASE(name, property)                                                                            \
+    NumberCase                                                                                                         \
+    {                                                                                                                  \
+        name, [](const Page& p) { return p.property(); }, [](Page& p, int v) { p.Set##property(v); }                   \
+    }
 
 TEST_F(SettingsViewTest, IntegerFieldsTakeOnlyWholeNumbers)
 {
@@ -180,10 +186,10 @@ struct CheckCase {
     Reveal Show;
 };
 
-#define QUORVEX_CHECK_CASE(name, property, reveal)                                                                \
-    CheckCase                                                                                                     \
-    {                                                                                                             \
-        name, [](const Page& p) { return p.property(); }, [](Page& p, bool v) { p.Set##property(v); }, reveal     \
+#define QUORVEX_CHECK_CASE(name, property, reveal)                                                                     \
+    CheckCase                                                                                                          \
+    {                                                                                                                  \
+        name, [](const Page& p) { return p.property(); }, [](Page& p, bool v) { p.Set##property(v); }, reveal          \
     }
 
 TEST_F(SettingsViewTest, CheckBoxesAndTheirFlagsFollowEachOther)

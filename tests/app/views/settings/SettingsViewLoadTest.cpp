@@ -34,7 +34,8 @@ TEST_F(SettingsViewTest, ShowsTheGroupsTheServerSent)
         {"serverInstanceField", "INSTANCE-7"},
         {"serverUserNameField", "svc-print"},
         {"serverPasswordField", ""},
-        {"serverPasswordHint", QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.")},
+        {"serverPasswordHint",
+         QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.")},
         {"serverText11Field", "retry=3"},
         {"pollIntervalField", "30"},
         {"maxLinesField", "72"},
@@ -46,7 +47,8 @@ TEST_F(SettingsViewTest, ShowsTheGroupsTheServerSent)
         {"smtpPortField", "25"},
         {"smtpUserNameField", "mailer"},
         {"smtpPasswordField", ""},
-        {"smtpPasswordHint", QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.")},
+        {"smtpPasswordHint",
+         QStringLiteral("The server holds a password. It is never shown; type a new one to replace it.")},
         {"senderAddressField", "noreply@corp.local"},
         {"senderNameField", "Print Service"},
         {"maxAttachmentField", "10"},
@@ -130,7 +132,8 @@ TEST_F(SettingsViewTest, ListsEveryThemeAndFramesTheOneInUse)
         EXPECT_EQ(FindIn(swatch, "swatchPane")->property("color").value<QColor>(), theme->PanePreviewBrush());
         EXPECT_EQ(FindIn(swatch, "swatchAccent")->property("color").value<QColor>(), theme->AccentPreviewBrush());
         EXPECT_EQ(FindIn(swatch, "swatchCard")->property("color").value<QColor>(), theme->SurfacePreviewBrush());
-        const QColor frame = FindIn(swatch, "swatchFrame")->property("border").value<QObject*>()->property("color").value<QColor>();
+        const QColor frame =
+            FindIn(swatch, "swatchFrame")->property("border").value<QObject*>()->property("color").value<QColor>();
         if (theme == page->SelectedTheme()) {
             EXPECT_EQ(frame, Theme::Instance()->AccentBrush());
         } else {

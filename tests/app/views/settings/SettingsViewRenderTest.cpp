@@ -96,8 +96,7 @@ TEST_F(SettingsViewTest, ThePageKeepsToItsColumn)
                     }
                     const double childRight = child->mapToScene(QPointF(child->width(), 0)).x();
                     EXPECT_LE(childRight, right + 0.5)
-                        << name << ": " << child->metaObject()->className() << " "
-                        << child->objectName().toStdString();
+                        << name << ": " << child->metaObject()->className() << " " << child->objectName().toStdString();
                     walk(child);
                 }
             };

@@ -1,13 +1,13 @@
 #include "tests/app/views/settings/SettingsViewTest.h"
 
 #include "app/shell/App.h"
+#include "app/shell/ViewLocator.h"
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
-#include "app/shell/ViewLocator.h"
 
 #include <QCoreApplication>
-#include <QtQuickTest/quicktest.h>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,41 +18,41 @@ using namespace std::chrono_literals;
 
 Core::ServerSettings StoredServerSettings()
 {
-    return Core::ServerSettings{.Enabled = false,
-                                .InstanceName = "INSTANCE-7",
-                                .Text3 = "host-7.corp",
-                                .Port = 9000,
-                                .UserName = "svc-print",
-                                .Password = "never-shown",
-                                .HasPassword = true,
-                                .Text8 = "/srv/inbox",
-                                .Text9 = "Q*",
-                                .Text10 = "/srv/archive",
-                                .Text11 = "retry=3",
-                                .PollIntervalSeconds = 30,
-                                .MaxLinesPerPage = 72,
-                                .Mode = SettingsViewModel::SecondServerMode.toStdString(),
-                                .CodePage = 1252};
+    return Core::ServerSettings {.Enabled = false,
+                                 .InstanceName = "INSTANCE-7",
+                                 .Text3 = "host-7.corp",
+                                 .Port = 9000,
+                                 .UserName = "svc-print",
+                                 .Password = "never-shown",
+                                 .HasPassword = true,
+                                 .Text8 = "/srv/inbox",
+                                 .Text9 = "Q*",
+                                 .Text10 = "/srv/archive",
+                                 .Text11 = "retry=3",
+                                 .PollIntervalSeconds = 30,
+                                 .MaxLinesPerPage = 72,
+                                 .Mode = SettingsViewModel::SecondServerMode.toStdString(),
+                                 .CodePage = 1252};
 }
 
 Core::MailSettings StoredMailSettings()
 {
-    return Core::MailSettings{.Enabled = true,
-                              .SmtpHost = "mail.corp.local",
-                              .SmtpPort = 25,
-                              .UseTls = false,
-                              .UserName = "mailer",
-                              .Password = "hidden",
-                              .HasPassword = true,
-                              .SenderAddress = "noreply@corp.local",
-                              .SenderName = "Print Service",
-                              .MaxAttachmentMegabytes = 10};
+    return Core::MailSettings {.Enabled = true,
+                               .SmtpHost = "mail.corp.local",
+                               .SmtpPort = 25,
+                               .UseTls = false,
+                               .UserName = "mailer",
+                               .Password = "hidden",
+                               .HasPassword = true,
+                               .SenderAddress = "noreply@corp.local",
+                               .SenderName = "Print Service",
+                               .MaxAttachmentMegabytes = 10};
 }
 
-SettingsViewTest::SettingsViewTest() : ScriptedServerTest(RouteTable::PathMatch::Exact)
+SettingsViewTest::SettingsViewTest()
+    : ScriptedServerTest(RouteTable::PathMatch::Exact)
 {
-    Route("GET", Paths::ServerInfo,
-          ScriptedReply::Json(std::string(R"({"summary":")") + StoredServerInfo + R"("})"));
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(std::string(R"({"summary":")") + StoredServerInfo + R"("})"));
     RouteJson("GET", Paths::ServerSettings, StoredServerSettings());
     RouteJson("GET", Paths::MailSettings, StoredMailSettings());
 
@@ -166,7 +166,8 @@ void SettingsViewTest::Click(QQuickItem* item)
     ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString() << " is hidden";
     ScrollTo(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    ASSERT_TRUE(window->contentItem()->contains(centre)) << item->objectName().toStdString() << " is outside the window";
+    ASSERT_TRUE(window->contentItem()->contains(centre))
+        << item->objectName().toStdString() << " is outside the window";
     QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     Polish();
 }

@@ -6,8 +6,8 @@
 // (routes by verb and exact path). Helpers find items by object name and act on them as
 // a user would: clicks with the mouse, typing with the keyboard.
 
-#include "app/shell/ThemeChoices.h"
 #include "app/services/AppSettings.h"
+#include "app/shell/ThemeChoices.h"
 #include "app/style/Theme.h"
 #include "app/viewmodels/SettingsViewModel.h"
 #include "core/model/MailSettings.h"

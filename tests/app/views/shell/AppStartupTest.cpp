@@ -9,16 +9,16 @@
 #include "app/shell/DesktopLifetime.h"
 #include "app/shell/MainViewFactoryLifetime.h"
 #include "app/shell/SingleViewLifetime.h"
-#include "app/style/Theme.h"
 #include "app/shell/ViewWindow.h"
+#include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
-#include <QtQuick/QQuickItem>
 #include <QtGui/QScreen>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
@@ -29,7 +29,10 @@
 namespace Quorvex::Testing {
 namespace {
 
-std::string ClosedServer() { return "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/"; }
+std::string ClosedServer()
+{
+    return "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/";
+}
 
 class Startup : public ::testing::Test {
 protected:

@@ -2,8 +2,8 @@
 // exactly as the item paints it, also where items of one size and look share
 // one shadow image, and after what makes a shadow change: a switch of theme,
 // a resize, another corner radius.
-#include "app/style/BoxShadow.h"
 #include "app/style/BoxShadowItem.h"
+#include "app/style/BoxShadow.h"
 #include "app/style/ThemeCatalog.h"
 #include "tests/app/views/shell/ShellScene.h"
 
@@ -46,8 +46,8 @@ int LargestDifference(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     }
     return largest;
@@ -89,7 +89,8 @@ TEST(BoxShadowBlur, ACentredShadowIsSymmetricAndFadesAwayFromTheCard)
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
                 const int a = alpha(x, y);
-                asymmetric = std::max({asymmetric, std::abs(a - alpha(size.width() - 1 - x, y)), std::abs(a - alpha(x, size.height() - 1 - y))});
+                asymmetric = std::max({asymmetric, std::abs(a - alpha(size.width() - 1 - x, y)),
+                                       std::abs(a - alpha(x, size.height() - 1 - y))});
             }
         }
         EXPECT_LE(asymmetric, 1);
@@ -98,9 +99,11 @@ TEST(BoxShadowBlur, ACentredShadowIsSymmetricAndFadesAwayFromTheCard)
         const int middleY = size.height() / 2;
         EXPECT_GT(alpha(middleX, Extent + c.Card.height() + 1), 0);
         for (int step = 1; step < Extent; ++step) {
-            EXPECT_LE(alpha(middleX, Extent + c.Card.height() + step), alpha(middleX, Extent + c.Card.height() + step - 1))
+            EXPECT_LE(alpha(middleX, Extent + c.Card.height() + step),
+                      alpha(middleX, Extent + c.Card.height() + step - 1))
                 << "below the card, " << step << " out";
-            EXPECT_LE(alpha(Extent + c.Card.width() + step, middleY), alpha(Extent + c.Card.width() + step - 1, middleY))
+            EXPECT_LE(alpha(Extent + c.Card.width() + step, middleY),
+                      alpha(Extent + c.Card.width() + step - 1, middleY))
                 << "right of the card, " << step << " out";
         }
     }
@@ -145,7 +148,8 @@ TEST_F(BoxShadowScene, TheWindowShowsEachShadowAsItsItemPaintsIt)
                 objectName: "lifted"; y: 240; width: 428; height: 188; radius: 16; shadows: Theme.CardHoverShadow
             }
         }
-    )", {700, 440});
+    )",
+                      {700, 440});
     ASSERT_NE(root, nullptr);
     const auto all = {"first", "twin", "lifted"};
     {
@@ -170,7 +174,6 @@ TEST_F(BoxShadowScene, TheWindowShowsEachShadowAsItsItemPaintsIt)
     }
 }
 
-
 // Cards of every shape: narrower and lower than a minimal card, just as large,
 // tall, wide and large; square corners, large corners and the dark theme's
 // sharp ring; each shown as its own painting would show it.
@@ -189,7 +192,8 @@ TEST_F(BoxShadowScene, CardsOfAnySizeAndCornerAreShownAsPainted)
                 objectName: "round"; x: 540; y: 480; width: 628; height: 420; radius: 90; shadows: Theme.CardHoverShadow
             }
         }
-    )", {1180, 910});
+    )",
+                      {1180, 910});
     ASSERT_NE(root, nullptr);
     const auto all = {"small", "tall", "large", "square", "round"};
     for (const BuiltInTheme which : {BuiltInTheme::DefaultLight, BuiltInTheme::Dark2}) {

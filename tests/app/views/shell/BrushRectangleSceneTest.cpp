@@ -31,8 +31,8 @@ Difference Compare(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
+            const int d =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
             if (d > result.Largest) {
                 result = {d, {x, y}};
             }
@@ -128,7 +128,8 @@ TEST_F(BrushRectangleScene, TheWindowShowsEachRectangleAsItsItemPaintsIt)
                 BrushRectangle { objectName: "veiled"; x: 420; y: 260; width: 120; height: 80; fill: Theme.AccentBrush }
             }
         }
-    )", {640, 400});
+    )",
+                      {640, 400});
     ASSERT_NE(root, nullptr);
     const auto all = {"background", "glow", "card", "solid", "under", "veiled"};
     {

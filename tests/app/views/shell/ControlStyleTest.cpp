@@ -92,8 +92,8 @@ TEST_F(ControlStyle, ComboBoxAndItsPopupReadInEveryThemeAndLookLikeTheFieldBesid
             ASSERT_NE(choice, nullptr);
             const QColor text = ColourOf(FindItem(choice, "choiceText"));
             const QColor behind = Over(ColourOf(FindItem(choice, "choiceBackground")), popup);
-            EXPECT_GE(ContrastRatio(text, behind), 4.5) << text.name().toStdString() << " on "
-                                                        << behind.name().toStdString();
+            EXPECT_GE(ContrastRatio(text, behind), 4.5)
+                << text.name().toStdString() << " on " << behind.name().toStdString();
         }
         // The rows that read badly before: the current choice and the one the keys are on.
         EXPECT_TRUE(FindItem(Find("choice1"), "currentMark")->isVisible());
@@ -326,7 +326,8 @@ TEST_F(ControlStyle, CheckBoxesAndRadioButtonsLookTheSameOnEveryPage)
                 ASSERT_NE(caption, nullptr);
                 const qreal textStart = caption->mapToScene({caption->property("leftPadding").toReal(), 0}).x();
                 EXPECT_LE(SceneRect(b).right(), textStart);
-                EXPECT_DOUBLE_EQ(SceneRect(b).left(), page->mapToScene({page->property("leftPadding").toReal(), 0}).x());
+                EXPECT_DOUBLE_EQ(SceneRect(b).left(),
+                                 page->mapToScene({page->property("leftPadding").toReal(), 0}).x());
                 // Level with the caption's first line, also when a hint follows.
                 const QRectF captionRect = SceneRect(caption);
                 const qreal firstLine = captionRect.height() / caption->property("lineCount").toInt();

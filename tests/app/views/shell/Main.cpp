@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QTemporaryDir dataHome;
     if (!dataHome.isValid()) {
         return 3;

@@ -9,10 +9,10 @@
 
 #include "app/services/FileDialogs.h"
 #include "app/shell/App.h"
-#include "app/style/Theme.h"
-#include "app/style/ThemeCatalog.h"
 #include "app/shell/ViewHost.h"
 #include "app/shell/ViewLocator.h"
+#include "app/style/Theme.h"
+#include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/MainWindowViewModel.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "core/foundation/Json.h"
@@ -69,7 +69,7 @@ protected:
         view.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_NE(view, nullptr) << component.errorString().toStdString();
         scene.Show(view.get(), {1100, 700});
-        services = std::make_unique<ShellServices>(ApiTimeouts{3s, 3s});
+        services = std::make_unique<ShellServices>(ApiTimeouts {3s, 3s});
         viewModel = services->MakeShell(1h);
         view->setProperty("viewModel", QVariant::fromValue(viewModel.get()));
         pane = FindItem(view.get(), "navigationPane");
@@ -120,8 +120,7 @@ TEST_F(MainViewScene, TogglingThePaneAnimatesItsWidthAndHidesItsTextsAtOnce)
     EXPECT_GT(pane->width(), 88); // on its way
     ASSERT_TRUE(WaitUntil([&] { return pane->width() == 88; }, 2s));
 
-    QTest::mouseClick(&scene.Window(), Qt::LeftButton, {},
-                      Find("paneToggle")->mapToScene({10, 10}).toPoint());
+    QTest::mouseClick(&scene.Window(), Qt::LeftButton, {}, Find("paneToggle")->mapToScene({10, 10}).toPoint());
     EXPECT_TRUE(viewModel->IsPaneOpen());
     for (const char* name : paneTexts) {
         EXPECT_TRUE(Find(name)->isVisible()) << name;
@@ -166,7 +165,7 @@ TEST_F(MainViewScene, ExactlyOneConnectionDotShows)
         const char* name;
         bool connected;
     };
-    for (const Case c : {Case{"running server", true}, Case{"nothing listening", false}}) {
+    for (const Case c : {Case {"running server", true}, Case {"nothing listening", false}}) {
         SCOPED_TRACE(c.name);
         view.reset();
         viewModel.reset();
@@ -194,7 +193,7 @@ TEST_F(MainViewScene, ExactlyOneConnectionDotShows)
 TEST_F(MainViewScene, LongVersionTextsAreCutAndLongAddressesWrap)
 {
     const std::string longUrl = "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) +
-                                "/a/rather/long/path/to/the/print/job/server/of/this/office/";
+        "/a/rather/long/path/to/the/print/job/server/of/this/office/";
     ASSERT_NO_FATAL_FAILURE(Build(longUrl));
     DashboardViewModel* dashboard = viewModel->Dashboard();
     ASSERT_TRUE(WaitUntil([&] { return !dashboard->IsBusy(); }));

@@ -30,7 +30,7 @@ QImage Paint(QQuickPaintedItem& item, QSize size)
 int ColourDistance(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) +
-           std::abs(a.alpha() - b.alpha());
+        std::abs(a.alpha() - b.alpha());
 }
 
 TEST(BrushRectangle, PaintsTheDiagonalGradientFromCornerToCorner)

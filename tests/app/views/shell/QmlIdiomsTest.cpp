@@ -42,10 +42,10 @@ TEST(QmlIdioms, TheStyleModuleBuildsItsComponentsWithoutThePages)
 {
     ShellScene scene;
     // Quorvex.Style alone: no page, view model or shell type is needed.
-    const auto card = scene.Create(
-        "import QtQuick\nimport Quorvex.Style\n"
-        "Card { property int gap: Units.spacingL; property color ink: Theme.TextPrimaryBrush\n"
-        "       PageTitle { text: \"x\" } }\n");
+    const auto card =
+        scene.Create("import QtQuick\nimport Quorvex.Style\n"
+                     "Card { property int gap: Units.spacingL; property color ink: Theme.TextPrimaryBrush\n"
+                     "       PageTitle { text: \"x\" } }\n");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->property("gap").toInt(), 12);
 }
@@ -53,10 +53,10 @@ TEST(QmlIdioms, TheStyleModuleBuildsItsComponentsWithoutThePages)
 TEST(QmlIdioms, PagesReachTheUnitsThroughTheirOwnModule)
 {
     ShellScene scene;
-    const auto object = scene.Create(
-        "import QtQuick\nimport Quorvex\n"
-        "QtObject { property int body: Units.fontSizeBody; property int title: Units.fontSizePageTitle\n"
-        "           property int card: Units.radiusCard }\n");
+    const auto object =
+        scene.Create("import QtQuick\nimport Quorvex\n"
+                     "QtObject { property int body: Units.fontSizeBody; property int title: Units.fontSizePageTitle\n"
+                     "           property int card: Units.radiusCard }\n");
     ASSERT_NE(object, nullptr);
     // The sizes the styles are drawn with: body text, page titles, card corners.
     EXPECT_EQ(object->property("body").toInt(), 13);
@@ -93,5 +93,5 @@ TEST(QmlIdioms, ShippedFilesUseUnitsThemeColoursAndBoundComponents)
     }
 }
 
-}  // namespace
-}  // namespace Quorvex::Testing
+} // namespace
+} // namespace Quorvex::Testing

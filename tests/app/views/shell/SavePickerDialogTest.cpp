@@ -79,7 +79,7 @@ protected:
     {
         return FindVisible(Root(), [&text](QQuickItem* item) {
             return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text &&
-                   item->isEnabled();
+                item->isEnabled();
         });
     }
 
@@ -98,7 +98,7 @@ protected:
     {
         return FindVisible(Root(), [](QQuickItem* item) {
             return item->objectName() == QStringLiteral("textLabel") &&
-                   item->property("text").toString().contains(QStringLiteral("already exists"));
+                item->property("text").toString().contains(QStringLiteral("already exists"));
         });
     }
 
@@ -157,8 +157,8 @@ protected:
 
     ShellScene scene;
     QTemporaryDir dir;
-    int fetches{};
-    bool done{};
+    int fetches {};
+    bool done {};
     std::optional<QString> result;
     std::optional<QCoro::Task<void>> running;
 };

@@ -10,7 +10,9 @@
 
 namespace Quorvex::Testing {
 
-ShellScene::ShellScene() : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>())
+ShellScene::ShellScene()
+    : engine_(std::make_unique<QQmlEngine>())
+    , window_(std::make_unique<QQuickWindow>())
 {
     App::ConfigureEngine(*engine_);
     window_->resize(400, 300);
@@ -89,7 +91,10 @@ void WriteSettings(const std::string& serverUrl, const std::string& themeName, b
     settings.Save();
 }
 
-void RemoveSettings() { QFile::remove(QString::fromStdString(AppSettings::SettingsFilePath())); }
+void RemoveSettings()
+{
+    QFile::remove(QString::fromStdString(AppSettings::SettingsFilePath()));
+}
 
 QColor PixelAt(QQuickWindow& window, QQuickItem* item, QPointF point)
 {

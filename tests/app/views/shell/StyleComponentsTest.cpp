@@ -29,10 +29,10 @@ protected:
 TEST_F(StyleComponents, EveryComponentOfTheModuleBuilds)
 {
     const char* const components[] = {
-        "IconButton",  "AccentButton", "Card",          "Panel",         "Tile",     "Section",
-        "SuccessBox",  "ErrorBox",     "PageTitle",     "SectionTitle",  "FieldLabel", "Hint",
-        "MonospaceText", "MonospaceTextField", "ListItem", "ThemedPane", "MainView",
-        "BrushRectangle", "BoxShadowItem", "PathGlyph",  "ViewHost",   "FocusFrame",
+        "IconButton",    "AccentButton",       "Card",      "Panel",        "Tile",       "Section",
+        "SuccessBox",    "ErrorBox",           "PageTitle", "SectionTitle", "FieldLabel", "Hint",
+        "MonospaceText", "MonospaceTextField", "ListItem",  "ThemedPane",   "MainView",   "BrushRectangle",
+        "BoxShadowItem", "PathGlyph",          "ViewHost",  "FocusFrame",
     };
     for (const char* name : components) {
         SCOPED_TRACE(name);
@@ -78,8 +78,7 @@ TEST_F(StyleComponents, ThemeSwitchRecoloursShownComponentsInPlace)
                   theme.SuccessBackgroundBrush());
         EXPECT_EQ(success->property("textItem").value<QQuickItem*>()->property("color").value<QColor>(),
                   theme.SuccessForegroundBrush());
-        EXPECT_EQ(FindItem(error, "boxBackground")->property("color").value<QColor>(),
-                  theme.ErrorBackgroundBrush());
+        EXPECT_EQ(FindItem(error, "boxBackground")->property("color").value<QColor>(), theme.ErrorBackgroundBrush());
         EXPECT_EQ(error->property("textItem").value<QQuickItem*>()->property("color").value<QColor>(),
                   theme.ErrorForegroundBrush());
         EXPECT_EQ(surface->property("fill").value<ThemeGradient>(), theme.CardBackgroundBrush());
@@ -99,7 +98,8 @@ TEST_F(StyleComponents, IconButtonKeepsTheIconSpaceWhenTheIconIsMissing)
         QQuickItem* button = scene.Show(QByteArray(R"(
             import QtQuick
             import Quorvex
-            IconButton { text: "Save"; iconName: ")") + c.iconName + "\" }");
+            IconButton { text: "Save"; iconName: ")") +
+                                        c.iconName + "\" }");
         ASSERT_NE(button, nullptr);
         QQuickItem* slot = FindItem(button, "iconSlot");
         QQuickItem* caption = FindItem(button, "caption");
@@ -115,7 +115,7 @@ TEST_F(StyleComponents, IconButtonKeepsTheIconSpaceWhenTheIconIsMissing)
         QQuickItem* icon = FindItem(button, "icon");
         ASSERT_NE(icon, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return icon->property("status").toInt() != 2; })); // not Loading
-        const bool ready = icon->property("status").toInt() == 1;                       // Image.Ready
+        const bool ready = icon->property("status").toInt() == 1; // Image.Ready
         EXPECT_EQ(ready, c.expectImage);
     }
 }
@@ -185,17 +185,17 @@ TEST_F(StyleComponents, TileTakesTheHoverShadowAtOnceAndRisesOverTime)
     EXPECT_EQ(shadow->Shadows(), Theme::Instance()->CardShadow());
     ASSERT_TRUE(WaitUntil([&] { return qFuzzyIsNull(lift()); }));
     EXPECT_DOUBLE_EQ(panel->mapToScene({0, 0}).y(), 180);
-    EXPECT_EQ(qobject_cast<BoxShadowItem*>(FindItem(panel, "cardShadow"))->Shadows(),
-              Theme::Instance()->CardShadow());
+    EXPECT_EQ(qobject_cast<BoxShadowItem*>(FindItem(panel, "cardShadow"))->Shadows(), Theme::Instance()->CardShadow());
 }
 
 TEST_F(StyleComponents, LongMessagesWrapInsteadOfBeingCut)
 {
     for (const char* box : {"SuccessBox", "ErrorBox"}) {
         SCOPED_TRACE(box);
-        QQuickItem* item = scene.Show(QByteArray("import QtQuick\nimport Quorvex\n") + box +
-                                          R"( { width: 220; text: "A message far too long for one line of a narrow box, so it has to wrap" })",
-                                      {220, 200});
+        QQuickItem* item = scene.Show(
+            QByteArray("import QtQuick\nimport Quorvex\n") + box +
+                R"( { width: 220; text: "A message far too long for one line of a narrow box, so it has to wrap" })",
+            {220, 200});
         ASSERT_NE(item, nullptr);
         auto* text = item->property("textItem").value<QQuickItem*>();
         ASSERT_NE(text, nullptr);

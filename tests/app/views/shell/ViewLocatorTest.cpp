@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         WriteSettings("http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/");
-        services = std::make_unique<ShellServices>(ApiTimeouts{2s, 2s});
+        services = std::make_unique<ShellServices>(ApiTimeouts {2s, 2s});
         shell = services->MakeShell(1h);
     }
     void TearDown() override
@@ -81,7 +81,7 @@ TEST_F(ViewLocatorTest, AcceptsViewModelsOnly)
 
 TEST_F(ViewLocatorTest, ViewNamesReplaceEveryViewModelInTheClassName)
 {
-    const char* const expected[] = {"Quorvex::DashboardView",  "Quorvex::ItemDetailView", "Quorvex::ProfileEditorView",
+    const char* const expected[] = {"Quorvex::DashboardView", "Quorvex::ItemDetailView", "Quorvex::ProfileEditorView",
                                     "Quorvex::EntryListView", "Quorvex::SearchView",     "Quorvex::SettingsView"};
     ASSERT_EQ(shell->Pages().Size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -98,7 +98,7 @@ TEST_F(ViewLocatorTest, EveryPageViewFileOfTheModuleIsRegistered)
     for (const NavigationEntry& entry : shell->Pages().Items()) {
         const QString name = ViewLocator::ViewNameFor(entry.ViewModel);
         const QString file = QString::fromLatin1(ViewLocator::ModuleFolder) + name.mid(name.lastIndexOf(u':') + 1) +
-                             QStringLiteral(".qml");
+            QStringLiteral(".qml");
         EXPECT_EQ(ViewLocator::IsRegistered(name), QFile::exists(file)) << file.toStdString();
     }
 }

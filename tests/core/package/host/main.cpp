@@ -31,11 +31,11 @@ public:
         job.QueueName = "invoices";
         job.JobNumber = 1;
         job.SubmittedAt = MakeDateTime(2024, 5, 1, 9, 30);
-        co_return std::vector<JobInfo>{job};
+        co_return std::vector<JobInfo> {job};
     }
     boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
     {
-        co_return std::vector<std::string>{"AAA first", "\fBBB second"};
+        co_return std::vector<std::string> {"AAA first", "\fBBB second"};
     }
     boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override { co_return; }
     boost::asio::awaitable<void> DeleteJobAsync(const JobInfo&, std::stop_token) override { co_return; }
@@ -58,14 +58,15 @@ public:
         profile->SplitRule->StartColumn = 1;
         profile->SplitRule->EndColumn = 3;
         profile->Delivery->RecipientSource = RecipientSource::LookupDocumentKey;
-        co_return std::vector<std::shared_ptr<const Profile>>{profile};
+        co_return std::vector<std::shared_ptr<const Profile>> {profile};
     }
 };
 
 class Resolver final : public IRecipientResolver {
 public:
-    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>> ResolveAsync(
-        const DeliverySettings&, const std::vector<std::optional<std::string>>& values, std::stop_token) override
+    boost::asio::awaitable<std::map<std::string, std::vector<std::string>>>
+    ResolveAsync(const DeliverySettings&, const std::vector<std::optional<std::string>>& values,
+                 std::stop_token) override
     {
         std::map<std::string, std::vector<std::string>> found;
         for (const auto& value : values)
@@ -108,8 +109,8 @@ int main()
     JobProcessor processor(source, profiles, resolver, writer, sender, store, settings);
 
     boost::asio::io_context io;
-    auto pass = boost::asio::co_spawn(io, processor.ProcessPendingJobsAsync(std::stop_token{}),
-                                      boost::asio::use_future);
+    auto pass =
+        boost::asio::co_spawn(io, processor.ProcessPendingJobsAsync(std::stop_token {}), boost::asio::use_future);
     auto listed = boost::asio::co_spawn(
         io,
         [&]() -> boost::asio::awaitable<std::vector<std::shared_ptr<const JobProcessingResult>>> {

@@ -1,3 +1,3 @@
 #pragma once
 #include "Local.h"
-  #  include "Window.h"
+#include "Window.h"

@@ -1,4 +1,4 @@
 #pragma once
 
-#include "app/viewmodels/Fine.h"
 #include "app/shell/Window.h"
+#include "app/viewmodels/Fine.h"
