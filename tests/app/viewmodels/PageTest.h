@@ -8,6 +8,7 @@
 #include "app/viewmodels/PageViewModelBase.h"
 #include "core/model/JobDetail.h"
 #include "core/model/JobSummary.h"
+#include "tests/support/client/PickerStandIns.h"
 #include "tests/support/client/ScriptedServerTest.h"
 
 #include <QByteArray>
@@ -22,10 +23,9 @@
 
 namespace Quorvex::Testing {
 
-class PageTest : public ScriptedServerTest {
+class PageTest : public ScriptedServerTest, public PickerStandIns {
 protected:
     PageTest();
-    ~PageTest() override;
 
     // Answers the job list with jobs and each job's detail from details (by
     // key; a 404 for a key it lacks), as they are when the request comes.
@@ -34,13 +34,6 @@ protected:
     [[nodiscard]] QString TempPath(const QString& name) const;
     QString WriteTempFile(const QString& name, const QByteArray& content) const;
     [[nodiscard]] static QByteArray ReadFile(const QString& path);
-
-    // The save picker's answer: a path, or none to cancel.
-    std::optional<QString> saveChoice;
-    std::vector<FileDialogs::SaveRequest> saveRequests;
-    // The open picker's answer: a path, or none to cancel.
-    std::optional<QString> openChoice;
-    std::vector<FileDialogs::OpenRequest> openRequests;
 
 private:
     QWindow window_;

@@ -51,26 +51,12 @@ ViewTest::ViewTest()
     window.resize(1200, 820);
     ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
 
-    // The pickers answer for the user; no dialog is ever shown.
     FileDialogs::SetOwner(&window);
-    FileDialogs::SetSaveChooser([this](FileDialogs::SaveRequest request) -> QCoro::Task<std::optional<QString>> {
-        saveRequests.push_back(request);
-        std::optional<QString> choice = saveChoice;
-        co_return choice;
-    });
-    FileDialogs::SetOpenChooser([this](FileDialogs::OpenRequest request) -> QCoro::Task<std::optional<QString>> {
-        openRequests.push_back(request);
-        std::optional<QString> choice = openChoice;
-        co_return choice;
-    });
 }
 
 ViewTest::~ViewTest()
 {
     view_.reset();
-    FileDialogs::SetSaveChooser({});
-    FileDialogs::SetOpenChooser({});
-    FileDialogs::SetOwner(nullptr);
 }
 
 void ViewTest::SetUpTestSuite()

@@ -7,6 +7,7 @@
 // into them.
 
 #include "app/services/FileDialogs.h"
+#include "tests/support/client/PickerStandIns.h"
 #include "tests/support/client/ScriptedServerTest.h"
 
 #include <QByteArray>
@@ -37,7 +38,7 @@ namespace Quorvex::Testing {
 
 using namespace std::chrono_literals;
 
-class ViewTest : public ScriptedServerTest {
+class ViewTest : public ScriptedServerTest, public PickerStandIns {
 protected:
     ViewTest();
     ~ViewTest() override;
@@ -79,11 +80,6 @@ protected:
     // Whether the item and all its parents are visible.
     [[nodiscard]] static bool Shown(const QQuickItem* item) { return item != nullptr && item->isVisible(); }
 
-    // The file pickers' answers: a path, or none to cancel; and what they were asked.
-    std::optional<QString> saveChoice;
-    std::vector<FileDialogs::SaveRequest> saveRequests;
-    std::optional<QString> openChoice;
-    std::vector<FileDialogs::OpenRequest> openRequests;
     [[nodiscard]] QString TempPath(const QString& name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
