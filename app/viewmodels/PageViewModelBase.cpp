@@ -68,6 +68,16 @@ void PageViewModelBase::SetStatus(const QString& message, bool isError)
     SetHasSuccess(!isError && !message.isEmpty());
 }
 
+void PageViewModelBase::Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure)
+{
+    if (!self) {
+        throw PageGone();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 bool PageViewModelBase::IsPageGone(const std::exception_ptr& failure)
 {
     try {

@@ -99,6 +99,9 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] static bool IsPageGone(const std::exception_ptr& failure);
+    // After a guarded wait: PageGone when the page went meanwhile, else the
+    // awaited task's own failure, if any.
+    static void Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure);
 
     QString statusMessage_;
     bool hasError_ = false;
@@ -116,12 +119,7 @@ template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self) {
-            throw PageGone();
-        }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        Resume(self, failure);
     } else {
         std::optional<T> result;
         try {
@@ -129,12 +127,7 @@ template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self) {
-            throw PageGone();
-        }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        Resume(self, failure);
         co_return std::move(*result);
     }
 }
