@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <QtCore/QCache>
 #include <QtCore/QHashFunctions>
 #include <QtCore/QMutex>
+#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -241,30 +245,73 @@ public:
 
     template <class Render> QImage Get(const ImageKey& key, const Render& render)
     {
+        std::shared_future<QImage> pending;
         {
             const QMutexLocker lock(&mutex);
             if (const QImage* found = images.object(key)) {
                 return *found;
             }
+            if (const auto it = rendering.find(key); it != rendering.end()) {
+                pending = it->second;
+            }
+        }
+        if (pending.valid()) {
+            return pending.get();
         }
         // Rendered unlocked, so that another window's update never waits on this blur.
         QImage image = render();
         const QMutexLocker lock(&mutex);
-        images.insert(key, new QImage(image), static_cast<qsizetype>(image.sizeInBytes() / 1024 + 1));
+        Insert(key, image);
         return image;
+    }
+
+    // Starts rendering an image in the background, unless it is cached or on
+    // its way: a card's shadow is blurred while the rest of the page is still
+    // being created, and the first frame only picks it up.
+    template <class Render> void Prefetch(const ImageKey& key, Render render)
+    {
+        auto promise = std::make_shared<std::promise<QImage>>();
+        {
+            const QMutexLocker lock(&mutex);
+            if (images.contains(key) || rendering.count(key) != 0) {
+                return;
+            }
+            rendering.emplace(key, promise->get_future().share());
+        }
+        QThreadPool::globalInstance()->start([this, key, promise, render = std::move(render)] {
+            QImage image = render();
+            {
+                const QMutexLocker lock(&mutex);
+                Insert(key, image);
+                rendering.erase(key);
+            }
+            promise->set_value(std::move(image));
+        });
     }
 
 private:
     // In KiB: room for the shadows of a few pages of cards.
     static constexpr qsizetype CapacityKiB = 32 * 1024;
 
+    struct KeyHash {
+        size_t operator()(const ImageKey& key) const { return qHash(key); }
+    };
+
     ImageCache()
         : images(CapacityKiB)
     {
     }
 
+    // With the lock held.
+    void Insert(const ImageKey& key, const QImage& image)
+    {
+        images.insert(key, new QImage(image), static_cast<qsizetype>(image.sizeInBytes() / 1024 + 1));
+    }
+
     QMutex mutex;
     QCache<ImageKey, QImage> images;
+    // Images being rendered in the background, for whoever needs one before it is done.
+    std::unordered_map<ImageKey, std::shared_future<QImage>, KeyHash> rendering;
 };
 
 bool Shows(const BoxShadow& shadow)
@@ -441,6 +488,32 @@ private:
     std::optional<int> middleY {};
 };
 
+// The image a software scene shows for an item of the given size, and where
+// in it the middle column and row to stretch lie.
+struct SoftwareImage final {
+    ImageKey Key;
+    std::optional<int> MiddleX;
+    std::optional<int> MiddleY;
+};
+
+SoftwareImage SoftwareImageFor(QSizeF itemSize, double extent, double radius, bool antialiased,
+                               const QList<BoxShadow>& shadows, double density)
+{
+    const QSize size(qRound(itemSize.width()), qRound(itemSize.height()));
+    const std::optional<Stretch> stretch = StretchFor(shadows, radius, extent);
+    const QSizeF card = QRectF(QPointF(0, 0), itemSize).adjusted(extent, extent, -extent, -extent).size();
+    const bool acrossStretched = stretch && card.width() >= stretch->Card.width();
+    const bool downStretched = stretch && card.height() >= stretch->Card.height();
+    const int outside = static_cast<int>(extent);
+    const QSize units(acrossStretched ? stretch->Card.width() + 2 * outside : size.width(),
+                      downStretched ? stretch->Card.height() + 2 * outside : size.height());
+    return SoftwareImage {ImageKey {acrossStretched ? double(units.width()) : itemSize.width(),
+                                    downStretched ? double(units.height()) : itemSize.height(), units, units * density,
+                                    extent, radius, antialiased, shadows},
+                          acrossStretched ? std::optional<int>(stretch->Middle.x()) : std::nullopt,
+                          downStretched ? std::optional<int>(stretch->Middle.y()) : std::nullopt};
+}
+
 } // namespace
 
 BoxShadowItem::BoxShadowItem(QQuickItem* parent)
@@ -485,6 +558,43 @@ void BoxShadowItem::SetExtent(double value)
     Q_EMIT ExtentChanged();
 }
 
+void BoxShadowItem::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    PrefetchImage();
+}
+
+void BoxShadowItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange && isComponentComplete()) {
+        PrefetchImage();
+    }
+}
+
+void BoxShadowItem::PrefetchImage() const
+{
+    QQuickWindow* const scene = window();
+    if (scene == nullptr || scene->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
+        !StretchFor(shadows, radius, extent)) {
+        return;
+    }
+    if (boundingRect().adjusted(extent, extent, -extent, -extent).isEmpty()) {
+        return;
+    }
+    const SoftwareImage shown =
+        SoftwareImageFor(size(), extent, radius, antialiasing(), shadows, scene->effectiveDevicePixelRatio());
+    ImageCache::Instance().Prefetch(shown.Key, [key = shown.Key] { return RenderImage(key); });
+}
+
+void BoxShadowItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (isComponentComplete() && newGeometry.size() != oldGeometry.size()) {
+        PrefetchImage();
+    }
+}
+
 void BoxShadowItem::paint(QPainter* painter)
 {
     PaintShadows(*painter, boundingRect(), extent, radius, shadows);
@@ -511,24 +621,10 @@ QSGNode* BoxShadowItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
             delete oldNode;
             node = new ShadowNode(scene);
         }
-        const std::optional<Stretch> stretch = StretchFor(shadows, radius, extent);
-        const QSizeF card = boundingRect().adjusted(extent, extent, -extent, -extent).size();
-        const bool acrossStretched = stretch && card.width() >= stretch->Card.width();
-        const bool downStretched = stretch && card.height() >= stretch->Card.height();
-        const int outside = static_cast<int>(extent);
-        const QSize units(acrossStretched ? stretch->Card.width() + 2 * outside : size.width(),
-                          downStretched ? stretch->Card.height() + 2 * outside : size.height());
-        const ImageKey key {acrossStretched ? double(units.width()) : width(),
-                            downStretched ? double(units.height()) : height(),
-                            units,
-                            units * density,
-                            extent,
-                            radius,
-                            antialiasing(),
-                            shadows};
-        const QImage image = ImageCache::Instance().Get(key, [&] { return RenderImage(key); });
-        node->Set(QSizeF(size), image, units, acrossStretched ? std::optional<int>(stretch->Middle.x()) : std::nullopt,
-                  downStretched ? std::optional<int>(stretch->Middle.y()) : std::nullopt);
+        const SoftwareImage shown =
+            SoftwareImageFor(QSizeF(width(), height()), extent, radius, antialiasing(), shadows, density);
+        const QImage image = ImageCache::Instance().Get(shown.Key, [&] { return RenderImage(shown.Key); });
+        node->Set(QSizeF(size), image, shown.Key.Size, shown.MiddleX, shown.MiddleY);
         return node;
     }
     const ImageKey key {width(), height(), size, size * density, extent, radius, antialiasing(), shadows};

@@ -53,8 +53,16 @@ Q_SIGNALS:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // Starts blurring, in the background, the image the software scene will
+    // show for the current size, once the look, the size and the window are
+    // known: the blur then overlaps the rest of the page's creation and layout.
+    void PrefetchImage() const;
+
     QVariantList shadowValues {};
     QList<BoxShadow> shadows {};
     double radius {0.0};
