@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <future>
-#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <QtCore/QCache>
 #include <QtCore/QHashFunctions>
-#include <QtCore/QMutex>
-#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -22,6 +16,7 @@
 #include <QtQuick/QSGRendererInterface>
 #include <QtQuick/QSGTexture>
 
+#include "app/style/ImageCache.h"
 #include "app/style/SoftwarePaintNode.h"
 
 namespace Quorvex {
@@ -227,92 +222,9 @@ size_t qHash(const ImageKey& key, size_t seed = 0)
     return hash;
 }
 
-// The shadow images of the scene, shared by every item: cards of one size
-// and look (the dashboard's tiles; a tile going back and forth between its
-// two shadows) blur theirs once. Scene graph updates may run on a render
-// thread, one per window, so the cache is locked; images are handed out as
-// implicitly shared copies, so an entry may be dropped while a texture still
-// holds it. A change of theme changes the colours and with them the keys;
-// the old entries age out.
-class ImageCache {
-public:
-    static ImageCache& Instance()
-    {
-        // Never deleted: a window may still render while static objects are torn down.
-        static ImageCache* const cache = new ImageCache();
-        return *cache;
-    }
-
-    template <class Render> QImage Get(const ImageKey& key, const Render& render)
-    {
-        std::shared_future<QImage> pending;
-        {
-            const QMutexLocker lock(&mutex);
-            if (const QImage* found = images.object(key)) {
-                return *found;
-            }
-            if (const auto it = rendering.find(key); it != rendering.end()) {
-                pending = it->second;
-            }
-        }
-        if (pending.valid()) {
-            return pending.get();
-        }
-        // Rendered unlocked, so that another window's update never waits on this blur.
-        QImage image = render();
-        const QMutexLocker lock(&mutex);
-        Insert(key, image);
-        return image;
-    }
-
-    // Starts rendering an image in the background, unless it is cached or on
-    // its way: a card's shadow is blurred while the rest of the page is still
-    // being created, and the first frame only picks it up.
-    template <class Render> void Prefetch(const ImageKey& key, Render render)
-    {
-        auto promise = std::make_shared<std::promise<QImage>>();
-        {
-            const QMutexLocker lock(&mutex);
-            if (images.contains(key) || rendering.count(key) != 0) {
-                return;
-            }
-            rendering.emplace(key, promise->get_future().share());
-        }
-        QThreadPool::globalInstance()->start([this, key, promise, render = std::move(render)] {
-            QImage image = render();
-            {
-                const QMutexLocker lock(&mutex);
-                Insert(key, image);
-                rendering.erase(key);
-            }
-            promise->set_value(std::move(image));
-        });
-    }
-
-private:
-    // In KiB: room for the shadows of a few pages of cards.
-    static constexpr qsizetype CapacityKiB = 32 * 1024;
-
-    struct KeyHash {
-        size_t operator()(const ImageKey& key) const { return qHash(key); }
-    };
-
-    ImageCache()
-        : images(CapacityKiB)
-    {
-    }
-
-    // With the lock held.
-    void Insert(const ImageKey& key, const QImage& image)
-    {
-        images.insert(key, new QImage(image), static_cast<qsizetype>(image.sizeInBytes() / 1024 + 1));
-    }
-
-    QMutex mutex;
-    QCache<ImageKey, QImage> images;
-    // Images being rendered in the background, for whoever needs one before it is done.
-    std::unordered_map<ImageKey, std::shared_future<QImage>, KeyHash> rendering;
-};
+// Cards of one size and look (the dashboard's tiles; a tile going back and
+// forth between its two shadows) blur their shadows once.
+using ShadowImages = ImageCache<ImageKey>;
 
 bool Shows(const BoxShadow& shadow)
 {
@@ -584,7 +496,7 @@ void BoxShadowItem::PrefetchImage() const
     }
     const SoftwareImage shown =
         SoftwareImageFor(size(), extent, radius, antialiasing(), shadows, scene->effectiveDevicePixelRatio());
-    ImageCache::Instance().Prefetch(shown.Key, [key = shown.Key] { return RenderImage(key); });
+    ShadowImages::Instance().Prefetch(shown.Key, [key = shown.Key] { return RenderImage(key); });
 }
 
 void BoxShadowItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -623,12 +535,12 @@ QSGNode* BoxShadowItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         }
         const SoftwareImage shown =
             SoftwareImageFor(QSizeF(width(), height()), extent, radius, antialiasing(), shadows, density);
-        const QImage image = ImageCache::Instance().Get(shown.Key, [&] { return RenderImage(shown.Key); });
+        const QImage image = ShadowImages::Instance().Get(shown.Key, [&] { return RenderImage(shown.Key); });
         node->Set(QSizeF(size), image, shown.Key.Size, shown.MiddleX, shown.MiddleY);
         return node;
     }
     const ImageKey key {width(), height(), size, size * density, extent, radius, antialiasing(), shadows};
-    const QImage image = ImageCache::Instance().Get(key, [&] { return RenderImage(key); });
+    const QImage image = ShadowImages::Instance().Get(key, [&] { return RenderImage(key); });
     auto* node = dynamic_cast<QSGImageNode*>(oldNode);
     if (node == nullptr || image.cacheKey() != shownImage.cacheKey()) {
         // A new image: a new node with its own texture, the old one goes with its texture.
