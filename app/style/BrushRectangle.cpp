@@ -1,12 +1,16 @@
 #include "app/style/BrushRectangle.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QtCore/QHashFunctions>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
+#include "app/style/ImageCache.h"
 #include "app/style/SoftwarePaintNode.h"
 
 namespace Quorvex {
@@ -52,6 +56,54 @@ bool IsOpaque(const BrushRectangle::Look& look)
     return false;
 }
 
+// A radial gradient costs a square root for every pixel, each frame the
+// rectangle is drawn; such a look is painted once into an image instead.
+bool ShownFromImage(const BrushRectangle::Look& look)
+{
+    const auto* gradient = std::get_if<ThemeGradient>(&look.Fill);
+    return gradient != nullptr && gradient->Count() > 0 && gradient->Type() == ThemeGradient::Kind::Radial;
+}
+
+// Everything a rectangle's image is made from.
+struct ImageKey {
+    QSizeF Size;
+    double Density {};
+    BrushRectangle::Look Look;
+
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
+};
+
+size_t qHash(const ImageKey& key, size_t seed = 0)
+{
+    size_t hash = qHashMulti(seed, key.Size.width(), key.Size.height(), key.Density, key.Look.Radius,
+                             key.Look.BorderWidth, key.Look.Fill.index(), key.Look.Border.index());
+    for (const BrushRectangle::Brush* brush : {&key.Look.Fill, &key.Look.Border}) {
+        if (const auto* colour = std::get_if<QColor>(brush)) {
+            hash = qHashMulti(hash, quint64(colour->rgba64()));
+        } else if (const auto* gradient = std::get_if<ThemeGradient>(brush)) {
+            for (const ThemeGradient::Stop& stop : gradient->Stops()) {
+                hash = qHashMulti(hash, stop.Offset, quint64(stop.Color.rgba64()));
+            }
+        }
+    }
+    return hash;
+}
+
+using RectangleImages = ImageCache<ImageKey>;
+
+// The look over the key's area, at the key's pixel density, on transparency.
+QImage RenderImage(const ImageKey& key)
+{
+    const QSize pixels(static_cast<int>(std::ceil(key.Size.width() * key.Density)),
+                       static_cast<int>(std::ceil(key.Size.height() * key.Density)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(key.Density, key.Density);
+    BrushRectangle::Draw(painter, QRectF(QPointF(0, 0), key.Size), key.Look);
+    return image;
+}
+
 // Draws a look in the window's own painter, as the software scene graph
 // renders it. It keeps a copy of the look, so that rendering never reads the
 // item.
@@ -59,23 +111,45 @@ class BrushNode final : public SoftwarePaintNode {
 public:
     using SoftwarePaintNode::SoftwarePaintNode;
 
-    // True when what is drawn changed.
-    bool Set(QSizeF newSize, const BrushRectangle::Look& newLook)
+    // True when what is drawn changed. The image, if any, is the look painted
+    // at the density.
+    bool Set(QSizeF newSize, const BrushRectangle::Look& newLook, const QImage& newImage, double newDensity)
     {
-        if (newSize == Size() && newLook == look) {
+        if (newSize == Size() && newLook == look && newImage.cacheKey() == image.cacheKey() && newDensity == density) {
             return false;
         }
         SetSize(newSize);
         SetOpaque(IsOpaque(newLook));
         look = newLook;
+        image = newImage;
+        density = newDensity;
         return true;
     }
 
 protected:
-    void Paint(QPainter& painter) override { BrushRectangle::Draw(painter, rect(), look); }
+    void Paint(QPainter& painter) override
+    {
+        // Where the look lands on whole device pixels, unscaled and at full
+        // opacity, the image holds the pixels it paints there; anywhere else
+        // the look is painted as it is.
+        const QTransform transform = painter.transform();
+        const bool onWholePixels = transform.type() <= QTransform::TxScale && transform.m11() == density &&
+            transform.m22() == density && std::floor(transform.dx()) == transform.dx() &&
+            std::floor(transform.dy()) == transform.dy();
+        if (image.isNull() || !onWholePixels || painter.opacity() != 1.0 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+            BrushRectangle::Draw(painter, rect(), look);
+            return;
+        }
+        painter.resetTransform();
+        painter.drawImage(QPointF(transform.dx(), transform.dy()), image);
+        painter.setTransform(transform);
+    }
 
 private:
     BrushRectangle::Look look {};
+    QImage image {};
+    double density {1.0};
 };
 
 } // namespace
@@ -94,6 +168,7 @@ void BrushRectangle::SetFill(const QVariant& value)
     fill = value;
     look.Fill = ReadBrush(value);
     update();
+    PrefetchImage();
     Q_EMIT FillChanged();
 }
 
@@ -105,6 +180,7 @@ void BrushRectangle::SetBorder(const QVariant& value)
     border = value;
     look.Border = ReadBrush(value);
     update();
+    PrefetchImage();
     Q_EMIT BorderChanged();
 }
 
@@ -115,6 +191,7 @@ void BrushRectangle::SetBorderWidth(double value)
     }
     look.BorderWidth = value;
     update();
+    PrefetchImage();
     Q_EMIT BorderWidthChanged();
 }
 
@@ -125,6 +202,7 @@ void BrushRectangle::SetRadius(double value)
     }
     look.Radius = value;
     update();
+    PrefetchImage();
     Q_EMIT RadiusChanged();
 }
 
@@ -172,6 +250,40 @@ void BrushRectangle::paint(QPainter* painter)
     Draw(*painter, boundingRect(), look);
 }
 
+void BrushRectangle::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    PrefetchImage();
+}
+
+void BrushRectangle::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        PrefetchImage();
+    }
+}
+
+void BrushRectangle::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        PrefetchImage();
+    }
+}
+
+void BrushRectangle::PrefetchImage() const
+{
+    QQuickWindow* const scene = window();
+    if (!isComponentComplete() || scene == nullptr ||
+        scene->rendererInterface()->graphicsApi() != QSGRendererInterface::Software || boundingRect().isEmpty() ||
+        !ShownFromImage(look)) {
+        return;
+    }
+    const ImageKey key {size(), scene->effectiveDevicePixelRatio(), look};
+    RectangleImages::Instance().Prefetch(key, [key] { return RenderImage(key); });
+}
+
 QSGNode* BrushRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
 {
     QQuickWindow* const scene = window();
@@ -187,7 +299,13 @@ QSGNode* BrushRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* 
         delete oldNode;
         node = new BrushNode(scene);
     }
-    if (node->Set(size(), look)) {
+    const double density = scene->effectiveDevicePixelRatio();
+    QImage image;
+    if (ShownFromImage(look)) {
+        const ImageKey key {size(), density, look};
+        image = RectangleImages::Instance().Get(key, [&key] { return RenderImage(key); });
+    }
+    if (node->Set(size(), look, image, density)) {
         node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
     }
     return node;

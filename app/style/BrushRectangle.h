@@ -70,8 +70,16 @@ protected:
     // the window's own painter: no texture of the item's size is allocated,
     // filled, painted and copied. Other scene graphs show the painted texture.
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // A look that is dear to paint (a radial glow) is shown from an image:
+    // this starts rendering it in the background once the look, the size and
+    // the window are known, so that the first frame only draws the image.
+    void PrefetchImage() const;
+
     QVariant fill {};
     QVariant border {};
     Look look {};

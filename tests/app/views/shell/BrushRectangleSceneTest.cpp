@@ -76,13 +76,13 @@ protected:
         return frame;
     }
 
-    void ExpectShownAsPainted(std::initializer_list<const char*> names)
+    void ExpectShownAsPainted(std::initializer_list<const char*> names, int tolerance = 2)
     {
         const QImage frame = scene.Window().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QImage expected = Expected(names);
         ASSERT_EQ(frame.size(), expected.size());
         const Difference difference = Compare(frame, expected);
-        EXPECT_LE(difference.Largest, 2) << "at " << difference.At.x() << ", " << difference.At.y();
+        EXPECT_LE(difference.Largest, tolerance) << "at " << difference.At.x() << ", " << difference.At.y();
         // Something is drawn at all: the window is not plain white.
         QImage white(frame.size(), frame.format());
         white.fill(Qt::white);
@@ -152,6 +152,58 @@ TEST_F(BrushRectangleScene, TheWindowShowsEachRectangleAsItsItemPaintsIt)
         SCOPED_TRACE("back to the light theme");
         ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
         ExpectShownAsPainted(all);
+    }
+}
+
+// A glow is shown from an image painted ahead of the frame. The first frame
+// shows exactly what the item paints. Later frames may differ by one step of
+// a channel: the raster engine's gradient rounds a little differently with
+// where a span starts and where its pixels lie in memory, so painting the
+// glow again, clipped to the part of the window that changed, differs from
+// painting it whole by as much.
+TEST_F(BrushRectangleScene, AGlowShowsAsPaintedAfterThemeSwitchesAndResizes)
+{
+    root = scene.Show(R"(
+        import QtQuick
+        import Quorvex
+        Item {
+            BrushRectangle { objectName: "background"; width: 640; height: 400; fill: Theme.BackgroundGradientBrush }
+            Item {
+                x: 20; y: 10; width: 600; height: 380
+                clip: true
+                BrushRectangle {
+                    objectName: "glow"; x: 280; y: 50; width: 280; height: 280; radius: width / 2
+                    fill: Theme.Glow2Brush
+                }
+            }
+        }
+    )",
+                      {640, 400});
+    ASSERT_NE(root, nullptr);
+    const auto all = {"background", "glow"};
+    {
+        SCOPED_TRACE("first frame");
+        ExpectShownAsPainted(all, 0);
+    }
+    {
+        SCOPED_TRACE("dark theme");
+        ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::Dark1));
+        ExpectShownAsPainted(all, 1);
+    }
+    {
+        SCOPED_TRACE("resized");
+        FindItem(root, "glow")->setSize({200, 200});
+        ExpectShownAsPainted(all, 1);
+    }
+    {
+        SCOPED_TRACE("moved past the clipping edge");
+        FindItem(root, "glow")->setPosition({-90, -60});
+        ExpectShownAsPainted(all, 1);
+    }
+    {
+        SCOPED_TRACE("back to the light theme");
+        ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
+        ExpectShownAsPainted(all, 1);
     }
 }
 
