@@ -429,7 +429,7 @@ SoftwareImage SoftwareImageFor(QSizeF itemSize, double extent, double radius, bo
 } // namespace
 
 BoxShadowItem::BoxShadowItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : PrefetchingPaintedItem(parent)
 {
     setAntialiasing(true);
 }
@@ -447,6 +447,7 @@ void BoxShadowItem::SetShadows(const QVariantList& value)
         }
     }
     update();
+    ImageInputsChanged();
     Q_EMIT ShadowsChanged();
 }
 
@@ -457,6 +458,7 @@ void BoxShadowItem::SetRadius(double value)
     }
     radius = value;
     update();
+    ImageInputsChanged();
     Q_EMIT RadiusChanged();
 }
 
@@ -467,44 +469,18 @@ void BoxShadowItem::SetExtent(double value)
     }
     extent = value;
     update();
+    ImageInputsChanged();
     Q_EMIT ExtentChanged();
 }
 
-void BoxShadowItem::componentComplete()
+void BoxShadowItem::PrefetchImage(QQuickWindow& scene) const
 {
-    QQuickPaintedItem::componentComplete();
-    PrefetchImage();
-}
-
-void BoxShadowItem::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange && isComponentComplete()) {
-        PrefetchImage();
-    }
-}
-
-void BoxShadowItem::PrefetchImage() const
-{
-    QQuickWindow* const scene = window();
-    if (scene == nullptr || scene->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
-        !StretchFor(shadows, radius, extent)) {
-        return;
-    }
-    if (boundingRect().adjusted(extent, extent, -extent, -extent).isEmpty()) {
+    if (!StretchFor(shadows, radius, extent) || boundingRect().adjusted(extent, extent, -extent, -extent).isEmpty()) {
         return;
     }
     const SoftwareImage shown =
-        SoftwareImageFor(size(), extent, radius, antialiasing(), shadows, scene->effectiveDevicePixelRatio());
+        SoftwareImageFor(size(), extent, radius, antialiasing(), shadows, scene.effectiveDevicePixelRatio());
     ShadowImages::Instance().Prefetch(shown.Key, [key = shown.Key] { return RenderImage(key); });
-}
-
-void BoxShadowItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (isComponentComplete() && newGeometry.size() != oldGeometry.size()) {
-        PrefetchImage();
-    }
 }
 
 void BoxShadowItem::paint(QPainter* painter)
@@ -537,6 +513,7 @@ QSGNode* BoxShadowItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
             SoftwareImageFor(QSizeF(width(), height()), extent, radius, antialiasing(), shadows, density);
         const QImage image = ShadowImages::Instance().Get(shown.Key, [&] { return RenderImage(shown.Key); });
         node->Set(QSizeF(size), image, shown.Key.Size, shown.MiddleX, shown.MiddleY);
+        MarkDrawn();
         return node;
     }
     const ImageKey key {width(), height(), size, size * density, extent, radius, antialiasing(), shadows};

@@ -4,9 +4,9 @@
 #include <QtCore/QVariantList>
 #include <QtGui/QImage>
 #include <QtQml/qqmlregistration.h>
-#include <QtQuick/QQuickPaintedItem>
 
 #include "app/style/BoxShadow.h"
+#include "app/style/PrefetchingPaintedItem.h"
 
 namespace Quorvex {
 
@@ -16,7 +16,7 @@ namespace Quorvex {
 //   BoxShadowItem { anchors.fill: card; anchors.margins: -extent; shadows: Theme.CardShadow; radius: 16 }
 // As with box shadows elsewhere, nothing is drawn under the card itself, so a
 // translucent card does not show its own shadow through.
-class BoxShadowItem : public QQuickPaintedItem {
+class BoxShadowItem : public PrefetchingPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // A list of boxShadow values (Theme.CardShadow); inset shadows are ignored.
@@ -53,16 +53,11 @@ Q_SIGNALS:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
-    void componentComplete() override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    // Starts blurring the image the software scene will show for the current
+    // size: the blur then overlaps the rest of the page's creation and layout.
+    void PrefetchImage(QQuickWindow& scene) const override;
 
 private:
-    // Starts blurring, in the background, the image the software scene will
-    // show for the current size, once the look, the size and the window are
-    // known: the blur then overlaps the rest of the page's creation and layout.
-    void PrefetchImage() const;
-
     QVariantList shadowValues {};
     QList<BoxShadow> shadows {};
     double radius {0.0};

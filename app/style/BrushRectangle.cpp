@@ -8,7 +8,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickWindow>
-#include <QtQuick/QSGRendererInterface>
 
 #include "app/style/ImageCache.h"
 #include "app/style/SoftwarePaintNode.h"
@@ -155,7 +154,7 @@ private:
 } // namespace
 
 BrushRectangle::BrushRectangle(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : PrefetchingPaintedItem(parent)
 {
     setAntialiasing(true);
 }
@@ -168,7 +167,7 @@ void BrushRectangle::SetFill(const QVariant& value)
     fill = value;
     look.Fill = ReadBrush(value);
     update();
-    PrefetchImage();
+    ImageInputsChanged();
     Q_EMIT FillChanged();
 }
 
@@ -180,7 +179,7 @@ void BrushRectangle::SetBorder(const QVariant& value)
     border = value;
     look.Border = ReadBrush(value);
     update();
-    PrefetchImage();
+    ImageInputsChanged();
     Q_EMIT BorderChanged();
 }
 
@@ -191,7 +190,7 @@ void BrushRectangle::SetBorderWidth(double value)
     }
     look.BorderWidth = value;
     update();
-    PrefetchImage();
+    ImageInputsChanged();
     Q_EMIT BorderWidthChanged();
 }
 
@@ -202,7 +201,7 @@ void BrushRectangle::SetRadius(double value)
     }
     look.Radius = value;
     update();
-    PrefetchImage();
+    ImageInputsChanged();
     Q_EMIT RadiusChanged();
 }
 
@@ -250,44 +249,19 @@ void BrushRectangle::paint(QPainter* painter)
     Draw(*painter, boundingRect(), look);
 }
 
-void BrushRectangle::componentComplete()
+void BrushRectangle::PrefetchImage(QQuickWindow& scene) const
 {
-    QQuickPaintedItem::componentComplete();
-    PrefetchImage();
-}
-
-void BrushRectangle::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange) {
-        PrefetchImage();
-    }
-}
-
-void BrushRectangle::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        PrefetchImage();
-    }
-}
-
-void BrushRectangle::PrefetchImage() const
-{
-    QQuickWindow* const scene = window();
-    if (!isComponentComplete() || scene == nullptr ||
-        scene->rendererInterface()->graphicsApi() != QSGRendererInterface::Software || boundingRect().isEmpty() ||
-        !ShownFromImage(look)) {
+    if (boundingRect().isEmpty() || !ShownFromImage(look)) {
         return;
     }
-    const ImageKey key {size(), scene->effectiveDevicePixelRatio(), look};
+    const ImageKey key {size(), scene.effectiveDevicePixelRatio(), look};
     RectangleImages::Instance().Prefetch(key, [key] { return RenderImage(key); });
 }
 
 QSGNode* BrushRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
 {
-    QQuickWindow* const scene = window();
-    if (scene == nullptr || scene->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
+    QQuickWindow* const scene = SoftwareWindow();
+    if (scene == nullptr) {
         return QQuickPaintedItem::updatePaintNode(oldNode, data);
     }
     if (boundingRect().isEmpty()) {
@@ -308,6 +282,7 @@ QSGNode* BrushRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* 
     if (node->Set(size(), look, image, density)) {
         node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
     }
+    MarkDrawn();
     return node;
 }
 

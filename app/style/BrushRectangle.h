@@ -6,8 +6,8 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
-#include <QtQuick/QQuickPaintedItem>
 
+#include "app/style/PrefetchingPaintedItem.h"
 #include "app/style/ThemeGradient.h"
 
 namespace Quorvex {
@@ -17,7 +17,7 @@ namespace Quorvex {
 // optional border drawn inside the edge. Qt Quick's own Rectangle only knows
 // vertical and horizontal gradients; this one also draws the diagonal and
 // radial brushes of the themes, and it works with the software scene graph.
-class BrushRectangle : public QQuickPaintedItem {
+class BrushRectangle : public PrefetchingPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // A color or a themeGradient; anything else paints nothing.
@@ -70,16 +70,11 @@ protected:
     // the window's own painter: no texture of the item's size is allocated,
     // filled, painted and copied. Other scene graphs show the painted texture.
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
-    void componentComplete() override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    // A look that is dear to paint (a radial glow) is shown from an image:
+    // this starts rendering it in the background.
+    void PrefetchImage(QQuickWindow& scene) const override;
 
 private:
-    // A look that is dear to paint (a radial glow) is shown from an image:
-    // this starts rendering it in the background once the look, the size and
-    // the window are known, so that the first frame only draws the image.
-    void PrefetchImage() const;
-
     QVariant fill {};
     QVariant border {};
     Look look {};
