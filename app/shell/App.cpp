@@ -38,6 +38,8 @@ namespace {
 
 // The sizes and weights, besides the application font's own, that the shell
 // and the first page draw their texts in; each is a font loaded at start-up.
+// The sizes are the style's Units (fontSizeTiny, Small, Body, SectionTitle,
+// PageTitle, Display): a size missing here is only loaded later.
 struct FontFace {
     int PixelSize;
     QFont::Weight Weight;
@@ -81,6 +83,8 @@ void App::SelectControlsStyle()
 
 void App::ConfigureEngine(QQmlEngine& target)
 {
+    // The client's own control style, based on Qt's plain one. (The style can
+    // only be chosen before the first control is loaded.)
     SelectControlsStyle();
     // Qt 6.4 does not search the resource folder of compiled-in QML modules by itself.
     target.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -123,9 +127,6 @@ void App::OnAppInitializing()
 {
     FixCulture();
 
-    // The client's own control style, based on Qt's plain one. (The style can
-    // only be chosen before the first control is loaded.)
-    SelectControlsStyle();
     firstViews.clear();
     engine = std::make_unique<QQmlEngine>();
     ConfigureEngine(*engine);
