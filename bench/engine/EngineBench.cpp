@@ -471,10 +471,10 @@ struct UnusedPorts final : IJobSource, IProfileProvider, IRecipientResolver, IDo
         Unused();
         co_return std::vector<JobInfo> {};
     }
-    boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
+    boost::asio::awaitable<JobText> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
     {
         Unused();
-        co_return std::vector<std::string> {};
+        co_return JobText {};
     }
     boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override
     {

@@ -107,7 +107,7 @@ TEST(DocumentSplitterTest, WithoutRuleTheWholeJobIsOneDocument)
     const auto pages = PagesWithKeys({"A", "B", "M"}, "M");
     const auto documents = DocumentSplitter::Split(pages, nullptr);
     EXPECT_EQ(OutlineOf(documents), (Outline {{std::string(DocumentSplitter::WholeJobKey), {1, 2, 3}}}));
-    EXPECT_EQ(documents[0]->Pages[0].Lines().data(), pages[0].Lines().data()) << "pages share their lines";
+    EXPECT_EQ(documents[0]->Pages[0].Lines()[0].data(), pages[0].Lines()[0].data()) << "pages share their lines";
     EXPECT_EQ(documents[0]->Status, DocumentStatus::Pending);
     EXPECT_TRUE(documents[0]->Recipients->empty());
 }
