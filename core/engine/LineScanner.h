@@ -63,6 +63,16 @@ public:
         std::memset(firstCaseBytes_, firstCase_, sizeof firstCaseBytes_);
         std::memset(lastBytes_, last_, sizeof lastBytes_);
         std::memset(lastCaseBytes_, lastCase_, sizeof lastCaseBytes_);
+        // Runs of lines take their candidates from the first letter and the
+        // rarest other byte, so that fewer are checked in vain.
+        probe_ = marker_.size() - 1;
+        for (std::size_t i = marker_.size() - 1; i > 0; --i) {
+            if (Rarity(marker_[i]) < Rarity(marker_[probe_]))
+                probe_ = i;
+        }
+        const char probe = Lower(marker_[probe_]);
+        std::memset(probeBytes_, probe, sizeof probeBytes_);
+        std::memset(probeCaseBytes_, IsLetter(probe) ? 0x20 : 0, sizeof probeCaseBytes_);
         // An ASCII marker's candidates can be found byte-wise, exactly in
         // ASCII lines and, when it holds no letter that a character outside
         // ASCII folds to, in every line. The vectors' loads must lie inside
@@ -127,14 +137,214 @@ public:
         return false;
     }
 
+    // What a run of whole lines holds, read a vector at a time: the offsets
+    // of its form feeds and of the marker's candidates (its first and last
+    // letter in place, either case), at most Capacity of each, and whether
+    // it has bytes outside ASCII.
+    struct RunEvents {
+        static constexpr std::size_t Capacity = 64;
+        std::uint32_t Feeds[Capacity];
+        std::uint32_t Candidates[Capacity];
+        std::size_t FeedCount = 0;
+        std::size_t CandidateCount = 0;
+        bool NonAscii = false;
+        bool Overflow = false; // more than Capacity of either: read the run line by line
+    };
+
+    // Whether byte-wise candidates and MatchesAt find the marker exactly in
+    // lines with (or without) bytes outside ASCII.
+    [[nodiscard]] bool IsByteWiseExact(bool nonAscii) const noexcept
+    {
+        return fused16_ != static_cast<std::size_t>(-1) && (!nonAscii || !checkAscii_);
+    }
+    [[nodiscard]] std::size_t MarkerSize() const noexcept { return marker_.size(); }
+
+    // The run p[0, n), n < 2^32; candidates only when withMarker and the
+    // marker is found byte-wise. One pass: the candidates come from the same
+    // loads as the form feeds.
+    template <class Vector>
+    [[gnu::always_inline]] void ScanRun(const char* p, std::size_t n, bool withMarker, RunEvents& events) const noexcept
+    {
+        constexpr std::size_t width = sizeof(Vector);
+        events.FeedCount = events.CandidateCount = 0;
+        events.Overflow = false;
+        const std::size_t m = marker_.size();
+        const bool candidates = withMarker && fused16_ != static_cast<std::size_t>(-1) && n >= m;
+        // Candidate positions 0 .. n - m.
+        const std::size_t positions = candidates ? n - m + 1 : 0;
+        if (n < width || (candidates && positions < width)) {
+            bool high = false;
+            for (std::size_t i = 0; i < n; ++i) {
+                high = high || (static_cast<unsigned char>(p[i]) & 0x80) != 0;
+                if (p[i] == '\f')
+                    Push(events.Feeds, events.FeedCount, i, events.Overflow);
+            }
+            events.NonAscii = high;
+            for (std::size_t i = 0; i < positions; ++i) {
+                if ((p[i] | firstCase_) == first_ && (p[i + probe_] | probeCaseBytes_[0]) == probeBytes_[0])
+                    Push(events.Candidates, events.CandidateCount, i, events.Overflow);
+            }
+            return;
+        }
+        Vector feed, high {};
+        Splat(feed, '\f');
+        if (candidates) {
+            Vector first, firstCase, last, lastCase;
+            Load(first, firstBytes_);
+            Load(firstCase, firstCaseBytes_);
+            Load(last, probeBytes_);
+            Load(lastCase, probeCaseBytes_);
+            // The form feeds among the bytes at candidate positions, and the
+            // candidates, four vectors at a time; their offsets are taken
+            // only where a vector holds one. Then the rest of the positions,
+            // the last vector ending at the last.
+            const auto read = [&](std::size_t at, Vector& feeds, Vector& hits) {
+                Vector head, tail;
+                Load(head, p + at);
+                Load(tail, p + at + probe_);
+                high |= head | tail;
+                feeds = head == feed;
+                hits = ((head | firstCase) == first) & ((tail | lastCase) == last);
+            };
+            std::size_t base = 0;
+            for (; base + 4 * width <= positions; base += 4 * width) {
+                Vector fa, fb, fc, fd, ha, hb, hc, hd;
+                read(base, fa, ha);
+                read(base + width, fb, hb);
+                read(base + 2 * width, fc, hc);
+                read(base + 3 * width, fd, hd);
+                if (AnySign((fa | fb) | (fc | fd))) [[unlikely]] {
+                    Take(events.Feeds, events.FeedCount, base, base, fa, events);
+                    Take(events.Feeds, events.FeedCount, base + width, base + width, fb, events);
+                    Take(events.Feeds, events.FeedCount, base + 2 * width, base + 2 * width, fc, events);
+                    Take(events.Feeds, events.FeedCount, base + 3 * width, base + 3 * width, fd, events);
+                }
+                if (AnySign((ha | hb) | (hc | hd))) [[unlikely]] {
+                    Take(events.Candidates, events.CandidateCount, base, base, ha, events);
+                    Take(events.Candidates, events.CandidateCount, base + width, base + width, hb, events);
+                    Take(events.Candidates, events.CandidateCount, base + 2 * width, base + 2 * width, hc, events);
+                    Take(events.Candidates, events.CandidateCount, base + 3 * width, base + 3 * width, hd, events);
+                }
+            }
+            const std::size_t lastStart = positions - width;
+            for (; base < positions; base += width) {
+                const std::size_t at = std::min(base, lastStart);
+                Vector feeds, hits;
+                read(at, feeds, hits);
+                Take(events.Feeds, events.FeedCount, base, at, feeds, events);
+                Take(events.Candidates, events.CandidateCount, base, at, hits, events);
+            }
+        }
+        // The form feeds among the bytes left (all of them without candidates).
+        std::size_t base = positions;
+        for (; base + 4 * width <= n; base += 4 * width) {
+            Vector a, b, c, d;
+            Load(a, p + base);
+            Load(b, p + base + width);
+            Load(c, p + base + 2 * width);
+            Load(d, p + base + 3 * width);
+            high |= (a | b) | (c | d);
+            if (AnySign(((a == feed) | (b == feed)) | ((c == feed) | (d == feed)))) [[unlikely]] {
+                Take(events.Feeds, events.FeedCount, base, base, a == feed, events);
+                Take(events.Feeds, events.FeedCount, base + width, base + width, b == feed, events);
+                Take(events.Feeds, events.FeedCount, base + 2 * width, base + 2 * width, c == feed, events);
+                Take(events.Feeds, events.FeedCount, base + 3 * width, base + 3 * width, d == feed, events);
+            }
+        }
+        const std::size_t lastStart = n - width;
+        for (; base < n; base += width) {
+            const std::size_t at = std::min(base, lastStart);
+            Vector block;
+            Load(block, p + at);
+            high |= block;
+            Take(events.Feeds, events.FeedCount, base, at, block == feed, events);
+        }
+        events.NonAscii = AnySign(high);
+    }
+
+    // Whether the marker stands at p, ASCII letters in either case; the
+    // marker's bytes must be readable there.
+    [[nodiscard]] bool MatchesAt(const char* p) const noexcept
+    {
+        for (std::size_t k = 0; k < marker_.size(); ++k) {
+            if (Lower(p[k]) != Lower(marker_[k]))
+                return false;
+        }
+        return true;
+    }
+
 private:
+    // The offsets of the bytes set in a compared vector loaded at `at`, from
+    // `base` on (the bytes before were taken with the vector before).
+    template <class Vector>
+    [[gnu::always_inline]] static void Take(std::uint32_t* list, std::size_t& count, std::size_t base, std::size_t at,
+                                            const Vector& hits, RunEvents& events) noexcept
+    {
+        std::uint32_t mask = MoveMask(hits) & (~0u << (base - at));
+        while (mask != 0) {
+            Push(list, count, at + static_cast<std::size_t>(__builtin_ctz(mask)), events.Overflow);
+            mask &= mask - 1;
+        }
+    }
+
+    static void Push(std::uint32_t* list, std::size_t& count, std::size_t offset, bool& overflow) noexcept
+    {
+        if (count == RunEvents::Capacity) {
+            overflow = true;
+            return;
+        }
+        list[count++] = static_cast<std::uint32_t>(offset);
+    }
+
+    // One bit per byte: its sign bit (bytes of compared vectors are all ones
+    // or all zeros).
+    template <class Vector> [[gnu::always_inline]] static std::uint32_t MoveMask(const Vector& v) noexcept
+    {
+#if defined(__SSE2__)
+        if constexpr (sizeof(Vector) == 32) {
+            const Vector16 low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const Vector16 high =
+                __builtin_shufflevector(v, v, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(low))) |
+                static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(high))) << 16;
+        } else {
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(v)));
+        }
+#else
+        std::uint32_t mask = 0;
+        for (std::size_t i = 0; i < sizeof(Vector); ++i)
+            mask |= static_cast<std::uint32_t>(v[i] < 0) << i;
+        return mask;
+#endif
+    }
+
     using Words16 = std::uint64_t __attribute__((vector_size(16)));
     using Words32 = std::uint64_t __attribute__((vector_size(32)));
 
     static constexpr std::size_t RunBytes = 128;
 
-    static char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-    static bool IsLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static char Lower(char c) noexcept
+    {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+
+    // How often an ASCII byte stands in report text, roughly (lower: rarer):
+    // punctuation, then letters from the rarest in English, digits, blanks.
+    static int Rarity(char c) noexcept
+    {
+        static constexpr std::string_view letters = "zqxjkvbpygfwmucldrhsnioate";
+        const char lower = Lower(c);
+        if (lower == ' ')
+            return 60;
+        if (lower >= '0' && lower <= '9')
+            return 40;
+        const std::size_t letter = letters.find(lower);
+        return letter != std::string_view::npos ? 10 + static_cast<int>(letter) : 0;
+    }
+    static bool IsLetter(char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
 
     // Vectors are handed out through references, never returned: returning
     // one would change the calling convention between SSE2 and AVX2 code.
@@ -310,6 +520,10 @@ private:
     alignas(32) char firstCaseBytes_[32] {};
     alignas(32) char lastBytes_[32] {};
     alignas(32) char lastCaseBytes_[32] {};
+    // The rarest byte after the first and where it stands in the marker.
+    std::size_t probe_ = 0;
+    alignas(32) char probeBytes_[32] {};
+    alignas(32) char probeCaseBytes_[32] {};
 };
 
 } // namespace Quorvex::Core

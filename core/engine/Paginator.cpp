@@ -3,6 +3,7 @@
 #include "core/engine/LineScanner.h"
 #include "core/foundation/Text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -30,6 +31,7 @@ public:
                                       const LineScanner& scanner, std::int32_t keyLine, Paginator::PageWatcher& watcher)
         : text_(std::move(text))
         , job_(*text_)
+        , bytes_(job_.Bytes().data())
         , n_(job_.size())
         , maxLines_(maxLinesPerPage > 0 ? static_cast<std::size_t>(maxLinesPerPage) : None)
         , scanner_(scanner)
@@ -47,15 +49,68 @@ public:
     }
 
 private:
+    // Lines are read in groups: one vector pass over a group's bytes finds
+    // its form feeds and the marker's candidates, so that most lines need no
+    // scan of their own. A line with a form feed, and every line of a group
+    // where the byte-wise candidates are not exact or too many, is read on
+    // its own.
     [[gnu::always_inline]] void ReadLines()
     {
-        const char* bytes = job_.Bytes().data();
+        const bool byteWise = !searchMarker_ || scanner_.IsByteWiseExact(true);
         std::size_t begin = 0;
-        for (std::size_t r = 0; r < n_; ++r) {
-            const std::size_t end = job_.End(r);
-            ReadLine(r, std::string_view(bytes + begin, end - begin));
+        for (std::size_t r = 0; r < n_;) {
+            const std::size_t count = std::min(n_ - r, GroupLines);
+            job_.Ends(r, count, ends_);
+            const std::size_t end = ends_[count - 1];
+            if (!byteWise || end - begin > MaxGroupBytes || !ReadGroup(r, count, begin, end)) {
+                std::size_t lineBegin = begin;
+                for (std::size_t k = 0; k < count; ++k) {
+                    ReadLine(r + k, std::string_view(bytes_ + lineBegin, ends_[k] - lineBegin));
+                    lineBegin = ends_[k];
+                }
+            }
+            r += count;
             begin = end;
         }
+    }
+
+    // The lines [r, r + count), bytes [begin, end), their ends in ends_.
+    // False when nothing was read and the lines must be read on their own.
+    [[gnu::always_inline]] bool ReadGroup(std::size_t r, std::size_t count, std::size_t begin, std::size_t end)
+    {
+        scanner_.ScanRun<Vector>(bytes_ + begin, end - begin, searchMarker_, events_);
+        const std::size_t m = scanner_.MarkerSize();
+        // Each candidate costs up to the marker's length to check: beyond
+        // about the group's length, the lines are read on their own, whose
+        // search stays linear whatever the marker.
+        if (events_.Overflow || (searchMarker_ && !scanner_.IsByteWiseExact(events_.NonAscii)) ||
+            events_.CandidateCount * m > (end - begin) + 1024)
+            return false;
+        std::size_t feed = 0;
+        std::size_t candidate = 0;
+        std::size_t lineBegin = begin;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t lineEnd = ends_[k];
+            const std::string_view line(bytes_ + lineBegin, lineEnd - lineBegin);
+            if (feed < events_.FeedCount && begin + events_.Feeds[feed] < lineEnd) {
+                while (feed < events_.FeedCount && begin + events_.Feeds[feed] < lineEnd)
+                    ++feed;
+                while (candidate < events_.CandidateCount && begin + events_.Candidates[candidate] < lineEnd)
+                    ++candidate;
+                ReadLine(r + k, line);
+            } else {
+                const std::string_view text = DropLineEnd(line);
+                bool marked = false;
+                // A candidate counts when the marker lies within the line's text.
+                while (candidate < events_.CandidateCount && begin + events_.Candidates[candidate] < lineEnd) {
+                    const std::size_t at = begin + events_.Candidates[candidate++];
+                    marked = marked || (at + m <= lineBegin + text.size() && scanner_.MatchesAt(bytes_ + at));
+                }
+                AddWholeLine(r + k, text, marked);
+            }
+            lineBegin = lineEnd;
+        }
+        return true;
     }
 
     [[gnu::always_inline]] void ReadLine(std::size_t r, std::string_view line)
@@ -66,9 +121,15 @@ private:
             CutAtFormFeeds(text);
             return;
         }
+        AddWholeLine(r, text, scan.Marker);
+    }
+
+    // A line without form feeds.
+    [[gnu::always_inline]] void AddWholeLine(std::size_t r, std::string_view text, bool marked)
+    {
         if (layout_.Count++ == 0)
             layout_.First = r;
-        AddPageLine(text, scan.Marker);
+        AddPageLine(text, marked);
         if (count_ >= pageEnd_) // lines after a form feed's parts may have taken it past the end
             ClosePage();
     }
@@ -199,8 +260,12 @@ private:
             layout_.HasHead = false;
     }
 
+    static constexpr std::size_t GroupLines = 64;
+    static constexpr std::size_t MaxGroupBytes = 0xFFFFFFFF; // offsets within a group take 32 bits
+
     const std::shared_ptr<const JobText> text_;
     const JobText& job_;
+    const char* const bytes_;
     const std::size_t n_;
     const std::size_t maxLines_; // None: pages of any length
     const LineScanner& scanner_;
@@ -208,6 +273,8 @@ private:
     const bool searchMarker_;
     const std::size_t keyIndex_; // the watched line's place within its page, from 0
 
+    std::size_t ends_[GroupLines]; // of the group's lines
+    LineScanner::RunEvents events_; // of the group being read
     std::size_t pages_ = 0; // handed over so far
     std::size_t count_ = 0; // page lines so far
     // The page in progress: where it lies in the text; as page line numbers,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -59,6 +60,27 @@ public:
         const Block& block = Chunk(index)[(index / BlockLines) % ChunkBlocks];
         const std::size_t k = index % BlockLines;
         return block.Wide == NotWide ? block.Base + block.Ends[k] : wide_[block.Wide + k];
+    }
+
+    // The ends of the lines [first, first + count), in order, into ends;
+    // quicker than End for each when reading many lines.
+    void Ends(std::size_t first, std::size_t count, std::size_t* ends) const noexcept
+    {
+        while (count > 0) {
+            const Block& block = Chunk(first)[(first / BlockLines) % ChunkBlocks];
+            const std::size_t k = first % BlockLines;
+            const std::size_t take = std::min(count, BlockLines - k);
+            if (block.Wide == NotWide) {
+                for (std::size_t i = 0; i < take; ++i)
+                    ends[i] = block.Base + block.Ends[k + i];
+            } else {
+                for (std::size_t i = 0; i < take; ++i)
+                    ends[i] = wide_[block.Wide + k + i];
+            }
+            ends += take;
+            first += take;
+            count -= take;
+        }
     }
 
 private:
