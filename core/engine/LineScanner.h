@@ -45,7 +45,7 @@ public:
 
     // No marker, or an empty one: lines are only searched for form feeds.
     // Views the marker's text: keep it alive while scanning.
-    explicit LineScanner(std::optional<std::string_view> marker = std::nullopt) noexcept
+    explicit LineScanner(std::optional<std::string_view> marker = std::nullopt)
         : marker_(marker && !marker->empty() ? *marker : std::string_view())
         , searcher_(marker_)
     {
@@ -90,27 +90,37 @@ public:
 
     [[nodiscard]] bool HasMarker() const noexcept { return !marker_.empty(); }
 
-    // Whether the line holds the marker; false without one.
-    [[nodiscard]] bool HasMarker(std::string_view line) const noexcept
+    // Whether the line holds the marker; false without one. compared, when
+    // given, counts the characters compared with the marker's beyond the
+    // vector scan for candidates: a few times the line's length at most,
+    // whatever the marker.
+    [[nodiscard]] bool HasMarker(std::string_view line, std::size_t* compared = nullptr) const noexcept
     {
-        return !marker_.empty() && line.size() >= shortestMatch_ && searcher_.IsFoundIn(line);
+        if (marker_.empty() || line.size() < shortestMatch_)
+            return false;
+        std::size_t work = 0;
+        const bool found = searcher_.Find(line, 0, work).has_value();
+        if (compared != nullptr)
+            *compared += work;
+        return found;
     }
 
     // Form feed and marker (when the scanner has one), with vectors of up to
-    // the given width.
+    // the given width; compared as for HasMarker.
     template <class Widest = Vector16>
-    [[nodiscard, gnu::always_inline]] Result Scan(std::string_view line) const noexcept
+    [[nodiscard, gnu::always_inline]] Result Scan(std::string_view line, std::size_t* compared = nullptr) const noexcept
     {
         const std::size_t n = line.size();
         if constexpr (sizeof(Widest) >= 32) {
             if (n >= fused32_)
-                return checkAscii_ ? FusedScan<Vector32, true>(line) : FusedScan<Vector32, false>(line);
+                return checkAscii_ ? FusedScan<Vector32, true>(line, compared)
+                                   : FusedScan<Vector32, false>(line, compared);
         }
         if (n >= fused16_)
-            return checkAscii_ ? FusedScan<Vector16, true>(line) : FusedScan<Vector16, false>(line);
+            return checkAscii_ ? FusedScan<Vector16, true>(line, compared) : FusedScan<Vector16, false>(line, compared);
         if (HasFormFeed<Widest>(line))
             return {true, false};
-        return {false, HasMarker(line)};
+        return {false, HasMarker(line, compared)};
     }
 
     // Whether the text holds a form feed.
@@ -427,7 +437,7 @@ private:
     // 1; the bytes before are read on their own (for a marker longer than a
     // vector, the first-letter loads need not reach them).
     template <class Vector, bool checkAscii>
-    [[nodiscard, gnu::always_inline]] Result FusedScan(std::string_view line) const noexcept
+    [[nodiscard, gnu::always_inline]] Result FusedScan(std::string_view line, std::size_t* compared) const noexcept
     {
         constexpr std::size_t width = sizeof(Vector);
         constexpr std::size_t run = RunBytes;
@@ -458,6 +468,9 @@ private:
             }
         }
         bool found = false;
+        // Checking candidates stops at about the line's length in compared
+        // bytes; the searcher, linear, then decides.
+        Work work {0, line.size() + 4 * m + 64};
         for (std::size_t base = 0;; base += run) {
             Vector hits {};
             for (std::size_t k = 0; k < run; k += width) {
@@ -471,32 +484,51 @@ private:
                     high |= head | tail;
             }
             if (AnySign(feeds | hits)) { // one test for both in the common case
-                if (AnySign(feeds))
+                if (AnySign(feeds)) {
+                    work.Report(compared);
                     return {true, false};
-                found = found || VerifyRun(p, base, std::min(base + run, lastStart + width));
+                }
+                found =
+                    found || (!work.OverLimit() && VerifyRun(p, base, std::min(base + run, lastStart + width), work));
             }
             if (base + run - width >= lastStart) // this run's last vector reached the last start
                 break;
         }
         // Bytes outside ASCII (the sign bit set) make the byte-wise
         // comparison inexact for this marker: ask the searcher.
-        if constexpr (checkAscii) {
-            if (AnySign(high))
-                return {false, searcher_.IsFoundIn(line)};
-        }
+        bool ask = work.OverLimit() && !found;
+        if constexpr (checkAscii)
+            ask = ask || AnySign(high);
+        if (ask)
+            found = searcher_.Find(line, 0, work.Compared).has_value();
+        work.Report(compared);
         return {false, found};
     }
 
+    // The bytes compared while checking candidates, and where checking stops.
+    struct Work {
+        std::size_t Compared;
+        std::size_t Limit;
+        [[nodiscard]] bool OverLimit() const noexcept { return Compared > Limit; }
+        void Report(std::size_t* compared) const noexcept
+        {
+            if (compared != nullptr)
+                *compared += Compared;
+        }
+    };
+
     // Whether the marker starts at one of the candidate positions from .. to
-    // - 1 (all at most n - m). Reached only when a run had a candidate.
-    [[gnu::noinline]] bool VerifyRun(const char* p, std::size_t from, std::size_t to) const noexcept
+    // - 1 (all at most n - m). Reached only when a run had a candidate; stops
+    // early, without an answer, when the work goes over its limit.
+    [[gnu::noinline]] bool VerifyRun(const char* p, std::size_t from, std::size_t to, Work& work) const noexcept
     {
-        for (std::size_t i = from; i < to; ++i) {
+        for (std::size_t i = from; i < to && !work.OverLimit(); ++i) {
             if ((p[i] | firstCase_) != first_ || (p[i + marker_.size() - 1] | lastCase_) != last_)
                 continue;
             std::size_t k = 0;
             while (k < marker_.size() && Lower(p[i + k]) == Lower(marker_[k]))
                 ++k;
+            work.Compared += std::min(k + 1, marker_.size());
             if (k == marker_.size())
                 return true;
         }

@@ -157,3 +157,47 @@ TEST(LineScannerTest, AgreesWithTheSearcherOnRandomLines)
 }
 
 } // namespace
+
+namespace {
+
+// Markers that almost match at every place of a long line: the bytes
+// compared with the marker stay within a few times the line's length, on
+// both widths and on the searcher's side, and the answer is the searcher's.
+TEST(LineScannerTest, MarkerSearchIsLinearInTheLine)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string marker;
+    };
+    std::string eAcutes;
+    while (eAcutes.size() < 20000)
+        eAcutes += "\xC3\xA9";
+    std::string eMarker;
+    for (int i = 0; i < 200; ++i)
+        eMarker += "\xC3\xA9";
+    const Case cases[] = {
+        {"outside ASCII", eAcutes, eMarker + "x"},
+        {"ASCII near miss", std::string(20000, 'a'), std::string(198, 'a') + "ba"},
+        {"ASCII, first and last letter at every place", std::string(20000, 'a'),
+         std::string(100, 'a') + "b" + std::string(99, 'a')},
+        {"with s, in a line with a byte outside ASCII", "\xC3\xA9" + std::string(20000, 's'),
+         std::string(150, 's') + "xs"},
+        {"found at the end", std::string(20000, 'a') + "b" + std::string(99, 'a'),
+         std::string(100, 'a') + "b" + std::string(99, 'A')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineScanner scanner(c.marker);
+        const bool expected = Text::IgnoreCaseSearcher(c.marker).IsFoundIn(c.line);
+        const std::size_t bound = 4 * c.line.size() + 8 * c.marker.size() + 128;
+        std::size_t compared[3] = {};
+        EXPECT_EQ(scanner.Scan<LineScanner::Vector16>(c.line, &compared[0]).Marker, expected);
+        EXPECT_EQ(scanner.Scan<LineScanner::Vector32>(c.line, &compared[1]).Marker, expected);
+        EXPECT_EQ(scanner.HasMarker(c.line, &compared[2]), expected);
+        for (const std::size_t count : compared)
+            EXPECT_LE(count, bound);
+    }
+}
+
+} // namespace

@@ -225,4 +225,30 @@ TEST(PaginatorTest, AgreesWithThePlainRulesOnRandomJobs)
     }
 }
 
+// A job file's bytes, cut into lines after each line feed, give the pages
+// of those lines: on random jobs long enough for every path of the scan of
+// lines in groups (form feeds anywhere, long lines, many lines).
+TEST(PaginatorTest, AJobFilesBytesGiveThePagesOfItsLines)
+{
+    std::mt19937 random(20240613);
+    const char* pieces[] = {"a",    "bc", " ",  "\f",   "\f\f", "\r",
+                            "\r\n", "\n", "\t", "\xFC", "xyz",  "0123456789012345678901234567890123456789"};
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 300);
+        for (int k = 0; k < count; ++k)
+            bytes += pieces[random() % std::size(pieces)];
+        Lines lines;
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t feed = bytes.find('\n', start);
+            const std::size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
+            lines.push_back(bytes.substr(start, end - start));
+            start = end;
+        }
+        const int max = static_cast<int>(random() % 80) - 1;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", max " << max);
+        EXPECT_EQ(PagesOf(Paginator::Paginate(JobText::FromBytes(bytes), max)), ReferencePages(lines, max));
+    }
+}
+
 } // namespace
