@@ -60,7 +60,8 @@ TEST(JobTextTest, LongLinesAndManyLinesKeepTheirBounds)
     std::string bytes;
     std::vector<std::string> expected;
     for (int i = 0; i < 140000; ++i) {
-        const std::size_t length = i % 9000 == 17 ? 70000 + static_cast<std::size_t>(i) : static_cast<std::size_t>(i % 5);
+        const std::size_t length =
+            i % 9000 == 17 ? 70000 + static_cast<std::size_t>(i) : static_cast<std::size_t>(i % 5);
         std::string line(length, static_cast<char>('a' + i % 26));
         line += '\n';
         bytes += line;
