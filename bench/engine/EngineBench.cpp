@@ -1,6 +1,6 @@
 // Throughput and memory of the engine's text path (pagination, document
 // splitting and output-file naming) over generated print jobs of four
-// shapes, each measured against a plain line scan of the same bytes:
+// shapes, and what a host pays for a whole job:
 //
 //   feed-at-line-start  pages begin with a form feed; a skip marker on some pages
 //   feed-at-line-end    the form feed ends a page's last line, so the next
@@ -10,17 +10,21 @@
 //                       that characters outside ASCII fold to
 //
 //   engine_bench [--size-mb N] [--lines-per-page N] [--pages-per-key N] [--rounds N] [--dir PATH]
-//                [--shape NAME]... [--each-round]
+//                [--shape NAME]... [--each-round] [--hostile-mb N]
 //
-// Per shape, scan and engine path take turns for --rounds rounds (each
-// round printed with --each-round); the figures are medians, the ratio the
-// median of the rounds' ratios (engine MB/s over scan MB/s), so that a busy
-// machine slows both sides of a ratio alike. Also printed: the time to free
-// the job's documents, pages and lines after the run, and the peak memory of
-// the first round against what the job's lines take, and the time recipient
-// resolution takes to clean a job line of 32,000 addresses. The job is written to a
-// temporary file first (in constant memory), so that the memory measured
-// belongs to the lines and the engine path alone.
+// Per shape and round, in turn: a plain line scan that reads the job's file
+// (a second reference), the reference of the ratios (a memchr pass over the
+// job's bytes already in memory, counting its lines), the engine over the
+// job's text already in memory, and the whole job as a host runs it (the
+// job's file mapped into a job text, the engine, the job freed). Figures are
+// medians over --rounds rounds (each printed with --each-round), the ratios
+// the medians of the rounds' ratios (MB/s over the reference's MB/s), so
+// that a busy machine slows both sides of a ratio alike. Also printed: the
+// whole job's parts, its peak memory against the job's bytes (in a run of
+// its own before the rounds), the marker search on two hostile lines, and
+// the time recipient resolution takes to clean a job line of 32,000
+// addresses. The job is written to a temporary file first (in constant
+// memory), so that the memory measured belongs to the job alone.
 
 #include "core/engine/DocumentSplitter.h"
 #include "core/engine/InMemoryJobStore.h"
@@ -28,13 +32,17 @@
 #include "core/engine/OutputNaming.h"
 #include "core/engine/TextPatterns.h"
 #include "core/model/DeliverySettings.h"
+#include "core/model/JobText.h"
 #include "core/model/OutputSettings.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/use_future.hpp>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +85,7 @@ struct Options {
     std::filesystem::path dir = std::filesystem::temp_directory_path();
     std::vector<const Shape*> shapes;
     bool eachRound = false;
+    double hostileMb = 4; // the length of each hostile marker line
 };
 
 Options ParseOptions(int argc, char** argv)
@@ -99,6 +108,8 @@ Options ParseOptions(int argc, char** argv)
             options.rounds = std::stoi(value());
         else if (arg == "--dir")
             options.dir = value();
+        else if (arg == "--hostile-mb")
+            options.hostileMb = std::stod(value());
         else if (arg == "--each-round")
             options.eachRound = true;
         else if (arg == "--shape") {
@@ -233,7 +244,7 @@ private:
 
 constexpr std::size_t ChunkSize = 4 << 20;
 
-// The baseline: read the bytes and count the lines.
+// The second reference: read the bytes from the file and count the lines.
 std::int64_t PlainLineScan(const std::filesystem::path& path)
 {
     File file(path);
@@ -252,34 +263,49 @@ std::int64_t PlainLineScan(const std::filesystem::path& path)
     return lines + (open ? 1 : 0);
 }
 
-// What a host's job source hands the engine: one text per line, the line
-// feed removed, any carriage return still attached.
-std::vector<std::string> ReadJobLines(const std::filesystem::path& path, std::int64_t expectedLines)
+// The reference of the ratios, the least work that could find the job's
+// lines: a memchr pass over its bytes already in memory, counting lines.
+std::int64_t InMemoryLineScan(std::string_view bytes)
+{
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    std::int64_t lines = 0;
+    while (const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        ++lines;
+        p = static_cast<const char*>(feed) + 1;
+    }
+    return lines + (p != end ? 1 : 0);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path)
 {
     File file(path);
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(expectedLines));
-    std::vector<char> chunk(ChunkSize);
-    std::string carry;
-    while (const std::size_t got = file.Read(chunk.data(), chunk.size())) {
-        const char* p = chunk.data();
-        const char* end = p + got;
-        while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-            const auto* feed = static_cast<const char*>(found);
-            if (carry.empty()) {
-                lines.emplace_back(p, feed);
-            } else {
-                carry.append(p, feed);
-                lines.push_back(std::move(carry));
-                carry.clear();
-            }
-            p = feed + 1;
-        }
-        carry.append(p, end);
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        throw std::runtime_error("cannot read " + path.string());
+    return bytes;
+}
+
+// What a host's job source does: the job's file mapped into memory and its
+// lines found in one pass over the mapping, which goes when the last page
+// of the job does. Where the file cannot be mapped, one read into a buffer.
+JobText ReadJobText(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path.string());
+    struct stat status { };
+    if (::fstat(fd, &status) != 0 || status.st_size <= 0) {
+        ::close(fd);
+        return JobText::FromBytes(ReadWholeFile(path));
     }
-    if (!carry.empty())
-        lines.push_back(std::move(carry));
-    return lines;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        return JobText::FromBytes(ReadWholeFile(path));
+    std::shared_ptr<const void> keeper(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
+    return JobText::FromBytes(std::move(keeper), std::string_view(static_cast<const char*>(mapped), size));
 }
 
 double Seconds(Clock::duration d)
@@ -316,88 +342,96 @@ bool ResetPeak()
     return static_cast<bool>(clear);
 }
 
-// Heap taken by the lines: the string objects themselves and, for texts too
-// long for the string's inline buffer, their allocation including the
-// allocator's chunk header.
-double LinesFootprintMb(const std::vector<std::string>& lines)
-{
-    std::size_t bytes = lines.capacity() * sizeof(std::string);
-    for (const std::string& line : lines) {
-        if (line.capacity() > 15)
-            bytes += malloc_usable_size(const_cast<char*>(line.data())) + sizeof(std::size_t);
+// The split rule and the job of every round.
+struct EngineJob {
+    std::shared_ptr<SplitRule> rule = std::make_shared<SplitRule>();
+    OutputSettings output;
+    JobInfo info {};
+
+    explicit EngineJob(const Shape& shape)
+    {
+        rule->Line = KeyLine;
+        rule->StartColumn = KeyStart;
+        rule->EndColumn = KeyEnd;
+        rule->Mode = SplitMode::AttachToCurrent;
+        if (!shape.marker.empty())
+            rule->SkipMarker = shape.marker;
+        info.QueueName = "Statements";
+        info.MachineName = "PRINT01";
+        info.User = "batch";
+        info.SubmittedAt = MakeDateTime(2024, 3, 7, 14, 5, 9);
     }
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
+};
 
 struct EngineRound {
-    double engine = 0; // pagination, splitting and naming
-    double read = 0; // the job source's part: reading the lines
-    double free = 0; // documents, pages and lines freed
     std::size_t documents = 0;
     std::size_t documentPages = 0;
     std::size_t nameBytes = 0;
-    double linesMb = 0;
-    double peakGrowthMb = -1; // measured in the first round only
 };
 
-EngineRound RunEnginePath(const std::filesystem::path& path, const JobShape& job, const Shape& shape,
-                          const Options& options, bool measureMemory)
+// Pagination, splitting and the output name of every document.
+std::vector<std::shared_ptr<SplitDocument>> RunEngine(JobText text, const EngineJob& job, const Options& options,
+                                                      EngineRound& round)
 {
-    EngineRound result;
-    auto rule = std::make_shared<SplitRule>();
-    rule->Line = KeyLine;
-    rule->StartColumn = KeyStart;
-    rule->EndColumn = KeyEnd;
-    rule->Mode = SplitMode::AttachToCurrent;
-    if (!shape.marker.empty())
-        rule->SkipMarker = shape.marker;
-    const OutputSettings output;
-    JobInfo info {};
-    info.QueueName = "Statements";
-    info.MachineName = "PRINT01";
-    info.User = "batch";
-    info.SubmittedAt = MakeDateTime(2024, 3, 7, 14, 5, 9);
-
-    // Every round starts from a heap with nothing left over from the last,
-    // so that each reads its lines into memory laid out alike.
-    malloc_trim(0);
-    double baselineMb = 0;
-    bool peakKnown = false;
-    if (measureMemory) {
-        peakKnown = ResetPeak();
-        baselineMb = StatusMb("VmRSS");
-    }
-    const auto t0 = Clock::now();
-    std::vector<std::string> lines = ReadJobLines(path, job.lines);
-    const auto t1 = Clock::now();
-    if (measureMemory)
-        result.linesMb = LinesFootprintMb(lines);
-
-    const auto t2 = Clock::now();
-    auto documents = DocumentSplitter::PaginateAndSplit(std::move(lines), options.linesPerPage, rule.get());
+    auto documents = DocumentSplitter::PaginateAndSplit(std::move(text), options.linesPerPage, job.rule.get());
     for (const auto& document : documents) {
         const std::string name = OutputNaming::MakeSafeFileName(
-            OutputNaming::ExpandTemplate(output.FileNameTemplate, info, document->Key, info.SubmittedAt));
-        result.nameBytes += name.size();
+            OutputNaming::ExpandTemplate(job.output.FileNameTemplate, job.info, document->Key, job.info.SubmittedAt));
+        round.nameBytes += name.size();
     }
-    const auto t3 = Clock::now();
-    if (peakKnown)
-        result.peakGrowthMb = StatusMb("VmHWM") - baselineMb;
-    result.documents = documents.size();
+    round.documents = documents.size();
     for (const auto& document : documents)
-        result.documentPages += document->Pages.size();
+        round.documentPages += document->Pages.size();
+    return documents;
+}
 
-    // The allocator merges the freed blocks either as they are freed or at
-    // its next trim: both count.
-    const auto t4 = Clock::now();
+void Check(const EngineRound& round, const JobShape& job)
+{
+    if (static_cast<std::int64_t>(round.documents) != job.documents ||
+        static_cast<std::int64_t>(round.documentPages) != job.pages - job.markedPages || round.nameBytes == 0)
+        throw std::runtime_error("engine path gave " + std::to_string(round.documents) + " documents of " +
+                                 std::to_string(round.documentPages) + " pages");
+}
+
+// The whole job as a host runs it: the file into the job's text, the engine,
+// the job freed (the allocator merges freed blocks as they are freed or at
+// its next trim: both count). The parts' times are added to the lists given.
+double RunWholeJob(const std::filesystem::path& path, const JobShape& shape, const EngineJob& job,
+                   const Options& options, std::vector<double>& reads, std::vector<double>& engines,
+                   std::vector<double>& frees)
+{
+    EngineRound round;
+    const auto t0 = Clock::now();
+    JobText text = ReadJobText(path);
+    const auto t1 = Clock::now();
+    auto documents = RunEngine(std::move(text), job, options, round);
+    const auto t2 = Clock::now();
     documents = {};
     malloc_trim(0);
-    const auto t5 = Clock::now();
+    const auto t3 = Clock::now();
+    Check(round, shape);
+    reads.push_back(Seconds(t1 - t0));
+    engines.push_back(Seconds(t2 - t1));
+    frees.push_back(Seconds(t3 - t2));
+    return Seconds(t3 - t0);
+}
 
-    result.read = Seconds(t1 - t0);
-    result.engine = Seconds(t3 - t2);
-    result.free = Seconds(t5 - t4);
-    return result;
+// Peak memory growth of the whole job until its documents are made, in MB;
+// negative where it cannot be measured.
+double PeakOfWholeJob(const std::filesystem::path& path, const JobShape& shape, const EngineJob& job,
+                      const Options& options)
+{
+    malloc_trim(0);
+    if (!ResetPeak())
+        return -1;
+    const double baseline = StatusMb("VmRSS");
+    EngineRound round;
+    auto documents = RunEngine(ReadJobText(path), job, options, round);
+    const double peak = StatusMb("VmHWM") - baseline;
+    Check(round, shape);
+    documents = {};
+    malloc_trim(0);
+    return peak;
 }
 
 void RunShape(const Shape& shape, const Options& options)
@@ -419,46 +453,111 @@ void RunShape(const Shape& shape, const Options& options)
     // The first scan brings the file into the page cache.
     if (PlainLineScan(path) != job.lines)
         throw std::runtime_error("the plain scan miscounted the lines");
+    const EngineJob engineJob(shape);
+    const double peakMb = PeakOfWholeJob(path, job, engineJob, options);
 
-    std::vector<double> scans, engines, ratios, reads, frees;
-    EngineRound first;
+    // The job in memory, for the engine alone and the reference pass.
+    const auto kept = std::make_shared<const std::string>(ReadWholeFile(path));
+    const JobText inMemory = JobText::FromBytes(kept, *kept);
+
+    std::vector<double> fileScans, scans, engines, wholes, ratios, wholeRatios, reads, wholeEngines, frees;
     for (int round = 0; round < options.rounds; ++round) {
-        const auto start = Clock::now();
-        const std::int64_t lines = PlainLineScan(path);
-        const double scan = Seconds(Clock::now() - start);
-        if (lines != job.lines)
-            throw std::runtime_error("plain scan counted " + std::to_string(lines) + " lines");
+        auto start = Clock::now();
+        if (PlainLineScan(path) != job.lines)
+            throw std::runtime_error("the plain scan miscounted the lines");
+        const double fileScan = Seconds(Clock::now() - start);
 
-        const EngineRound result = RunEnginePath(path, job, shape, options, round == 0);
-        if (static_cast<std::int64_t>(result.documents) != job.documents ||
-            static_cast<std::int64_t>(result.documentPages) != job.pages - job.markedPages || result.nameBytes == 0)
-            throw std::runtime_error("engine path gave " + std::to_string(result.documents) + " documents of " +
-                                     std::to_string(result.documentPages) + " pages");
-        if (round == 0)
-            first = result;
+        start = Clock::now();
+        if (InMemoryLineScan(*kept) != job.lines)
+            throw std::runtime_error("the in-memory scan miscounted the lines");
+        const double scan = Seconds(Clock::now() - start);
+
+        EngineRound result;
+        JobText text = inMemory; // shares the bytes and the line index
+        start = Clock::now();
+        auto documents = RunEngine(std::move(text), engineJob, options, result);
+        const double engine = Seconds(Clock::now() - start);
+        documents = {};
+        Check(result, job);
+
+        const double whole = RunWholeJob(path, job, engineJob, options, reads, wholeEngines, frees);
         if (options.eachRound)
-            std::printf("  round %d: scan %.4f s, engine %.4f s, free %.4f s\n", round, scan, result.engine,
-                        result.free);
+            std::printf("  round %d: scan %.4f s, engine %.4f s, whole job %.4f s\n", round, scan, engine, whole);
+        fileScans.push_back(fileScan);
         scans.push_back(scan);
-        engines.push_back(result.engine);
-        ratios.push_back(scan / result.engine);
-        reads.push_back(result.read);
-        frees.push_back(result.free);
+        engines.push_back(engine);
+        wholes.push_back(whole);
+        ratios.push_back(scan / engine);
+        wholeRatios.push_back(scan / whole);
     }
 
-    const double scan = Median(scans);
-    const double engine = Median(engines);
-    std::printf("  plain line scan (read + count lines):     %8.0f MB/s  (%.4f s)\n", mb / scan, scan);
-    std::printf("  engine: pagination + splitting + naming:  %8.0f MB/s  (%.4f s)\n", mb / engine, engine);
+    const auto line = [mb](const char* what, double seconds) {
+        std::printf("  %-44s %8.0f MB/s  (%.4f s)\n", what, mb / seconds, seconds);
+    };
+    line("plain line scan (read file + count lines):", Median(fileScans));
+    line("in-memory memchr pass (count lines):", Median(scans));
+    line("engine: pagination + splitting + naming:", Median(engines));
+    line("whole job: file into job text, engine, free:", Median(wholes));
     std::printf("ratio %s: %.2f\n", shape.name, Median(ratios));
-    std::printf("  freeing the job after the run:            %.4f s; the job source's line reading %.4f s\n",
-                Median(frees), Median(reads));
-    if (first.peakGrowthMb >= 0)
-        std::printf("  memory: peak %.0f MB over the %.0f MB the job's lines take (%+.1f %%)\n", first.peakGrowthMb,
-                    first.linesMb, 100.0 * (first.peakGrowthMb - first.linesMb) / first.linesMb);
+    std::printf("ratio whole %s: %.2f\n", shape.name, Median(wholeRatios));
+    std::printf("  whole job's parts: file into job text %.4f s, engine %.4f s, freeing %.4f s\n", Median(reads),
+                Median(wholeEngines), Median(frees));
+    if (peakMb >= 0)
+        std::printf("  memory: peak %.1f MB for the %.1f MB job: peak / job bytes %.3f\n", peakMb, mb, peakMb / mb);
     else
         std::printf("  memory: the peak cannot be measured here (no /proc/self/clear_refs)\n");
     std::fflush(stdout);
+}
+
+// A marker search that is not linear in the line's length shows on one long
+// line (--hostile-mb, 4 MB by default): a letter outside ASCII against a
+// 201-character marker of that letter and one other, and one ASCII letter against a 200-character
+// marker that misses it at every place by one letter near its end. Each is
+// a one-line job run through the engine, against the in-memory pass over the
+// same bytes.
+void RunHostileMarkers(const Options& options)
+{
+    struct Hostile {
+        const char* name;
+        std::string line;
+        std::string marker;
+    };
+    const auto bytes = static_cast<std::size_t>(options.hostileMb * 1024 * 1024);
+    std::vector<Hostile> cases(2);
+    cases[0].name = "e-acute, 201-character marker";
+    while (cases[0].line.size() < bytes)
+        cases[0].line += "\xC3\xA9";
+    for (int i = 0; i < 200; ++i)
+        cases[0].marker += "\xC3\xA9";
+    cases[0].marker += 'x';
+    cases[1].name = "ASCII, 200-character near miss";
+    cases[1].line.assign(bytes, 'a');
+    cases[1].marker.assign(198, 'a');
+    cases[1].marker += "ba";
+
+    for (const Hostile& hostile : cases) {
+        auto rule = std::make_shared<SplitRule>();
+        rule->Line = 1;
+        rule->StartColumn = 1;
+        rule->EndColumn = 4;
+        rule->SkipMarker = hostile.marker;
+        const JobText text {hostile.line};
+        std::vector<double> engines, scans;
+        for (int round = 0; round < options.rounds; ++round) {
+            auto start = Clock::now();
+            if (InMemoryLineScan(hostile.line) != 1)
+                throw std::runtime_error("the in-memory scan miscounted the lines");
+            scans.push_back(Seconds(Clock::now() - start));
+            start = Clock::now();
+            const auto documents = DocumentSplitter::PaginateAndSplit(text, 66, rule.get());
+            engines.push_back(Seconds(Clock::now() - start));
+            if (documents.size() != 1)
+                throw std::runtime_error("the hostile line was passed over");
+        }
+        const double mb = static_cast<double>(hostile.line.size()) / (1024.0 * 1024.0);
+        std::printf("hostile marker line of %.1f MB, %s: %.2f ms (%.0f MB/s; in-memory pass %.0f MB/s)\n", mb,
+                    hostile.name, 1000.0 * Median(engines), mb / Median(engines), mb / Median(scans));
+    }
 }
 
 // Ports for a processor whose recipient resolution alone is run: none of
@@ -471,10 +570,10 @@ struct UnusedPorts final : IJobSource, IProfileProvider, IRecipientResolver, IDo
         Unused();
         co_return std::vector<JobInfo> {};
     }
-    boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
+    boost::asio::awaitable<JobText> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
     {
         Unused();
-        co_return std::vector<std::string> {};
+        co_return JobText {};
     }
     boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override
     {
@@ -568,6 +667,7 @@ int main(int argc, char** argv)
         const Options options = ParseOptions(argc, argv);
         for (const Shape* shape : options.shapes)
             RunShape(*shape, options);
+        RunHostileMarkers(options);
         RunRecipientCleaning(options);
         return 0;
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/JobText.h"
 #include "core/model/Page.h"
 #include "core/model/SplitDocument.h"
 #include "core/model/SplitRule.h"
@@ -42,34 +43,16 @@ public:
         return Split(pages, rule.get());
     }
 
-    // Split(Paginator::Paginate(lines, maxLinesPerPage), rule) with every
+    // Split(Paginator::Paginate(text, maxLinesPerPage), rule) with every
     // line read once: the marker and the key are found in the same pass over
-    // the lines as the form feeds, while each page's lines are at hand. The
-    // pages live on in the documents that hold them.
+    // the lines as the form feeds, and each page goes to its document as
+    // soon as it is cut. The pages live on in the documents that hold them.
     [[nodiscard]] static std::vector<std::shared_ptr<SplitDocument>>
-    PaginateAndSplit(std::vector<std::string> lines, std::int32_t maxLinesPerPage, const SplitRule* rule);
+    PaginateAndSplit(JobText text, std::int32_t maxLinesPerPage, const SplitRule* rule);
 
 private:
-    // What the rule reads of one page.
-    struct PageFacts {
-        std::string Key; // the key window's text; empty for a page passed over
-        bool HasMarker = false; // the page is passed over
-    };
-
-    class FactsCollector;
-
-    // Documents of the pages, given what the rule read of each. Pages in a
-    // list that is not const are moved into the documents, the others copied.
-    template <class PageList>
-    static std::vector<std::shared_ptr<SplitDocument>> Group(PageList& pages, std::vector<PageFacts>& facts,
-                                                             const SplitRule& rule);
-
-    // Closes the current document, when there is a current key with pages
-    // (given by their places in the job's pages); the collected pages are
-    // cleared in any case, the key stays.
-    template <class PageList>
-    static void FlushDocument(std::vector<std::shared_ptr<SplitDocument>>& documents, PageList& pages,
-                              const std::optional<std::string>& currentKey, std::vector<std::size_t>& currentPages);
+    class Grouper;
+    class PageReader;
 };
 
 } // namespace Quorvex::Core

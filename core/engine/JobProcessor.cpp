@@ -169,10 +169,10 @@ boost::asio::awaitable<void> JobProcessor::RunJobAsync(JobProcessingResult& resu
     if (!profile.TestMode)
         co_await jobSource_.ClaimJobAsync(job, token);
 
-    std::vector<std::string> lines = co_await jobSource_.ReadJobLinesAsync(job, token);
+    JobText text = co_await jobSource_.ReadJobLinesAsync(job, token);
     // Paginated and split in one pass over the lines.
     std::vector<std::shared_ptr<SplitDocument>> documents =
-        DocumentSplitter::PaginateAndSplit(std::move(lines), settings_.MaxLinesPerPage, profile.SplitRule.get());
+        DocumentSplitter::PaginateAndSplit(std::move(text), settings_.MaxLinesPerPage, profile.SplitRule.get());
 
     // Listed before any is handled, so the outcome names every document,
     // also those never reached.
@@ -313,7 +313,7 @@ boost::asio::awaitable<void> JobProcessor::DeliverAsync(const JobInfo& job, cons
                 continue;
             std::vector<std::string> found;
             for (const Page& page : document->Pages) {
-                for (const std::string& line : page.Lines()) {
+                for (const std::string_view line : page.Lines()) {
                     found = AddressLists::ExtractOptionValueList(line);
                     if (!found.empty())
                         break;

@@ -13,99 +13,134 @@ namespace {
 
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
-constexpr bool IsLineEnd(char c) noexcept
-{
-    return c == '\r' || c == '\n';
-}
-
 // Cuts one job's lines into pages, with the line scan's vectors of up to
 // Vector's width. Every step is inlined into the entry point that
 // instantiates it, so that its vectors are compiled for that entry point's
 // instruction set.
 //
-// The job's lines stay in their list, which becomes the pages' storage. The
-// first pass reads each line's bytes once: it drops line ends, finds form
+// One pass reads each line's bytes once: it drops line ends, finds form
 // feeds and the marker, decides where pages end (counted in page lines), and
-// cuts a line that a form feed splits into several page lines while its
-// bytes are at hand. Every input line gives at least one page line (the part
-// after its last form feed is always kept), so page line i is input line i
-// until the first cut line. The second pass, only when there is one, moves
-// the lines after it to their places without reading any text again.
+// hands each page over as soon as it is closed. A page is a run of the job's
+// lines, between an optional first and last page line that are parts of
+// lines cut at form feeds: a form feed closes the page after the part before
+// it, and the part after a line's last form feed always starts a new page.
+// Nothing of the text is copied or moved.
 template <class Vector> class PageCutter final {
 public:
-    [[gnu::always_inline]] PageCutter(std::vector<std::string>& lines, std::int32_t maxLinesPerPage,
-                                      const LineScanner& scanner, std::int32_t keyLine, Paginator::PageWatcher* watcher)
-        : lines_(lines)
-        , n_(lines.size())
+    [[gnu::always_inline]] PageCutter(std::shared_ptr<const JobText> text, std::int32_t maxLinesPerPage,
+                                      const LineScanner& scanner, std::int32_t keyLine, Paginator::PageWatcher& watcher)
+        : text_(std::move(text))
+        , job_(*text_)
+        , bytes_(job_.Bytes().data())
+        , n_(job_.size())
         , maxLines_(maxLinesPerPage > 0 ? static_cast<std::size_t>(maxLinesPerPage) : None)
         , scanner_(scanner)
         , watcher_(watcher)
-        , searchMarker_(watcher != nullptr && scanner.HasMarker())
-        , keyIndex_(watcher != nullptr && keyLine > 0 ? static_cast<std::size_t>(keyLine) - 1 : None)
+        , searchMarker_(scanner.HasMarker())
+        , keyIndex_(keyLine > 0 ? static_cast<std::size_t>(keyLine) - 1 : None)
     {
-        ranges_.reserve(maxLines_ != None ? n_ / maxLines_ + 1 : 1);
         StartPage(0);
     }
 
-    [[gnu::always_inline]] std::vector<Page> Run()
+    [[gnu::always_inline]] void Run()
     {
         ReadLines();
-        PlaceCutLines();
         CloseLastPage();
-        return MakePages();
     }
 
 private:
-    // A page as the range [First, First + Count) of the job's page lines.
-    struct PageRange {
-        std::size_t First;
-        std::size_t Count;
-    };
-    // A part of a line between form feeds, kept as a page line.
-    struct Part {
-        std::size_t Offset;
-        std::size_t Length;
-    };
-    // An input line that form feeds cut into several page lines.
-    struct CutLine {
-        std::size_t Input; // its place in the input list
-        std::size_t Parts; // the page lines it gives
-        std::size_t Reused; // the part that keeps the line's own text buffer
-    };
-
-    // Pass one.
+    // Lines are read in groups: one vector pass over a group's bytes finds
+    // its form feeds and the marker's candidates, so that most lines need no
+    // scan of their own. A line with a form feed, and every line of a group
+    // where the byte-wise candidates are not exact or too many, is read on
+    // its own.
     [[gnu::always_inline]] void ReadLines()
     {
-        for (std::size_t r = 0; r < n_; ++r)
-            ReadLine(r);
+        const bool byteWise = !searchMarker_ || scanner_.IsByteWiseExact(true);
+        std::size_t begin = 0;
+        for (std::size_t r = 0; r < n_;) {
+            const std::size_t count = std::min(n_ - r, GroupLines);
+            job_.Ends(r, count, ends_);
+            const std::size_t end = ends_[count - 1];
+            if (!byteWise || end - begin > MaxGroupBytes || !ReadGroup(r, count, begin, end)) {
+                std::size_t lineBegin = begin;
+                for (std::size_t k = 0; k < count; ++k) {
+                    ReadLine(r + k, std::string_view(bytes_ + lineBegin, ends_[k] - lineBegin));
+                    lineBegin = ends_[k];
+                }
+            }
+            r += count;
+            begin = end;
+        }
     }
 
-    [[gnu::always_inline]] void ReadLine(std::size_t r)
+    // The lines [r, r + count), bytes [begin, end), their ends in ends_.
+    // False when nothing was read and the lines must be read on their own.
+    [[gnu::always_inline]] bool ReadGroup(std::size_t r, std::size_t count, std::size_t begin, std::size_t end)
     {
-        std::string& line = lines_[r];
+        scanner_.ScanRun<Vector>(bytes_ + begin, end - begin, searchMarker_, events_);
+        const std::size_t m = scanner_.MarkerSize();
+        // Each candidate costs up to the marker's length to check: beyond
+        // about the group's length, the lines are read on their own, whose
+        // search stays linear whatever the marker.
+        if (events_.Overflow || (searchMarker_ && !scanner_.IsByteWiseExact(events_.NonAscii)) ||
+            events_.CandidateCount * m > (end - begin) + 1024)
+            return false;
+        std::size_t feed = 0;
+        std::size_t candidate = 0;
+        std::size_t lineBegin = begin;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t lineEnd = ends_[k];
+            const std::string_view line(bytes_ + lineBegin, lineEnd - lineBegin);
+            if (feed < events_.FeedCount && begin + events_.Feeds[feed] < lineEnd) {
+                while (feed < events_.FeedCount && begin + events_.Feeds[feed] < lineEnd)
+                    ++feed;
+                while (candidate < events_.CandidateCount && begin + events_.Candidates[candidate] < lineEnd)
+                    ++candidate;
+                ReadLine(r + k, line);
+            } else {
+                const std::string_view text = DropLineEnd(line);
+                bool marked = false;
+                // A candidate counts when the marker lies within the line's text.
+                while (candidate < events_.CandidateCount && begin + events_.Candidates[candidate] < lineEnd) {
+                    const std::size_t at = begin + events_.Candidates[candidate++];
+                    marked = marked || (at + m <= lineBegin + text.size() && scanner_.MatchesAt(bytes_ + at));
+                }
+                AddWholeLine(r + k, text, marked);
+            }
+            lineBegin = lineEnd;
+        }
+        return true;
+    }
+
+    [[gnu::always_inline]] void ReadLine(std::size_t r, std::string_view line)
+    {
         const std::string_view text = DropLineEnd(line);
         const LineScanner::Result scan = ScanLine(text);
         if (scan.FormFeed) {
-            CutAtFormFeeds(r, line, text);
+            CutAtFormFeeds(text);
             return;
         }
-        AddPageLine(text, scan.Marker);
+        AddWholeLine(r, text, scan.Marker);
+    }
+
+    // A line without form feeds.
+    [[gnu::always_inline]] void AddWholeLine(std::size_t r, std::string_view text, bool marked)
+    {
+        if (layout_.Count++ == 0)
+            layout_.First = r;
+        AddPageLine(text, marked);
         if (count_ >= pageEnd_) // lines after a form feed's parts may have taken it past the end
             ClosePage();
     }
 
     // Every CR and LF at the line's end, however many and mixed.
-    [[gnu::always_inline]] static std::string_view DropLineEnd(std::string& line)
+    [[gnu::always_inline]] static std::string_view DropLineEnd(std::string_view line)
     {
-        const char* data = line.data();
-        std::size_t size = line.size();
-        if (size > 0 && IsLineEnd(data[size - 1])) {
-            do
-                --size;
-            while (size > 0 && IsLineEnd(data[size - 1]));
-            line.erase(line.begin() + static_cast<std::ptrdiff_t>(size), line.end()); // inline, unlike resize
-        }
-        return {data, size};
+        const std::size_t size = line.size();
+        if (size > 0 && (line[size - 1] == '\r' || line[size - 1] == '\n'))
+            return Page::WithoutLineEnd(line.substr(0, size - 1));
+        return line;
     }
 
     // Once a page holds the marker, its other lines need not be searched.
@@ -127,48 +162,35 @@ private:
     // Every form feed closes the page; empty parts are dropped except the
     // last, which is the next page's first line even when empty. Parts are
     // not length-tested.
-    [[gnu::always_inline]] void CutAtFormFeeds(std::size_t r, std::string& line, std::string_view text)
+    [[gnu::always_inline]] void CutAtFormFeeds(std::string_view text)
     {
-        parts_.clear();
         std::size_t start = 0;
         for (std::size_t at = text.find('\f'); at != std::string_view::npos; at = text.find('\f', start)) {
             if (start > 0)
                 ClosePage();
             if (at > start) {
                 const std::string_view part = text.substr(start, at - start);
-                AddPageLine(part, MarkerIn(part));
-                parts_.push_back({start, at - start});
+                AddPart(part, MarkerIn(part));
             }
             start = at + 1;
         }
         ClosePage();
-        const bool lastMarked = MarkerIn(text.substr(start));
-        parts_.push_back({start, text.size() - start});
-        AddPageLine(SeparateParts(r, line), lastMarked);
+        const std::string_view last = text.substr(start);
+        AddPart(last, MarkerIn(last));
     }
 
-    // Leaves the line holding one of its parts and copies the others out
-    // now, while its bytes are at hand: the second pass then only moves
-    // texts. Returns the last part as it is kept.
-    [[gnu::always_inline]] std::string_view SeparateParts(std::size_t r, std::string& line)
+    // A part is the first line of a page still empty; otherwise it is the
+    // page's last (a form feed follows it).
+    [[gnu::always_inline]] void AddPart(std::string_view part, bool marked)
     {
-        if (parts_.size() == 1) { // the only page line is the last part: it stays in place
-            line.erase(0, parts_[0].Offset);
-            return line;
+        if (count_ == pageStart_) {
+            layout_.HasHead = true;
+            layout_.Head = part;
+        } else {
+            layout_.HasTail = true;
+            layout_.Tail = part;
         }
-        // The line's own buffer goes to the last part, or, when that is
-        // empty, to the last part before it. Only the last part can be
-        // empty, so a last part that is not kept in the line needs no text.
-        const std::size_t last = parts_.size() - 1;
-        const std::size_t reused = parts_[last].Length > 0 ? last : last - 1;
-        for (std::size_t k = 0; k < last; ++k) {
-            if (k != reused)
-                cutTexts_.emplace_back(line, parts_[k].Offset, parts_[k].Length);
-        }
-        line.resize(parts_[reused].Offset + parts_[reused].Length);
-        line.erase(0, parts_[reused].Offset);
-        cuts_.push_back({r, parts_.size(), reused});
-        return reused == last ? std::string_view(line) : std::string_view();
+        AddPageLine(part, marked);
     }
 
     [[gnu::always_inline]] void AddPageLine(std::string_view text, bool marked)
@@ -184,19 +206,14 @@ private:
     {
         if (count_ == pageStart_)
             return;
-        if (watcher_ != nullptr)
-            watcher_->OnPage(watchedLine_, firstMarked_ != None);
-        FlushPage(count_);
+        HandOver(watchedLine_, firstMarked_ != None);
+        StartPage(count_);
     }
 
-    // Closes the page in progress, the page lines from its start up to end,
-    // when it has any; the next page starts at end.
-    [[gnu::always_inline]] void FlushPage(std::size_t end)
+    [[gnu::always_inline]] void HandOver(std::string_view keyLine, bool hasMarker)
     {
-        if (end == pageStart_)
-            return;
-        ranges_.push_back({pageStart_, end - pageStart_});
-        StartPage(end);
+        ++pages_;
+        watcher_.OnPage(Page(static_cast<std::int32_t>(pages_), text_, layout_), keyLine, hasMarker);
     }
 
     [[gnu::always_inline]] void StartPage(std::size_t start)
@@ -206,123 +223,64 @@ private:
         keyAt_ = keyIndex_ != None ? start + keyIndex_ : None;
         firstMarked_ = None;
         watchedLine_ = {};
+        layout_ = {};
     }
 
-    // Pass two: from the back, every line moves up to its page line's place
-    // (never onto a line not yet moved); the places beyond the input list
-    // are in an overflow list. Lines before the first cut line stay.
-    [[gnu::always_inline]] void PlaceCutLines()
-    {
-        if (cuts_.empty())
-            return;
-        overflow_.resize(count_ - n_);
-        std::size_t next = count_; // one past the page lines still to place
-        std::size_t texts = cutTexts_.size();
-        std::size_t r = n_; // one past the input lines still to move
-        for (std::size_t c = cuts_.size(); c-- > 0;) {
-            const CutLine& cut = cuts_[c];
-            MoveLines(cut.Input + 1, r, next - r);
-            next -= r - (cut.Input + 1);
-            r = cut.Input;
-            // The cut line's parts, from its last.
-            const std::size_t first = next - cut.Parts;
-            for (std::size_t k = cut.Parts; k-- > 0;) {
-                std::string& place = Slot(first + k);
-                if (k == cut.Reused) {
-                    if (first + k != r)
-                        place = std::move(lines_[r]);
-                } else if (k + 1 == cut.Parts) {
-                    place.clear(); // the empty last part; its place's line has moved on
-                } else {
-                    place = std::move(cutTexts_[--texts]);
-                }
-            }
-            next = first;
-        }
-        cutTexts_ = {};
-    }
-
-    // Moves the input lines [from, to) up by distance places.
-    [[gnu::always_inline]] void MoveLines(std::size_t from, std::size_t to, std::size_t distance)
-    {
-        std::size_t i = to;
-        for (; i > from && i - 1 + distance >= n_; --i)
-            overflow_[i - 1 + distance - n_] = std::move(lines_[i - 1]);
-        std::move_backward(lines_.begin() + static_cast<std::ptrdiff_t>(from),
-                           lines_.begin() + static_cast<std::ptrdiff_t>(i),
-                           lines_.begin() + static_cast<std::ptrdiff_t>(i + distance));
-    }
-
-    [[gnu::always_inline]] std::string& Slot(std::size_t index)
-    {
-        return index < n_ ? lines_[index] : overflow_[index - n_];
-    }
-
-    // The last page loses its trailing blank lines. It is told about only
-    // now, from its lines in their final places; its first line with the
-    // marker tells whether a line kept holds one.
+    // The last page loses its trailing blank lines; its first line with the
+    // marker tells whether a line kept holds one, and its watched line is
+    // kept when it was not dropped.
     [[gnu::always_inline]] void CloseLastPage()
     {
-        while (count_ > pageStart_ && Text::IsBlank(Slot(count_ - 1)))
+        while (count_ > pageStart_ && Text::IsBlank(LastLine())) {
+            DropLastLine();
             --count_;
-        if (count_ > pageStart_ && watcher_ != nullptr) {
-            const bool hasKey = keyIndex_ != None && keyIndex_ < count_ - pageStart_;
-            watcher_->OnPage(hasKey ? std::string_view(Slot(pageStart_ + keyIndex_)) : std::string_view(),
-                             firstMarked_ != None && firstMarked_ < count_);
         }
-        FlushPage(count_);
+        if (count_ == pageStart_)
+            return;
+        const bool hasKey = keyIndex_ != None && keyIndex_ < count_ - pageStart_;
+        HandOver(hasKey ? watchedLine_ : std::string_view(), firstMarked_ != None && firstMarked_ < count_);
     }
 
-    // The pages over the input list and the overflow list; a page that
-    // straddles the end of the input list gets a list of its own.
-    [[gnu::always_inline]] std::vector<Page> MakePages()
+    [[gnu::always_inline]] std::string_view LastLine() const
     {
-        std::shared_ptr<const std::vector<std::string>> straddling;
-        for (const auto& [first, length] : ranges_) {
-            if (first < n_ && first + length > n_) {
-                std::vector<std::string> own;
-                own.reserve(length);
-                for (std::size_t i = first; i < first + length; ++i)
-                    own.push_back(std::move(Slot(i)));
-                straddling = std::make_shared<const std::vector<std::string>>(std::move(own));
-            }
-        }
-        const auto primary = std::make_shared<const std::vector<std::string>>(std::move(lines_));
-        const auto secondary =
-            overflow_.empty() ? nullptr : std::make_shared<const std::vector<std::string>>(std::move(overflow_));
-
-        std::vector<Page> pages;
-        pages.reserve(ranges_.size());
-        for (const auto& [first, length] : ranges_) {
-            const auto number = static_cast<std::int32_t>(pages.size() + 1);
-            if (first + length <= n_)
-                pages.emplace_back(number, primary, first, length);
-            else if (first >= n_)
-                pages.emplace_back(number, secondary, first - n_, length);
-            else
-                pages.emplace_back(number, straddling, 0, length);
-        }
-        return pages;
+        if (layout_.HasTail)
+            return layout_.Tail;
+        if (layout_.Count > 0)
+            return Page::WithoutLineEnd(job_[layout_.First + layout_.Count - 1]);
+        return layout_.Head;
     }
 
-    std::vector<std::string>& lines_;
+    [[gnu::always_inline]] void DropLastLine()
+    {
+        if (layout_.HasTail)
+            layout_.HasTail = false;
+        else if (layout_.Count > 0)
+            --layout_.Count;
+        else
+            layout_.HasHead = false;
+    }
+
+    static constexpr std::size_t GroupLines = 64;
+    static constexpr std::size_t MaxGroupBytes = 0xFFFFFFFF; // offsets within a group take 32 bits
+
+    const std::shared_ptr<const JobText> text_;
+    const JobText& job_;
+    const char* const bytes_;
     const std::size_t n_;
     const std::size_t maxLines_; // None: pages of any length
     const LineScanner& scanner_;
-    Paginator::PageWatcher* const watcher_;
+    Paginator::PageWatcher& watcher_;
     const bool searchMarker_;
     const std::size_t keyIndex_; // the watched line's place within its page, from 0
 
-    std::vector<PageRange> ranges_;
-    std::vector<CutLine> cuts_;
-    std::vector<std::string> cutTexts_; // the parts before the last that left their lines, in order
-    std::vector<std::string> overflow_;
-    std::vector<Part> parts_; // of the line being cut
-
+    std::size_t ends_[GroupLines]; // of the group's lines
+    LineScanner::RunEvents events_; // of the group being read
+    std::size_t pages_ = 0; // handed over so far
     std::size_t count_ = 0; // page lines so far
-    // The page in progress, as page line numbers: its first line, where the
-    // length test closes it, its watched line, its first line holding the
-    // marker; and the watched line's text.
+    // The page in progress: where it lies in the text; as page line numbers,
+    // its first line, where the length test closes it, its watched line, its
+    // first line holding the marker; and the watched line's text.
+    Page::Layout layout_;
     std::size_t pageStart_ = 0;
     std::size_t pageEnd_ = None;
     std::size_t keyAt_ = None;
@@ -330,36 +288,50 @@ private:
     std::string_view watchedLine_;
 };
 
+// Keeps the pages in a list.
+class PageList final : public Paginator::PageWatcher {
+public:
+    void OnPage(Page page, std::string_view, bool) override { pages.push_back(std::move(page)); }
+
+    std::vector<Page> pages;
+};
+
 } // namespace
 
-std::vector<Page> Paginator::Paginate(std::vector<std::string> lines, std::int32_t maxLinesPerPage)
+std::vector<Page> Paginator::Paginate(JobText text, std::int32_t maxLinesPerPage)
 {
     const LineScanner formFeedsOnly;
-    return Run(std::move(lines), maxLinesPerPage, formFeedsOnly, 0, nullptr);
+    PageList list;
+    if (maxLinesPerPage > 0)
+        list.pages.reserve(text.size() / static_cast<std::size_t>(maxLinesPerPage) + 1);
+    Run(std::make_shared<const JobText>(std::move(text)), maxLinesPerPage, formFeedsOnly, 0, list);
+    return std::move(list.pages);
 }
 
-std::vector<Page> Paginator::Paginate(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
-                                      const LineScanner& scanner, std::int32_t keyLine, PageWatcher& watcher)
+void Paginator::Paginate(JobText text, std::int32_t maxLinesPerPage, const LineScanner& scanner, std::int32_t keyLine,
+                         PageWatcher& watcher)
 {
-    return Run(std::move(lines), maxLinesPerPage, scanner, keyLine, &watcher);
+    Run(std::make_shared<const JobText>(std::move(text)), maxLinesPerPage, scanner, keyLine, watcher);
 }
 
-std::vector<Page> Paginator::Run(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
-                                 const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
+void Paginator::Run(std::shared_ptr<const JobText> text, std::int32_t maxLinesPerPage, const LineScanner& scanner,
+                    std::int32_t keyLine, PageWatcher& watcher)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
-        return RunAvx2(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+    if (avx2) {
+        RunAvx2(std::move(text), maxLinesPerPage, scanner, keyLine, watcher);
+        return;
+    }
 #endif
-    return RunSse2(std::move(lines), maxLinesPerPage, scanner, keyLine, watcher);
+    RunSse2(std::move(text), maxLinesPerPage, scanner, keyLine, watcher);
 }
 
-std::vector<Page> Paginator::RunSse2(std::vector<std::string> lines, std::int32_t maxLinesPerPage,
-                                     const LineScanner& scanner, std::int32_t keyLine, PageWatcher* watcher)
+void Paginator::RunSse2(std::shared_ptr<const JobText> text, std::int32_t maxLinesPerPage, const LineScanner& scanner,
+                        std::int32_t keyLine, PageWatcher& watcher)
 {
-    PageCutter<LineScanner::Vector16> cutter(lines, maxLinesPerPage, scanner, keyLine, watcher);
-    return cutter.Run();
+    PageCutter<LineScanner::Vector16> cutter(std::move(text), maxLinesPerPage, scanner, keyLine, watcher);
+    cutter.Run();
 }
 
 // The whole pass is inlined here, so that its vectors are compiled as AVX2
@@ -367,16 +339,15 @@ std::vector<Page> Paginator::RunSse2(std::vector<std::string> lines, std::int32_
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2")]]
 #endif
-std::vector<Page>
-Paginator::RunAvx2(std::vector<std::string> lines, std::int32_t maxLinesPerPage, const LineScanner& scanner,
-                   std::int32_t keyLine, PageWatcher* watcher)
+void Paginator::RunAvx2(std::shared_ptr<const JobText> text, std::int32_t maxLinesPerPage, const LineScanner& scanner,
+                        std::int32_t keyLine, PageWatcher& watcher)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    PageCutter<LineScanner::Vector32> cutter(lines, maxLinesPerPage, scanner, keyLine, watcher);
+    PageCutter<LineScanner::Vector32> cutter(std::move(text), maxLinesPerPage, scanner, keyLine, watcher);
 #else
-    PageCutter<LineScanner::Vector16> cutter(lines, maxLinesPerPage, scanner, keyLine, watcher);
+    PageCutter<LineScanner::Vector16> cutter(std::move(text), maxLinesPerPage, scanner, keyLine, watcher);
 #endif
-    return cutter.Run();
+    cutter.Run();
 }
 
 } // namespace Quorvex::Core

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <ranges>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,11 @@ template <class T> struct IsSpan : std::false_type {
 };
 template <class U, std::size_t N> struct IsSpan<std::span<U, N>> : std::true_type {
 };
+
+// Other read-only lists of texts (a page's lines as views), written the same.
+template <class T>
+concept IsListView =
+    std::ranges::random_access_range<const T> && std::is_same_v<std::ranges::range_value_t<const T>, std::string_view>;
 
 template <class T> struct IsStringMap : std::false_type {
 };
@@ -527,9 +533,9 @@ template <class T> Json WriteObject(const T& value)
 
 // A text as a JSON string; bytes that are not UTF-8 (a job text in a legacy
 // code page) become U+FFFD rather than fail the whole record.
-inline Json WriteText(const std::string& text)
+inline Json WriteText(std::string_view text)
 {
-    return IsValidUtf8(text) ? Json(text) : Json(ValidUtf8(text));
+    return IsValidUtf8(text) ? Json(std::string(text)) : Json(ValidUtf8(text));
 }
 
 template <class T> Json Write(const T& value)
@@ -542,7 +548,7 @@ template <class T> Json Write(const T& value)
         return Json(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         return Json(value);
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
         return WriteText(value);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         return Json(FormatIso8601(value));
@@ -552,7 +558,7 @@ template <class T> Json Write(const T& value)
         return value ? Write(*value) : Json(nullptr);
     } else if constexpr (IsSharedPtr<T>::value) {
         return value ? Write(*value) : Json(nullptr);
-    } else if constexpr (IsVector<T>::value || IsSpan<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsSpan<T>::value || IsListView<T>) {
         Json array = Json::array();
         for (const auto& item : value) {
             array.push_back(Write(item));

@@ -282,13 +282,33 @@ inline bool HasNonAscii(std::string_view text) noexcept
     return false;
 }
 
-// Whether the ASCII needle equals text at offset, ASCII letters in any case.
-inline bool AsciiEqualsAt(const char* text, std::string_view needle) noexcept
+// How a search that checks candidate places ended: found, or not found, or
+// given up because checking cost too much, with the first place it did not
+// rule out, from which the search goes on in one pass.
+struct Outcome {
+    std::optional<Span> Found;
+    std::size_t Resume = std::string_view::npos;
+};
+
+// Candidate checks stop once they have compared this many characters: about
+// the length of what is searched, so that a search never costs more than a
+// few passes over the text.
+inline std::size_t CheckLimit(std::size_t searched, std::size_t needleLength) noexcept
+{
+    return searched + 4 * needleLength + 64;
+}
+
+// Whether the ASCII needle equals text at offset, ASCII letters in any case;
+// adds the bytes compared.
+inline bool AsciiEqualsAt(const char* text, std::string_view needle, std::size_t& compared) noexcept
 {
     for (std::size_t k = 0; k < needle.size(); ++k) {
-        if (AsciiLower(text[k]) != AsciiLower(needle[k]))
+        if (AsciiLower(text[k]) != AsciiLower(needle[k])) {
+            compared += k + 1;
             return false;
+        }
     }
+    compared += needle.size();
     return true;
 }
 
@@ -297,14 +317,15 @@ inline bool AsciiEqualsAt(const char* text, std::string_view needle) noexcept
 // a needle character: a byte outside ASCII then never matches, and no match
 // can start inside a multi-byte sequence. Candidates are the positions where
 // both the needle's first and last byte match, sixteen positions at a time.
-inline std::optional<Span> AsciiFind(std::string_view text, std::string_view needle, std::size_t from,
-                                     [[maybe_unused]] char first, [[maybe_unused]] char firstCase,
-                                     [[maybe_unused]] char last, [[maybe_unused]] char lastCase) noexcept
+inline Outcome AsciiFind(std::string_view text, std::string_view needle, std::size_t from, [[maybe_unused]] char first,
+                         [[maybe_unused]] char firstCase, [[maybe_unused]] char last, [[maybe_unused]] char lastCase,
+                         std::size_t& compared) noexcept
 {
     const std::size_t m = needle.size();
     if (text.size() < m || from > text.size() - m)
-        return std::nullopt;
+        return {};
     const std::size_t lastStart = text.size() - m;
+    const std::size_t limit = compared + CheckLimit(text.size() - from, m);
     const char* data = text.data();
     std::size_t i = from;
 #if defined(__SSE2__)
@@ -322,12 +343,14 @@ inline std::optional<Span> AsciiFind(std::string_view text, std::string_view nee
             auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
             while (mask != 0) {
                 const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-                if (AsciiEqualsAt(data + at, needle))
-                    return Span {at, m};
+                if (AsciiEqualsAt(data + at, needle, compared))
+                    return {Span {at, m}};
+                if (compared > limit)
+                    return {std::nullopt, at + 1};
                 mask &= mask - 1;
             }
             if (i == finalBlock)
-                return std::nullopt;
+                return {};
             // The last block overlaps the one before; positions seen twice
             // held no match the first time either.
             i = std::min(i + 16, finalBlock);
@@ -335,20 +358,23 @@ inline std::optional<Span> AsciiFind(std::string_view text, std::string_view nee
     }
 #endif
     for (; i <= lastStart; ++i) {
-        if (AsciiEqualsAt(data + i, needle))
-            return Span {i, m};
+        if (AsciiEqualsAt(data + i, needle, compared))
+            return {Span {i, m}};
+        if (compared > limit)
+            return {std::nullopt, i + 1};
     }
-    return std::nullopt;
+    return {};
 }
 
 // As AsciiFind, jumping from one occurrence of the needle byte at anchor
 // (a byte without letter case) to the next.
-inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_view needle, std::size_t from,
-                                             std::size_t anchor) noexcept
+inline Outcome AnchoredAsciiFind(std::string_view text, std::string_view needle, std::size_t from, std::size_t anchor,
+                                 std::size_t& compared) noexcept
 {
     const std::size_t m = needle.size();
     if (text.size() < m || from > text.size() - m)
-        return std::nullopt;
+        return {};
+    const std::size_t limit = compared + CheckLimit(text.size() - from, m);
     const char* data = text.data();
     const char value = needle[anchor];
     const char* p = data + from + anchor;
@@ -356,19 +382,101 @@ inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_
     while (p < end) {
         p = static_cast<const char*>(std::memchr(p, value, static_cast<std::size_t>(end - p)));
         if (p == nullptr)
-            return std::nullopt;
+            return {};
         const auto at = static_cast<std::size_t>(p - data) - anchor;
-        if (AsciiEqualsAt(data + at, needle))
-            return Span {at, m};
+        if (AsciiEqualsAt(data + at, needle, compared))
+            return {Span {at, m}};
+        if (compared > limit)
+            return {std::nullopt, at + 1};
         ++p;
+    }
+    return {};
+}
+
+// The one-pass search over ASCII bytes, on the same terms as AsciiFind: the
+// needle's bytes lower-cased in folded, fallback its prefix table.
+std::optional<Span> AsciiOnePassFind(std::string_view text, std::size_t from, const std::vector<char32_t>& folded,
+                                     const std::vector<std::uint32_t>& fallback, std::size_t& compared) noexcept
+{
+    const std::size_t m = folded.size();
+    std::size_t matched = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const auto c = static_cast<char32_t>(static_cast<unsigned char>(AsciiLower(text[i])));
+        while (matched > 0 && folded[matched] != c) {
+            ++compared;
+            matched = fallback[matched - 1];
+        }
+        ++compared;
+        if (folded[matched] == c && ++matched == m)
+            return Span {i + 1 - m, m};
     }
     return std::nullopt;
 }
 
+// The one-pass search code point by code point, from a code point boundary.
+std::optional<Span> GeneralOnePassFind(std::string_view text, std::size_t from, const std::vector<char32_t>& folded,
+                                       const std::vector<std::uint32_t>& fallback, std::size_t& compared) noexcept
+{
+    const std::size_t m = folded.size();
+    std::size_t matched = 0;
+    std::size_t units = 0; // code points read from `from`
+    std::size_t i = from;
+    while (i < text.size()) {
+        const CodePoint cp = DecodeAt(text, i);
+        const char32_t c = Fold(cp.Value);
+        i += cp.Size;
+        ++units;
+        while (matched > 0 && folded[matched] != c) {
+            ++compared;
+            matched = fallback[matched - 1];
+        }
+        ++compared;
+        if (folded[matched] == c && ++matched == m) {
+            // The match's first code point is m before its end: walked to
+            // once, from where the search began.
+            std::size_t start = from;
+            for (std::size_t k = 0; k < units - m; ++k)
+                start += DecodeAt(text, start).Size;
+            return Span {start, i - start};
+        }
+    }
+    return std::nullopt;
+}
+
+// When needle matches text at offset (ignoring case), the offset just after
+// the matched text; adds the characters compared.
+inline std::optional<std::size_t> CountedMatchAt(std::string_view text, std::size_t offset, std::string_view needle,
+                                                 std::size_t& compared) noexcept
+{
+    std::size_t t = offset;
+    std::size_t n = 0;
+    while (n < needle.size()) {
+        if (t >= text.size())
+            return std::nullopt;
+        ++compared;
+        const auto tc = static_cast<unsigned char>(text[t]);
+        const auto nc = static_cast<unsigned char>(needle[n]);
+        if ((tc | nc) < 0x80) {
+            if (AsciiLower(static_cast<char>(tc)) != AsciiLower(static_cast<char>(nc)))
+                return std::nullopt;
+            ++t;
+            ++n;
+            continue;
+        }
+        const CodePoint a = DecodeAt(text, t);
+        const CodePoint b = DecodeAt(needle, n);
+        if (Fold(a.Value) != Fold(b.Value))
+            return std::nullopt;
+        t += a.Size;
+        n += b.Size;
+    }
+    return t;
+}
+
 // Code point by code point search, for needles outside ASCII and for texts
 // with characters that fold into ASCII.
-[[gnu::noinline]] std::optional<Span> GeneralFind(std::string_view text, std::string_view needle,
-                                                  std::size_t from) noexcept
+[[gnu::noinline]] Outcome GeneralFind(std::string_view text, std::string_view needle, std::size_t from,
+                                      std::size_t needleLength, std::size_t& compared) noexcept
 {
     // Candidates are the positions whose first letter can fold to the
     // needle's first letter: the two ASCII cases of an ASCII letter, and any
@@ -385,21 +493,24 @@ inline std::optional<Span> AnchoredAsciiFind(std::string_view text, std::string_
         // stands at a candidate position as the ASCII probe.
         first = second = static_cast<char>(0x80);
     }
+    const std::size_t limit = compared + CheckLimit(text.size() - from, needleLength);
     std::size_t i = from;
     while (i < text.size()) {
         i = NextCandidate(text, i, first, second);
         if (i >= text.size())
             break;
-        if (const auto end = MatchAt(text, i, needle))
-            return Span {i, *end - i};
+        if (const auto end = CountedMatchAt(text, i, needle, compared))
+            return {Span {i, *end - i}};
         i += DecodeAt(text, i).Size;
+        if (compared > limit)
+            return {std::nullopt, i};
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-IgnoreCaseSearcher::IgnoreCaseSearcher(std::string_view needle) noexcept
+IgnoreCaseSearcher::IgnoreCaseSearcher(std::string_view needle)
     : needle_(needle)
 {
     ascii_ = !HasNonAscii(needle);
@@ -422,26 +533,57 @@ IgnoreCaseSearcher::IgnoreCaseSearcher(std::string_view needle) noexcept
             }
         }
     }
+    // The needle as it compares, one folded code point (or stray byte) each,
+    // and its prefix table.
+    for (std::size_t i = 0; i < needle.size();) {
+        const CodePoint cp = DecodeAt(needle, i);
+        folded_.push_back(Fold(cp.Value));
+        i += cp.Size;
+    }
+    fallback_.assign(folded_.size(), 0);
+    std::uint32_t k = 0;
+    for (std::size_t i = 1; i < folded_.size(); ++i) {
+        while (k > 0 && folded_[i] != folded_[k])
+            k = fallback_[k - 1];
+        if (folded_[i] == folded_[k])
+            ++k;
+        fallback_[i] = k;
+    }
 }
 
 std::optional<Span> IgnoreCaseSearcher::Find(std::string_view text, std::size_t from) const noexcept
+{
+    std::size_t compared = 0;
+    return Find(text, from, compared);
+}
+
+std::optional<Span> IgnoreCaseSearcher::Find(std::string_view text, std::size_t from,
+                                             std::size_t& compared) const noexcept
 {
     if (from > text.size())
         return std::nullopt;
     if (needle_.empty())
         return Span {from, 0};
-    if (ascii_ && (!foldsFromOutsideAscii_ || !HasNonAscii(text.substr(from))))
-        return anchor_ != std::string_view::npos ? AnchoredAsciiFind(text, needle_, from, anchor_)
-                                                 : AsciiFind(text, needle_, from, first_, firstCase_, last_, lastCase_);
-    return GeneralFind(text, needle_, from);
+    if (ascii_ && (!foldsFromOutsideAscii_ || !HasNonAscii(text.substr(from)))) {
+        const Outcome outcome = anchor_ != std::string_view::npos
+            ? AnchoredAsciiFind(text, needle_, from, anchor_, compared)
+            : AsciiFind(text, needle_, from, first_, firstCase_, last_, lastCase_, compared);
+        if (outcome.Resume == std::string_view::npos)
+            return outcome.Found;
+        return AsciiOnePassFind(text, outcome.Resume, folded_, fallback_, compared);
+    }
+    const Outcome outcome = GeneralFind(text, needle_, from, folded_.size(), compared);
+    if (outcome.Resume == std::string_view::npos)
+        return outcome.Found;
+    return GeneralOnePassFind(text, outcome.Resume, folded_, fallback_, compared);
 }
 
-std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle, std::size_t from) noexcept
+std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle, std::size_t from)
 {
     return IgnoreCaseSearcher(needle).Find(text, from);
 }
 
-bool ContainsIgnoreCase(std::string_view text, std::string_view needle) noexcept
+bool ContainsIgnoreCase(std::string_view text, std::string_view needle)
 {
     return IgnoreCaseSearcher(needle).Find(text).has_value();
 }

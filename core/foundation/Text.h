@@ -17,9 +17,11 @@
 // slicing.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quorvex::Core::Text {
 
@@ -41,7 +43,7 @@ namespace Quorvex::Core::Text {
 // Ordinal comparisons ignoring case.
 [[nodiscard]] bool EqualsIgnoreCase(std::string_view left, std::string_view right) noexcept;
 [[nodiscard]] bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexcept;
-[[nodiscard]] bool ContainsIgnoreCase(std::string_view text, std::string_view needle) noexcept;
+[[nodiscard]] bool ContainsIgnoreCase(std::string_view text, std::string_view needle);
 
 // Hash and equality for unordered containers of texts compared ignoring
 // case: texts that EqualsIgnoreCase finds equal have equal hashes.
@@ -65,17 +67,25 @@ struct Span final {
 
 // First occurrence of needle at or after byte offset from (a code point
 // boundary), ignoring case. An empty needle is found at from.
-[[nodiscard]] std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle,
-                                                 std::size_t from = 0) noexcept;
+[[nodiscard]] std::optional<Span> FindIgnoreCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 
 // FindIgnoreCase for one needle searched in many texts (every line of a job):
 // the needle is examined once, and a needle of ASCII characters is searched
-// byte-wise, many positions at a time. Views the needle: keep it alive.
+// byte-wise, many positions at a time. Linear in the text's length whatever
+// the needle: where checking the places that may hold the needle costs more
+// than about the text's length, the rest of the text is searched in one pass
+// that never steps back (Knuth, Morris and Pratt). Views the needle: keep it
+// alive.
 class IgnoreCaseSearcher final {
 public:
-    explicit IgnoreCaseSearcher(std::string_view needle) noexcept;
+    explicit IgnoreCaseSearcher(std::string_view needle);
 
     [[nodiscard]] std::optional<Span> Find(std::string_view text, std::size_t from = 0) const noexcept;
+    // The same, adding to compared the number of text characters compared
+    // with a needle character (besides the vector scan for the places to
+    // check), which stays below a few times the text's length.
+    [[nodiscard]] std::optional<Span> Find(std::string_view text, std::size_t from,
+                                           std::size_t& compared) const noexcept;
     [[nodiscard]] bool IsFoundIn(std::string_view text) const noexcept { return Find(text).has_value(); }
 
     // Whether comparing bytes, ASCII letters in either case, finds exactly
@@ -102,6 +112,10 @@ private:
     // A needle byte without letter case that is rarely found in text (not a
     // letter, digit or blank), searched with memchr; npos when there is none.
     std::size_t anchor_ = std::string_view::npos;
+    // The needle's characters, case-folded, and for each prefix of them the
+    // length of its longest proper prefix that is also its suffix.
+    std::vector<char32_t> folded_;
+    std::vector<std::uint32_t> fallback_;
 };
 
 // Every occurrence of needle, found left to right without overlap and

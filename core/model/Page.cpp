@@ -2,32 +2,61 @@
 
 #include "core/foundation/Text.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace Quorvex::Core {
+namespace {
 
-Page::Page(std::int32_t number, std::vector<std::string> lines)
+// Whether the view lies within the text's bytes (compared as addresses, which
+// std::less orders totally).
+bool LiesWithin(std::string_view part, std::string_view bytes) noexcept
+{
+    const std::less<const char*> before;
+    return !before(part.data(), bytes.data()) && !before(bytes.data() + bytes.size(), part.data()) &&
+        part.size() <= static_cast<std::size_t>(bytes.data() + bytes.size() - part.data());
+}
+
+} // namespace
+
+Page::Page(std::int32_t number, const std::vector<std::string>& lines)
     : number_(number)
-    , storage_(std::make_shared<const std::vector<std::string>>(std::move(lines)))
-    , lines_(*storage_)
+    , text_(std::make_shared<const JobText>(lines))
+    , count_(text_->size())
 {
 }
 
-Page::Page(std::int32_t number, std::shared_ptr<const std::vector<std::string>> storage, std::size_t first,
-           std::size_t count)
+Page::Page(std::int32_t number, std::shared_ptr<const JobText> text, std::size_t first, std::size_t count)
     : number_(number)
-    , storage_(std::move(storage))
+    , text_(std::move(text))
+    , first_(first)
+    , count_(count)
 {
-    if (!storage_ || first > storage_->size() || count > storage_->size() - first)
+    if (!text_ || first > text_->size() || count > text_->size() - first)
         throw std::out_of_range("The page's lines lie outside the job's lines.");
-    lines_ = std::span<const std::string>(storage_->data() + first, count);
+}
+
+Page::Page(std::int32_t number, std::shared_ptr<const JobText> text, const Layout& layout)
+    : number_(number)
+    , dropLineEnds_(true)
+    , hasHead_(layout.HasHead)
+    , hasTail_(layout.HasTail)
+    , text_(std::move(text))
+    , first_(layout.First)
+    , count_(layout.Count)
+    , head_(layout.Head)
+    , tail_(layout.Tail)
+{
+    if (!text_ || first_ > text_->size() || count_ > text_->size() - first_ ||
+        (hasHead_ && !LiesWithin(head_, text_->Bytes())) || (hasTail_ && !LiesWithin(tail_, text_->Bytes())))
+        throw std::out_of_range("The page's lines lie outside the job's lines.");
 }
 
 std::string Page::GetText(std::int32_t line, std::int32_t startColumn, std::int32_t endColumn) const
 {
-    if (line < 1 || static_cast<std::size_t>(line) > lines_.size())
+    if (line < 1 || static_cast<std::size_t>(line) > LineCount())
         return {};
-    return WindowText(lines_[static_cast<std::size_t>(line) - 1], startColumn, endColumn);
+    return WindowText(Line(static_cast<std::size_t>(line) - 1), startColumn, endColumn);
 }
 
 std::string Page::WindowText(std::string_view line, std::int32_t startColumn, std::int32_t endColumn)

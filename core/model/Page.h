@@ -1,35 +1,55 @@
 #pragma once
 
 #include "core/foundation/Describe.h"
+#include "core/model/JobText.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Quorvex::Core {
 
-// One numbered page of a print job. Immutable. The lines live in storage
-// that the pages of one job share (the paginator keeps the job's lines where
-// they are and hands each page its range), so neither paginating nor copying
-// a page into documents and results copies any text. A page keeps that whole
-// storage alive.
+class PageLines;
+
+// One numbered page of a print job. Immutable. Its lines are views into the
+// job's text, which the pages of one job share (pagination hands each page
+// where it lies in the text), so neither paginating nor copying a page into
+// documents and results copies any text. A page keeps the whole job text
+// alive.
 class Page final {
 public:
+    // Where a page cut by pagination lies in its job's text: the job's lines
+    // [First, First + Count) with their line ends dropped, after an optional
+    // first and before an optional last page line that are parts of lines
+    // cut at form feeds (views into the text's bytes).
+    struct Layout {
+        bool HasHead = false;
+        std::string_view Head;
+        std::size_t First = 0;
+        std::size_t Count = 0;
+        bool HasTail = false;
+        std::string_view Tail;
+    };
+
     // A page that owns exactly these lines.
-    Page(std::int32_t number, std::vector<std::string> lines);
-    // The lines [first, first + count) of shared storage; throws
-    // std::out_of_range when the range does not lie within it.
-    Page(std::int32_t number, std::shared_ptr<const std::vector<std::string>> storage, std::size_t first,
-         std::size_t count);
+    Page(std::int32_t number, const std::vector<std::string>& lines);
+    // The lines [first, first + count) of a job's text, exactly as they
+    // stand there; throws std::out_of_range when the range does not lie
+    // within the text.
+    Page(std::int32_t number, std::shared_ptr<const JobText> text, std::size_t first, std::size_t count);
+    // A page as pagination cuts it; throws std::out_of_range when the layout
+    // does not lie within the text.
+    Page(std::int32_t number, std::shared_ptr<const JobText> text, const Layout& layout);
 
     // Page number within the job, from 1 upwards.
     [[nodiscard]] std::int32_t Number() const noexcept { return number_; }
-    // The page's lines in order, without line-end characters.
-    [[nodiscard]] std::span<const std::string> Lines() const noexcept { return lines_; }
+    // The page's lines in order, without line-end characters; the view
+    // lives as long as the page.
+    [[nodiscard]] PageLines Lines() const noexcept;
 
     // The trimmed text of one line between two 1-based, inclusive column
     // positions, counted in UTF-16 code units; the window is clipped at the
@@ -39,11 +59,140 @@ public:
     [[nodiscard]] static std::string WindowText(std::string_view line, std::int32_t startColumn,
                                                 std::int32_t endColumn);
 
+    // The line without every CR and LF at its end, however many and mixed.
+    [[nodiscard]] static std::string_view WithoutLineEnd(std::string_view line) noexcept
+    {
+        std::size_t size = line.size();
+        while (size > 0 && (line[size - 1] == '\r' || line[size - 1] == '\n'))
+            --size;
+        return line.substr(0, size);
+    }
+
 private:
+    friend class PageLines;
+
+    [[nodiscard]] std::size_t LineCount() const noexcept
+    {
+        return count_ + static_cast<std::size_t>(hasHead_) + static_cast<std::size_t>(hasTail_);
+    }
+    [[nodiscard]] std::string_view Line(std::size_t index) const noexcept
+    {
+        if (hasHead_) {
+            if (index == 0)
+                return head_;
+            --index;
+        }
+        if (index < count_) {
+            const std::string_view line = (*text_)[first_ + index];
+            return dropLineEnds_ ? WithoutLineEnd(line) : line;
+        }
+        return tail_;
+    }
+
     std::int32_t number_;
-    std::shared_ptr<const std::vector<std::string>> storage_;
-    std::span<const std::string> lines_;
+    bool dropLineEnds_ = false;
+    bool hasHead_ = false;
+    bool hasTail_ = false;
+    std::shared_ptr<const JobText> text_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::string_view head_;
+    std::string_view tail_;
 };
 QUORVEX_DESCRIBE(Page, (Number, Lines))
+
+// A page's lines as a read-only, random-access list of views.
+class PageLines final {
+public:
+    class Iterator final {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::string_view;
+        using pointer = void;
+
+        Iterator() noexcept = default;
+        Iterator(const Page* page, std::size_t index) noexcept
+            : page_(page)
+            , index_(index)
+        {
+        }
+
+        std::string_view operator*() const noexcept { return page_->Line(index_); }
+        std::string_view operator[](difference_type n) const noexcept
+        {
+            return page_->Line(index_ + static_cast<std::size_t>(n));
+        }
+        Iterator& operator++() noexcept
+        {
+            ++index_;
+            return *this;
+        }
+        Iterator operator++(int) noexcept
+        {
+            Iterator old = *this;
+            ++index_;
+            return old;
+        }
+        Iterator& operator--() noexcept
+        {
+            --index_;
+            return *this;
+        }
+        Iterator operator--(int) noexcept
+        {
+            Iterator old = *this;
+            --index_;
+            return old;
+        }
+        Iterator& operator+=(difference_type n) noexcept
+        {
+            index_ += static_cast<std::size_t>(n);
+            return *this;
+        }
+        Iterator& operator-=(difference_type n) noexcept
+        {
+            index_ -= static_cast<std::size_t>(n);
+            return *this;
+        }
+        friend Iterator operator+(Iterator it, difference_type n) noexcept { return it += n; }
+        friend Iterator operator+(difference_type n, Iterator it) noexcept { return it += n; }
+        friend Iterator operator-(Iterator it, difference_type n) noexcept { return it -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) noexcept
+        {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) noexcept { return a.index_ == b.index_; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) noexcept { return a.index_ <=> b.index_; }
+
+    private:
+        const Page* page_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    explicit PageLines(const Page& page) noexcept
+        : page_(&page)
+    {
+    }
+
+    [[nodiscard]] std::size_t size() const noexcept { return page_->LineCount(); }
+    [[nodiscard]] bool empty() const noexcept { return size() == 0; }
+    // index < size().
+    [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept { return page_->Line(index); }
+    [[nodiscard]] std::string_view front() const noexcept { return page_->Line(0); }
+    [[nodiscard]] std::string_view back() const noexcept { return page_->Line(size() - 1); }
+    [[nodiscard]] Iterator begin() const noexcept { return {page_, 0}; }
+    [[nodiscard]] Iterator end() const noexcept { return {page_, size()}; }
+
+private:
+    const Page* page_;
+};
+
+inline PageLines Page::Lines() const noexcept
+{
+    return PageLines(*this);
+}
 
 } // namespace Quorvex::Core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/JobInfo.h"
+#include "core/model/JobText.h"
 
 #include <boost/asio/awaitable.hpp>
 
@@ -25,11 +26,13 @@ public:
     virtual boost::asio::awaitable<std::vector<JobInfo>> ListPendingJobsAsync(const std::vector<std::string>& queues,
                                                                               std::stop_token token) = 0;
 
-    // Waits for the job's text, one line per element (line ends may still be
-    // attached); once per processed job, after the claim. On cancellation the
-    // job's outcome is saved without documents and the cancellation goes on.
-    virtual boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo& job,
-                                                                               std::stop_token token) = 0;
+    // Waits for the job's text: its bytes in one piece and its lines (line
+    // ends may still be attached), best read in one pass with
+    // JobText::FromBytes; once per processed job, after the claim. The pages
+    // and documents of the job, and so its outcome, keep the text alive. On
+    // cancellation the job's outcome is saved without documents and the
+    // cancellation goes on.
+    virtual boost::asio::awaitable<JobText> ReadJobLinesAsync(const JobInfo& job, std::stop_token token) = 0;
 
     // Waits until the job is taken out of the way of other consumers; the
     // first step of a job outside test mode. On cancellation nothing else is

@@ -107,7 +107,7 @@ TEST(DocumentSplitterTest, WithoutRuleTheWholeJobIsOneDocument)
     const auto pages = PagesWithKeys({"A", "B", "M"}, "M");
     const auto documents = DocumentSplitter::Split(pages, nullptr);
     EXPECT_EQ(OutlineOf(documents), (Outline {{std::string(DocumentSplitter::WholeJobKey), {1, 2, 3}}}));
-    EXPECT_EQ(documents[0]->Pages[0].Lines().data(), pages[0].Lines().data()) << "pages share their lines";
+    EXPECT_EQ(documents[0]->Pages[0].Lines()[0].data(), pages[0].Lines()[0].data()) << "pages share their lines";
     EXPECT_EQ(documents[0]->Status, DocumentStatus::Pending);
     EXPECT_TRUE(documents[0]->Recipients->empty());
 }
@@ -143,6 +143,40 @@ TEST(DocumentSplitterTest, MarkerIgnoresCaseBeyondAscii)
                                                         "k\xC3\xBC"
                                                         "ndigung"));
     EXPECT_EQ(OutlineOf(documents), (Outline {{"A", {2}}}));
+}
+
+// The one pass looks for the marker in the bytes of many lines at once: a
+// marker counts only where it lies within one line's text, never across a
+// line's end or into the line end that pagination drops.
+TEST(DocumentSplitterTest, MarkersCountOnlyWithinALine)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string marker;
+        bool passedOver;
+    };
+    const Case cases[] = {
+        {"across two lines", "key A  long enough for vectors *** CO\r\nPY *** and more text here\r\n", "*** COPY ***",
+         false},
+        {"into the dropped line end", "key A  long enough for vectors of bytes, A\r\n", "A\r", false},
+        {"a carriage return inside the line", "key A  long enough for vectors of bytes, A\rB\r\n", "A\rB", true},
+        {"within the line", "key A  long enough for vectors, *** copy *** here\r\n", "*** COPY ***", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (int i = 0; i < 200; ++i)
+            bytes += c.line;
+        const auto rule = Rule(SplitMode::Drop, c.marker);
+        rule->Line = 1;
+        rule->StartColumn = 5;
+        rule->EndColumn = 5;
+        const auto documents = DocumentSplitter::PaginateAndSplit(JobText::FromBytes(bytes), 66, rule.get());
+        const auto expected = DocumentSplitter::Split(Paginator::Paginate(JobText::FromBytes(bytes), 66), rule.get());
+        EXPECT_EQ(OutlineOf(documents), OutlineOf(expected));
+        EXPECT_EQ(documents.empty(), c.passedOver);
+    }
 }
 
 // The one-pass form against pagination and splitting one after the other,

@@ -86,12 +86,11 @@ boost::asio::awaitable<std::vector<JobInfo>> FakeJobSource::ListPendingJobsAsync
     co_return Pending;
 }
 
-boost::asio::awaitable<std::vector<std::string>> FakeJobSource::ReadJobLinesAsync(const JobInfo& job,
-                                                                                  std::stop_token token)
+boost::asio::awaitable<JobText> FakeJobSource::ReadJobLinesAsync(const JobInfo& job, std::stop_token token)
 {
     co_await log_.Enter(Op::ReadLines, "read " + JobNumberText(job), token);
     const auto found = Lines.find(job.JobNumber);
-    co_return found == Lines.end() ? std::vector<std::string> {} : found->second;
+    co_return found == Lines.end() ? JobText {} : found->second;
 }
 
 boost::asio::awaitable<void> FakeJobSource::ClaimJobAsync(const JobInfo& job, std::stop_token token)

@@ -92,8 +92,7 @@ public:
 
     boost::asio::awaitable<std::vector<JobInfo>> ListPendingJobsAsync(const std::vector<std::string>& queues,
                                                                       std::stop_token token) override;
-    boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo& job,
-                                                                       std::stop_token token) override;
+    boost::asio::awaitable<JobText> ReadJobLinesAsync(const JobInfo& job, std::stop_token token) override;
     boost::asio::awaitable<void> ClaimJobAsync(const JobInfo& job, std::stop_token token) override;
     boost::asio::awaitable<void> DeleteJobAsync(const JobInfo& job, std::stop_token token) override;
     boost::asio::awaitable<void> MoveJobAsync(const JobInfo& job, const std::string& target,
@@ -101,7 +100,7 @@ public:
 
     std::vector<JobInfo> Pending;
     // Text of each job by job number; a job without an entry has no lines.
-    std::map<std::int32_t, std::vector<std::string>> Lines;
+    std::map<std::int32_t, JobText> Lines;
     std::vector<std::vector<std::string>> QueuesAsked;
 
 private:

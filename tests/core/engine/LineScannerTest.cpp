@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -153,6 +155,111 @@ TEST(LineScannerTest, AgreesWithTheSearcherOnRandomLines)
         }
         SCOPED_TRACE(testing::Message() << "round " << round << ": \"" << line << "\" / \"" << marker << "\"");
         ExpectScan(line, marker);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Markers that almost match at every place of a long line: the bytes
+// compared with the marker stay within a few times the line's length, on
+// both widths and on the searcher's side, and the answer is the searcher's.
+TEST(LineScannerTest, MarkerSearchIsLinearInTheLine)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string marker;
+    };
+    std::string eAcutes;
+    while (eAcutes.size() < 20000)
+        eAcutes += "\xC3\xA9";
+    std::string eMarker;
+    for (int i = 0; i < 200; ++i)
+        eMarker += "\xC3\xA9";
+    const Case cases[] = {
+        {"outside ASCII", eAcutes, eMarker + "x"},
+        {"ASCII near miss", std::string(20000, 'a'), std::string(198, 'a') + "ba"},
+        {"ASCII, first and last letter at every place", std::string(20000, 'a'),
+         std::string(100, 'a') + "b" + std::string(99, 'a')},
+        {"with s, in a line with a byte outside ASCII", "\xC3\xA9" + std::string(20000, 's'),
+         std::string(150, 's') + "xs"},
+        {"found at the end", std::string(20000, 'a') + "b" + std::string(99, 'a'),
+         std::string(100, 'a') + "b" + std::string(99, 'A')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineScanner scanner(c.marker);
+        const bool expected = Text::IgnoreCaseSearcher(c.marker).IsFoundIn(c.line);
+        const std::size_t bound = 4 * c.line.size() + 8 * c.marker.size() + 128;
+        std::size_t compared[3] = {};
+        EXPECT_EQ(scanner.Scan<LineScanner::Vector16>(c.line, &compared[0]).Marker, expected);
+        EXPECT_EQ(scanner.Scan<LineScanner::Vector32>(c.line, &compared[1]).Marker, expected);
+        EXPECT_EQ(scanner.HasMarker(c.line, &compared[2]), expected);
+        for (const std::size_t count : compared)
+            EXPECT_LE(count, bound);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The scan of a run of lines against the plain reading of its bytes, on
+// both widths: every form feed's offset, every place where the marker's
+// first letter and the byte chosen as its second probe stand (either case),
+// and whether a byte is outside ASCII; runs of every length around the
+// vectors' widths.
+TEST(LineScannerTest, RunsGiveEveryFormFeedAndCandidate)
+{
+    const std::string marker = "Keep on file - do not send";
+    const LineScanner scanner(marker);
+    std::mt19937 random(20240614);
+    const char bytes[] = {'a', 'K', 'k', '-', 'e', ' ', '\f', '\n', 'x', '\xC3'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string run(random() % 300, 'x');
+        for (char& c : run)
+            c = bytes[random() % std::size(bytes)];
+        // Now and then the marker itself, in other case.
+        if (run.size() > marker.size() && random() % 2 == 0)
+            run.replace(random() % (run.size() - marker.size()), marker.size(), "KEEP ON FILE - DO NOT SEND");
+        std::vector<std::uint32_t> feeds;
+        bool nonAscii = false;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (run[i] == '\f')
+                feeds.push_back(static_cast<std::uint32_t>(i));
+            nonAscii = nonAscii || (static_cast<unsigned char>(run[i]) & 0x80) != 0;
+        }
+        for (const bool wide : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (wide ? ", 32 bytes" : ", 16 bytes"));
+            LineScanner::RunEvents events;
+            if (wide)
+                scanner.ScanRun<LineScanner::Vector32>(run.data(), run.size(), true, events);
+            else
+                scanner.ScanRun<LineScanner::Vector16>(run.data(), run.size(), true, events);
+            EXPECT_EQ(events.NonAscii, nonAscii);
+            if (feeds.size() > LineScanner::RunEvents::Capacity) {
+                EXPECT_TRUE(events.Overflow);
+                continue;
+            }
+            EXPECT_EQ(std::vector<std::uint32_t>(events.Feeds, events.Feeds + events.FeedCount), feeds);
+            // Every true match is among the candidates, and every candidate
+            // has the marker's first letter in place.
+            const std::vector<std::uint32_t> candidates(events.Candidates, events.Candidates + events.CandidateCount);
+            for (std::size_t i = 0; i + marker.size() <= run.size(); ++i) {
+                if (scanner.MatchesAt(run.data() + i) && !events.Overflow) {
+                    EXPECT_NE(std::find(candidates.begin(), candidates.end(), i), candidates.end()) << "match at " << i;
+                }
+            }
+            for (const std::uint32_t at : candidates) {
+                ASSERT_LE(at + marker.size(), run.size());
+                EXPECT_EQ(run[at] | 0x20, 'k');
+            }
+            EXPECT_TRUE(std::is_sorted(candidates.begin(), candidates.end()));
+            EXPECT_EQ(std::adjacent_find(candidates.begin(), candidates.end()), candidates.end())
+                << "no candidate twice";
+        }
     }
 }
 

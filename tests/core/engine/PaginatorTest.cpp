@@ -103,16 +103,17 @@ TEST(PaginatorTest, PageLength)
 
 TEST(PaginatorTest, MovedLinesAreHandedOverWithoutCopies)
 {
-    // Form feeds at the start of a line: the job's lines stay where they are.
+    // Form feeds at the start of a line: the pages view the job's text where
+    // it is.
     Lines lines;
     for (int i = 0; i < 200; ++i)
         lines.push_back((i % 50 == 0 && i > 0 ? "\f" : "") + std::string(100, static_cast<char>('a' + i % 26)));
-    const std::string* slots = lines.data();
-    const char* text = lines[150].data();
-    const auto pages = Paginator::Paginate(std::move(lines), 66);
+    JobText job = lines;
+    const char* slots = job[0].data();
+    const char* text = job[150].data() + 1; // after the form feed
+    const auto pages = Paginator::Paginate(std::move(job), 66);
     ASSERT_EQ(pages.size(), 4u);
-    EXPECT_EQ(pages[0].Lines().data(), slots);
-    EXPECT_EQ(pages[3].Lines().data(), slots + 150);
+    EXPECT_EQ(pages[0].Lines()[0].data(), slots);
     EXPECT_EQ(pages[3].Lines()[0].data(), text);
     EXPECT_EQ(pages[3].Lines()[0], std::string(100, static_cast<char>('a' + 150 % 26)));
 }
@@ -124,10 +125,11 @@ TEST(PaginatorTest, LinesEndingInFormFeedsKeepTheirTexts)
     Lines lines;
     for (int i = 0; i < 200; ++i)
         lines.push_back(std::string(100, static_cast<char>('a' + i % 26)) + (i % 50 == 49 ? "\f\r\n" : "\r\n"));
+    JobText job = lines;
     std::vector<const char*> texts;
-    for (const std::string& line : lines)
+    for (const std::string_view line : job)
         texts.push_back(line.data());
-    const auto pages = Paginator::Paginate(std::move(lines), 66);
+    const auto pages = Paginator::Paginate(std::move(job), 66);
     ASSERT_EQ(pages.size(), 4u);
     std::vector<const char*> kept;
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -220,6 +222,32 @@ TEST(PaginatorTest, AgreesWithThePlainRulesOnRandomJobs)
         const int max = static_cast<int>(random() % 6) - 1;
         SCOPED_TRACE(testing::Message() << "round " << round << ", max " << max);
         EXPECT_EQ(PagesOf(Paginator::Paginate(input, max)), ReferencePages(input, max));
+    }
+}
+
+// A job file's bytes, cut into lines after each line feed, give the pages
+// of those lines: on random jobs long enough for every path of the scan of
+// lines in groups (form feeds anywhere, long lines, many lines).
+TEST(PaginatorTest, AJobFilesBytesGiveThePagesOfItsLines)
+{
+    std::mt19937 random(20240613);
+    const char* pieces[] = {"a",    "bc", " ",  "\f",   "\f\f", "\r",
+                            "\r\n", "\n", "\t", "\xFC", "xyz",  "0123456789012345678901234567890123456789"};
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int count = static_cast<int>(random() % 300);
+        for (int k = 0; k < count; ++k)
+            bytes += pieces[random() % std::size(pieces)];
+        Lines lines;
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t feed = bytes.find('\n', start);
+            const std::size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
+            lines.push_back(bytes.substr(start, end - start));
+            start = end;
+        }
+        const int max = static_cast<int>(random() % 80) - 1;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", max " << max);
+        EXPECT_EQ(PagesOf(Paginator::Paginate(JobText::FromBytes(bytes), max)), ReferencePages(lines, max));
     }
 }
 

@@ -283,3 +283,103 @@ TEST(TextTest, SearcherAgreesWithCodePointComparison)
 }
 
 } // namespace
+
+namespace {
+
+std::string Repeat(std::string_view piece, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// The first place where the needle matches, tried at every byte (no text
+// or needle below can match starting inside another character's bytes).
+std::optional<std::size_t> FirstMatchByBoundaries(const std::string& text, const std::string& needle)
+{
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (Text::StartsWithIgnoreCase(std::string_view(text).substr(i), needle))
+            return i;
+    }
+    return std::nullopt;
+}
+
+const std::string LongS = "\xC5\xBF"; // folds to s
+const std::string Kelvin = "\xE2\x84\xAA"; // folds to k
+const std::string EAcute = "\xC3\xA9";
+const std::string CapitalEAcute = "\xC3\x89";
+
+// Needles that almost match at every place of a long text: checking each
+// place in full would cost the text's length times the needle's. The
+// characters compared stay within a few times the text's length, and the
+// match (or none) is the one found code point by code point.
+TEST(TextTest, SearchIsLinearWhateverTheNeedle)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string needle;
+        bool found;
+    };
+    const std::size_t n = 20000;
+    const Case cases[] = {
+        {"letters outside ASCII, near miss at the end", Repeat(EAcute, n / 2), Repeat(EAcute, 200) + "x", false},
+        {"the same, other case, found at the end", Repeat(CapitalEAcute, n / 2) + "X", Repeat(EAcute, 200) + "x", true},
+        {"ASCII near miss before the end", std::string(n, 'a'), std::string(198, 'a') + "ba", false},
+        {"ASCII, found at the very end", std::string(n, 'a') + "b", std::string(199, 'A') + "b", true},
+        {"punctuation anchor at every place", std::string(n, '-'), std::string(199, '-') + "x", false},
+        {"punctuation anchor, found at the end", std::string(n, '-') + "x", std::string(199, '-') + "X", true},
+        {"long s against s, ASCII needle with an s", Repeat(LongS, n / 2), std::string(200, 's') + "x", false},
+        {"long s and s mixed, found", Repeat("s" + LongS, n / 4) + "x", std::string(150, 'S') + "x", true},
+        {"Kelvin sign against k", Repeat(Kelvin, n / 3) + "kq", std::string(100, 'k') + "q", true},
+        {"periodic needle", Repeat("ab", n / 2) + "abc", Repeat("AB", 100) + "c", true},
+        {"stray bytes", Repeat("\xFF", n) + "\xFE", Repeat("\xFF", 150) + "\xFE", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Text::IgnoreCaseSearcher searcher(c.needle);
+        std::size_t compared = 0;
+        const auto found = searcher.Find(c.text, 0, compared);
+        EXPECT_LE(compared, 4 * c.text.size() + 8 * c.needle.size() + 128) << "characters compared";
+        ASSERT_EQ(found.has_value(), c.found);
+        if (found) {
+            EXPECT_EQ(std::optional<std::size_t>(found->Offset), FirstMatchByBoundaries(c.text, c.needle));
+            EXPECT_TRUE(
+                Text::EqualsIgnoreCase(std::string_view(c.text).substr(found->Offset, found->Length), c.needle));
+        }
+    }
+}
+
+// Where checking places gives way to the one pass, the first match must
+// still be found, and from any starting place: short periodic texts of
+// letters that fold alike, needles that trip the limit at once.
+TEST(TextTest, OnePassFindsTheFirstMatchLikeCheckingEveryPlace)
+{
+    const std::vector<std::string> pieces {"a", "A", "s", "S", LongS, "k", Kelvin, EAcute, CapitalEAcute, "\xFF", "-"};
+    std::mt19937 random(20240612);
+    for (int round = 0; round < 300; ++round) {
+        std::string unit;
+        for (int k = 0; k < 1 + static_cast<int>(random() % 3); ++k)
+            unit += pieces[random() % pieces.size()];
+        std::string text = Repeat(unit, 40 + random() % 200);
+        std::string needle = Repeat(unit, 20 + random() % 40);
+        if (random() % 2 == 0)
+            needle += pieces[random() % pieces.size()];
+        if (random() % 2 == 0)
+            text += needle;
+        SCOPED_TRACE(testing::Message() << "round " << round << ": \"" << unit << "\"");
+        const Text::IgnoreCaseSearcher searcher(needle);
+        std::size_t compared = 0;
+        const auto found = searcher.Find(text, 0, compared);
+        EXPECT_LE(compared, 4 * text.size() + 8 * needle.size() + 128);
+        const auto expected = FirstMatchByBoundaries(text, needle);
+        ASSERT_EQ(found.has_value(), expected.has_value());
+        if (found) {
+            EXPECT_EQ(found->Offset, *expected);
+            EXPECT_TRUE(Text::EqualsIgnoreCase(std::string_view(text).substr(found->Offset, found->Length), needle));
+        }
+    }
+}
+
+} // namespace

@@ -69,14 +69,14 @@ TEST(PageTest, CopiesShareTheLines)
     const Page page(3, {"a", "b"});
     const Page copy = page; // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(copy.Number(), 3);
-    EXPECT_EQ(copy.Lines().data(), page.Lines().data());
+    EXPECT_EQ(copy.Lines()[0].data(), page.Lines()[0].data());
     EXPECT_EQ(std::vector<std::string>(copy.Lines().begin(), copy.Lines().end()),
               (std::vector<std::string> {"a", "b"}));
 }
 
 TEST(PageTest, SharedStorageRangesAreChecked)
 {
-    const auto storage = std::make_shared<const std::vector<std::string>>(std::vector<std::string> {"a", "b", "c"});
+    const auto storage = std::make_shared<const JobText>(std::vector<std::string> {"a", "b", "c"});
     const Page page(2, storage, 1, 2);
     EXPECT_EQ(page.Lines().size(), 2u);
     EXPECT_EQ(page.GetText(1, 1, 1), "b");

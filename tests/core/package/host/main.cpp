@@ -33,9 +33,9 @@ public:
         job.SubmittedAt = MakeDateTime(2024, 5, 1, 9, 30);
         co_return std::vector<JobInfo> {job};
     }
-    boost::asio::awaitable<std::vector<std::string>> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
+    boost::asio::awaitable<JobText> ReadJobLinesAsync(const JobInfo&, std::stop_token) override
     {
-        co_return std::vector<std::string> {"AAA first", "\fBBB second"};
+        co_return JobText::FromBytes("AAA first\n\fBBB second\n");
     }
     boost::asio::awaitable<void> ClaimJobAsync(const JobInfo&, std::stop_token) override { co_return; }
     boost::asio::awaitable<void> DeleteJobAsync(const JobInfo&, std::stop_token) override { co_return; }
