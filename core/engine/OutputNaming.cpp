@@ -4,7 +4,9 @@
 #include "core/model/TemplatePlaceholders.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace Quorvex::Core {
 namespace {
@@ -87,6 +89,56 @@ std::string_view ValueFor(std::size_t index, const JobInfo& job, std::string_vie
     return {};
 }
 
+char AsciiLower(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The key (its index in the replacement order) whose placeholder, in ASCII
+// letters of either case, stands at text[at], which is an opening delimiter;
+// none when no key's does.
+std::optional<std::size_t> AsciiPlaceholderAt(std::string_view text, std::size_t at) noexcept
+{
+    for (std::size_t i = 0; i < P::KeysInReplacementOrder.size(); ++i) {
+        const std::string_view key = P::KeysInReplacementOrder[i];
+        if (text.size() - at < key.size() + 2 || text[at + 1 + key.size()] != P::Close)
+            continue;
+        std::size_t k = 0;
+        while (k < key.size() && AsciiLower(text[at + 1 + k]) == AsciiLower(key[k]))
+            ++k;
+        if (k == key.size())
+            return i;
+    }
+    return std::nullopt;
+}
+
+// The template expanded in one pass over it, when that gives exactly what
+// replacing key by key gives: every opening delimiter of the template opens
+// a placeholder of a key written in ASCII, and no value put in holds an
+// opening delimiter. A key's placeholder found at its turn then begins at an
+// opening delimiter, which still opens one of the template's own
+// placeholders; keys differ and hold no delimiter, so at each key's turn
+// exactly the template's placeholders of that key are found. False, with
+// expanded in any state, when the template is not of that kind.
+bool ExpandInOnePass(std::string_view text, const JobInfo& job, std::string_view documentKey, DateTime time,
+                     std::string& expanded)
+{
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(P::Open); at != std::string_view::npos; at = text.find(P::Open, copied)) {
+        const std::optional<std::size_t> key = AsciiPlaceholderAt(text, at);
+        if (!key)
+            return false;
+        const std::string_view value = ValueFor(*key, job, documentKey, time);
+        if (value.find(P::Open) != std::string_view::npos)
+            return false;
+        expanded.append(text, copied, at - copied);
+        expanded.append(value);
+        copied = at + P::KeysInReplacementOrder[*key].size() + 2;
+    }
+    expanded.append(text, copied, std::string_view::npos);
+    return true;
+}
+
 } // namespace
 
 std::string OutputNaming::ExpandTemplate(const std::optional<std::string>& templateText, const JobInfo& job,
@@ -94,8 +146,12 @@ std::string OutputNaming::ExpandTemplate(const std::optional<std::string>& templ
 {
     if (!templateText)
         throw std::invalid_argument("The output template is not set.");
+    std::string text;
+    text.reserve(templateText->size() + 32);
+    if (ExpandInOnePass(*templateText, job, documentKey, time, text))
+        return text;
     const Placeholders& placeholders = AllPlaceholders();
-    std::string text = *templateText;
+    text = *templateText;
     std::string next;
     for (std::size_t i = 0; i < placeholders.texts.size(); ++i) {
         const Text::IgnoreCaseSearcher& searcher = *placeholders.searchers[i];
@@ -118,26 +174,44 @@ std::string OutputNaming::ExpandTemplate(const std::optional<std::string>& templ
     return text;
 }
 
-std::string OutputNaming::MakeSafeFileName(const std::optional<std::string>& name)
+namespace {
+
+void MakeSafe(std::string& name) noexcept
 {
-    if (!name)
-        throw std::invalid_argument("The file name is not set.");
     static const auto forbidden = [] {
         std::array<bool, 256> table {};
         table[0] = true;
         table[static_cast<unsigned char>('/')] = true;
-        for (const char c : ExtraForbiddenFileNameCharacters)
+        for (const char c : OutputNaming::ExtraForbiddenFileNameCharacters)
             table[static_cast<unsigned char>(c)] = true;
         return table;
     }();
-    std::string safe = *name;
-    for (char& c : safe) {
+    for (char& c : name) {
         if (forbidden[static_cast<unsigned char>(c)])
             c = '_';
     }
     // A key read from a job could otherwise make the writer step up a directory.
-    if (safe == "." || safe == "..")
-        safe.assign(safe.size(), '_');
+    if (name == "." || name == "..")
+        name.assign(name.size(), '_');
+}
+
+} // namespace
+
+std::string OutputNaming::MakeSafeFileName(const std::optional<std::string>& name)
+{
+    if (!name)
+        throw std::invalid_argument("The file name is not set.");
+    std::string safe = *name;
+    MakeSafe(safe);
+    return safe;
+}
+
+std::string OutputNaming::MakeSafeFileName(std::optional<std::string>&& name)
+{
+    if (!name)
+        throw std::invalid_argument("The file name is not set.");
+    std::string safe = std::move(*name);
+    MakeSafe(safe);
     return safe;
 }
 
