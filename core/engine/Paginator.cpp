@@ -18,8 +18,9 @@ constexpr std::size_t None = static_cast<std::size_t>(-1);
 // instantiates it, so that its vectors are compiled for that entry point's
 // instruction set.
 //
-// One pass reads each line's bytes once: it drops line ends, finds form
-// feeds and the marker, decides where pages end (counted in page lines), and
+// One pass reads the job's bytes once: it finds form feeds and the marker,
+// decides where pages end (counted in page lines), drops the line ends of
+// the lines it hands over (the watched line, parts cut at form feeds), and
 // hands each page over as soon as it is closed. A page is a run of the job's
 // lines, between an optional first and last page line that are parts of
 // lines cut at form feeds: a form feed closes the page after the part before
