@@ -31,6 +31,8 @@ public:
     // replaced too. Nothing else changes. Throws std::invalid_argument when
     // the name is none.
     [[nodiscard]] static std::string MakeSafeFileName(const std::optional<std::string>& name);
+    // The same, made in the name's own text.
+    [[nodiscard]] static std::string MakeSafeFileName(std::optional<std::string>&& name);
 };
 
 } // namespace Quorvex::Core

@@ -18,8 +18,9 @@ constexpr std::size_t None = static_cast<std::size_t>(-1);
 // instantiates it, so that its vectors are compiled for that entry point's
 // instruction set.
 //
-// One pass reads each line's bytes once: it drops line ends, finds form
-// feeds and the marker, decides where pages end (counted in page lines), and
+// One pass reads the job's bytes once: it finds form feeds and the marker,
+// decides where pages end (counted in page lines), drops the line ends of
+// the lines it hands over (the watched line, parts cut at form feeds), and
 // hands each page over as soon as it is closed. A page is a run of the job's
 // lines, between an optional first and last page line that are parts of
 // lines cut at form feeds: a form feed closes the page after the part before
@@ -51,18 +52,33 @@ public:
 private:
     // Lines are read in groups: one vector pass over a group's bytes finds
     // its form feeds and the marker's candidates, so that most lines need no
-    // scan of their own. A line with a form feed, and every line of a group
+    // scan of their own, and the lines between them are added to their pages
+    // a run at a time. A line with a form feed, and every line of a group
     // where the byte-wise candidates are not exact or too many, is read on
-    // its own.
+    // its own; after such a group, the next few are read line by line
+    // straight away (more of them each time it happens again), so that a job
+    // whose lines mostly need it does not pay for the group pass too.
     [[gnu::always_inline]] void ReadLines()
     {
-        const bool byteWise = !searchMarker_ || scanner_.IsByteWiseExact(true);
+        const bool byteWise = !searchMarker_ || scanner_.IsByteWiseExact(false);
         std::size_t begin = 0;
+        std::size_t backoff = 0;
+        std::size_t skip = 0;
         for (std::size_t r = 0; r < n_;) {
             const std::size_t count = std::min(n_ - r, GroupLines);
-            job_.Ends(r, count, ends_);
-            const std::size_t end = ends_[count - 1];
-            if (!byteWise || end - begin > MaxGroupBytes || !ReadGroup(r, count, begin, end)) {
+            const std::size_t end = job_.End(r + count - 1);
+            bool read = false;
+            if (byteWise && end - begin <= MaxGroupBytes && skip == 0) {
+                read = ReadGroup(r, count, begin, end);
+                if (read)
+                    backoff = 0;
+                else
+                    skip = backoff = std::min(2 * backoff + 1, MaxSkippedGroups);
+            } else if (skip > 0) {
+                --skip;
+            }
+            if (!read) {
+                job_.Ends(r, count, ends_);
                 std::size_t lineBegin = begin;
                 for (std::size_t k = 0; k < count; ++k) {
                     ReadLine(r + k, std::string_view(bytes_ + lineBegin, ends_[k] - lineBegin));
@@ -74,8 +90,8 @@ private:
         }
     }
 
-    // The lines [r, r + count), bytes [begin, end), their ends in ends_.
-    // False when nothing was read and the lines must be read on their own.
+    // The lines [r, r + count), bytes [begin, end). False when nothing was
+    // read and the lines must be read on their own.
     [[gnu::always_inline]] bool ReadGroup(std::size_t r, std::size_t count, std::size_t begin, std::size_t end)
     {
         scanner_.ScanRun<Vector>(bytes_ + begin, end - begin, searchMarker_, events_);
@@ -86,18 +102,36 @@ private:
         if (events_.Overflow || (searchMarker_ && !scanner_.IsByteWiseExact(events_.NonAscii)) ||
             events_.CandidateCount * m > (end - begin) + 1024)
             return false;
+        if (events_.FeedCount == 0 && events_.CandidateCount == 0) {
+            AddPlainLines(r, 0, count, begin, false);
+            return true;
+        }
+        job_.Ends(r, count, ends_);
         std::size_t feed = 0;
         std::size_t candidate = 0;
-        std::size_t lineBegin = begin;
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t lineEnd = ends_[k];
+        for (std::size_t k = 0; k < count;) {
+            // The next line that holds a form feed or a candidate; the lines
+            // before it hold neither.
+            std::size_t next = count;
+            if (feed < events_.FeedCount || candidate < events_.CandidateCount) {
+                const std::size_t at = begin +
+                    std::min(feed < events_.FeedCount ? events_.Feeds[feed] : std::uint32_t {0xFFFFFFFF},
+                             candidate < events_.CandidateCount ? events_.Candidates[candidate]
+                                                                : std::uint32_t {0xFFFFFFFF});
+                next = static_cast<std::size_t>(std::upper_bound(ends_ + k, ends_ + count, at) - ends_);
+            }
+            AddPlainLines(r, k, next, begin, true);
+            if (next == count)
+                break;
+            const std::size_t lineBegin = next == 0 ? begin : ends_[next - 1];
+            const std::size_t lineEnd = ends_[next];
             const std::string_view line(bytes_ + lineBegin, lineEnd - lineBegin);
             if (feed < events_.FeedCount && begin + events_.Feeds[feed] < lineEnd) {
                 while (feed < events_.FeedCount && begin + events_.Feeds[feed] < lineEnd)
                     ++feed;
                 while (candidate < events_.CandidateCount && begin + events_.Candidates[candidate] < lineEnd)
                     ++candidate;
-                ReadLine(r + k, line);
+                ReadLine(r + next, line);
             } else {
                 const std::string_view text = DropLineEnd(line);
                 bool marked = false;
@@ -106,11 +140,39 @@ private:
                     const std::size_t at = begin + events_.Candidates[candidate++];
                     marked = marked || (at + m <= lineBegin + text.size() && scanner_.MatchesAt(bytes_ + at));
                 }
-                AddWholeLine(r + k, text, marked);
+                AddWholeLine(r + next, text, marked);
             }
-            lineBegin = lineEnd;
+            k = next + 1;
         }
         return true;
+    }
+
+    // The group's lines [from, to), which hold no form feed and no marker,
+    // a page's run at a time. withEnds: their ends are in ends_; otherwise
+    // only the watched line's are looked up.
+    [[gnu::always_inline]] void AddPlainLines(std::size_t r, std::size_t from, std::size_t to, std::size_t begin,
+                                              bool withEnds)
+    {
+        for (std::size_t k = from; k < to;) {
+            if (layout_.Count == 0)
+                layout_.First = r + k;
+            // At least one line, as a line after a form feed's parts, which
+            // are not length-tested, may find the page past its end.
+            std::size_t take = to - k;
+            if (pageEnd_ != None)
+                take = std::min(take, count_ < pageEnd_ ? pageEnd_ - count_ : 1);
+            if (keyAt_ >= count_ && keyAt_ - count_ < take) {
+                const std::size_t j = k + (keyAt_ - count_);
+                const std::size_t lineBegin = j == 0 ? begin : withEnds ? ends_[j - 1] : job_.End(r + j - 1);
+                const std::size_t lineEnd = withEnds ? ends_[j] : job_.End(r + j);
+                watchedLine_ = DropLineEnd(std::string_view(bytes_ + lineBegin, lineEnd - lineBegin));
+            }
+            layout_.Count += take;
+            count_ += take;
+            k += take;
+            if (count_ >= pageEnd_)
+                ClosePage();
+        }
     }
 
     [[gnu::always_inline]] void ReadLine(std::size_t r, std::string_view line)
@@ -262,6 +324,7 @@ private:
 
     static constexpr std::size_t GroupLines = 64;
     static constexpr std::size_t MaxGroupBytes = 0xFFFFFFFF; // offsets within a group take 32 bits
+    static constexpr std::size_t MaxSkippedGroups = 63;
 
     const std::shared_ptr<const JobText> text_;
     const JobText& job_;
@@ -273,7 +336,7 @@ private:
     const bool searchMarker_;
     const std::size_t keyIndex_; // the watched line's place within its page, from 0
 
-    std::size_t ends_[GroupLines]; // of the group's lines
+    std::size_t ends_[GroupLines]; // of the group's lines, where needed
     LineScanner::RunEvents events_; // of the group being read
     std::size_t pages_ = 0; // handed over so far
     std::size_t count_ = 0; // page lines so far

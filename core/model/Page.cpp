@@ -2,6 +2,7 @@
 
 #include "core/foundation/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -66,6 +67,21 @@ std::string Page::WindowText(std::string_view line, std::int32_t startColumn, st
     // startColumn >= 1 and endColumn >= startColumn, so the width cannot overflow.
     const auto start = static_cast<std::size_t>(startColumn) - 1;
     const auto width = static_cast<std::size_t>(endColumn) - static_cast<std::size_t>(startColumn) + 1;
+    // Where the line is ASCII up to the window's end, as key windows mostly
+    // are, a column is a byte: the window is those bytes, trimmed.
+    const std::size_t stop = std::min(line.size(), start + width);
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < stop; ++i)
+        high |= static_cast<unsigned char>(line[i]);
+    if (high < 0x80) {
+        std::size_t begin = std::min(start, stop);
+        std::size_t end = stop;
+        while (begin < end && Text::IsWhiteSpace(static_cast<unsigned char>(line[begin])))
+            ++begin;
+        while (end > begin && Text::IsWhiteSpace(static_cast<unsigned char>(line[end - 1])))
+            --end;
+        return std::string(line.substr(begin, end - begin));
+    }
     return std::string(Text::Trim(Text::Utf16Slice(line, start, width)));
 }
 

@@ -240,4 +240,70 @@ TEST(DocumentSplitterTest, PaginatingAndSplittingInOnePassGivesTheSameDocuments)
     }
 }
 
+// The same on jobs of many groups of lines, as pagination reads them: runs
+// of plain lines between form feeds and markers, stretches of lines beyond
+// ASCII (where a marker holding k or s is not found byte-wise, and the
+// groups after such a stretch are read line by line for a while) between
+// stretches of ASCII, markers spelt with the KELVIN SIGN or the LONG S, and
+// page lengths around the groups'.
+TEST(DocumentSplitterTest, JobsOfManyGroupsGiveTheSameDocumentsInOnePass)
+{
+    const std::vector<std::optional<std::string>> markers {std::nullopt, "keep",         "kEEp", "*** COPY ***",
+                                                           "\xC3\xA9",   "Keep on file", "sk",   " "};
+    const std::string marked[] = {"keep",
+                                  "KEEP",
+                                  "\xE2\x84\xAA"
+                                  "eep",
+                                  "*** copy ***",
+                                  "Keep on file",
+                                  "\xC5\xBF"
+                                  "k",
+                                  "SK"};
+    const std::string outside[] = {"\xC3\xA9", "\xE2\x84\xAA", "\xC5\xBF", "\xFF"};
+    const int lengths[] = {-1, 0, 1, 2, 5, 63, 64, 65, 66, 130};
+    std::mt19937 random(20240918);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> lines(random() % 900);
+        bool ascii = true;
+        unsigned markEvery = 20;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // A stretch of one kind every so many lines.
+            if (random() % 60 == 0) {
+                ascii = random() % 2 == 0;
+                markEvery = 3 + random() % 100;
+            }
+            std::string& line = lines[i];
+            line = "# K" + std::to_string(i / (1 + random() % 200)) + "  " + std::string(random() % 70, 'y');
+            if (!ascii)
+                line.insert(line.size() / 2, outside[random() % std::size(outside)]);
+            if (random() % markEvery == 0)
+                line.insert(random() % line.size(), marked[random() % std::size(marked)]);
+            if (random() % 97 == 0)
+                line.insert(0, "\f");
+            else if (random() % 97 == 0)
+                line += "\f";
+            line += "\r\n";
+        }
+        auto rule = Rule(static_cast<SplitMode>(random() % 4), markers[random() % markers.size()]);
+        rule->Line = static_cast<int>(random() % 5);
+        rule->StartColumn = 1 + static_cast<int>(random() % 3);
+        rule->EndColumn = rule->StartColumn + static_cast<int>(random() % 6);
+        const int max = lengths[random() % std::size(lengths)];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", max " << max << ", line " << rule->Line
+                                        << ", marker "
+                                        << (rule->SkipMarker ? "\"" + *rule->SkipMarker + "\"" : "none"));
+
+        const auto expected = DocumentSplitter::Split(Paginator::Paginate(lines, max), rule.get());
+        const auto found = DocumentSplitter::PaginateAndSplit(lines, max, rule.get());
+        ASSERT_EQ(OutlineOf(found), OutlineOf(expected));
+        for (std::size_t d = 0; d < found.size(); ++d) {
+            for (std::size_t p = 0; p < found[d]->Pages.size(); ++p) {
+                const auto& a = found[d]->Pages[p].Lines();
+                const auto& b = expected[d]->Pages[p].Lines();
+                ASSERT_EQ(std::vector<std::string>(a.begin(), a.end()), std::vector<std::string>(b.begin(), b.end()));
+            }
+        }
+    }
+}
+
 } // namespace

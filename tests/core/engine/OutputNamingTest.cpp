@@ -1,10 +1,13 @@
 #include "core/engine/OutputNaming.h"
 
+#include "core/foundation/Text.h"
+
 #include "core/model/OutputSettings.h"
 #include "core/model/TemplatePlaceholders.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +54,53 @@ TEST(OutputNamingTest, ExpandTemplate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateText);
         EXPECT_EQ(OutputNaming::ExpandTemplate(c.templateText, Job(), c.key, time), c.expected);
+    }
+}
+
+// Templates whose placeholders are all written in ASCII are filled in one
+// pass; everything else, key by key. Both give what replacing each key in
+// its order gives, also where a value or a replacement makes a placeholder
+// that was not in the template.
+TEST(OutputNamingTest, ExpandsAsReplacingKeyByKey)
+{
+    const DateTime time = MakeDateTime(2024, 3, 7, 14, 5, 9);
+    struct Case {
+        std::string templateText;
+        std::string key;
+        std::optional<std::string> user;
+    };
+    const Case cases[] = {
+        {"{YR4}{MON}{DAY}_{QUEUE}_{D_KEY}", "C00000001", "alice"},
+        {"{yr4}{Mon}{dAY}-{jdate}-{Year}-{HOST}-{JobUser}", "K", "alice"},
+        {"{MO{D_KEY}N}", "", "alice"},
+        {"{MO{D_KEY}}", "N", "alice"},
+        {"{D_KEY}", "{queue}", "alice"},
+        {"{D_KEY}-{JOBUSER}", "a{", "{JDATE}"},
+        {"{JOBUSER}", "K", "{D_KEY}"},
+        {"{JOBUSER}", "K", "{jdate}}"},
+        {"{QUEUE}{D_KEY}", "}", "alice"},
+        {"{{D_KEY}}", "K", "alice"},
+        {"{D_KEY", "K", "alice"},
+        {"}{D_KEY}{", "K", "alice"},
+        {"{D_KEY}{", "DAY}", "alice"},
+        {"{D_\xE2\x84\xAA"
+         "EY} {HO\xC5\xBFT}",
+         "K", "alice"},
+        {"{D_KEY}\xC3\xA9{HOST}", "\xE2\x84\xAA", "alice"},
+        {"{JOBUSER}{HOST}", "K", std::nullopt},
+        {"no placeholder at all", "K", "alice"},
+        {"{}{X}{D_KEYS}{D_KEY}", "K", "alice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateText + " / " + c.key + " / " + c.user.value_or("none"));
+        JobInfo job = Job();
+        job.User = c.user;
+        const std::string values[] = {c.key, *job.QueueName, *job.MachineName, c.user.value_or(""), "2024", "2024",
+                                      "03",  "07",           "2024-03-07"};
+        std::string expected = c.templateText;
+        for (std::size_t i = 0; i < P::KeysInReplacementOrder.size(); ++i)
+            expected = Text::ReplaceIgnoreCase(expected, P::Placeholder(P::KeysInReplacementOrder[i]), values[i]);
+        EXPECT_EQ(OutputNaming::ExpandTemplate(c.templateText, job, c.key, time), expected);
     }
 }
 

@@ -251,4 +251,46 @@ TEST(PaginatorTest, AJobFilesBytesGiveThePagesOfItsLines)
     }
 }
 
+// Jobs of many groups of lines, as pagination reads them: long runs of
+// plain lines, which go to their pages a run at a time, between form feeds
+// at a line's start, end or middle, and page lengths around the groups'.
+TEST(PaginatorTest, RunsOfPlainLinesAgreeWithThePlainRules)
+{
+    std::mt19937 random(20240917);
+    const int lengths[] = {-1, 0, 1, 2, 3, 63, 64, 65, 66, 130};
+    for (int round = 0; round < 300; ++round) {
+        Lines input(random() % 700);
+        // Form feeds rare in some jobs, frequent in others.
+        const unsigned feedEvery = 4 + random() % 200;
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            std::string& line = input[i];
+            line = "line " + std::to_string(i) + std::string(random() % 90, 'x');
+            switch (random() % feedEvery) {
+            case 0:
+                line.insert(0, "\f");
+                break;
+            case 1:
+                line += '\f';
+                break;
+            case 2:
+                line.insert(line.size() / 2, "\f\f");
+                break;
+            default:
+                break;
+            }
+            line += random() % 4 == 0 ? "\n" : "\r\n";
+        }
+        if (random() % 3 == 0)
+            input.insert(input.end(), 1 + random() % 70, "  \r\n");
+        const int max = lengths[random() % std::size(lengths)];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", max " << max);
+        std::string bytes;
+        for (const std::string& line : input)
+            bytes += line;
+        const std::vector<Lines> expected = ReferencePages(input, max);
+        EXPECT_EQ(PagesOf(Paginator::Paginate(input, max)), expected);
+        EXPECT_EQ(PagesOf(Paginator::Paginate(JobText::FromBytes(bytes), max)), expected);
+    }
+}
+
 } // namespace

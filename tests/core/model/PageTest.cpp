@@ -1,4 +1,5 @@
 #include "core/model/Page.h"
+#include "core/foundation/Text.h"
 #include "core/model/SplitDocument.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,44 @@ TEST(PageTest, GetTextReadsATrimmedClippedWindow)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.line << ", " << c.start << ", " << c.end);
         EXPECT_EQ(page.GetText(c.line, c.start, c.end), c.expected);
+    }
+}
+
+// A window over ASCII bytes is read as bytes; every other window by
+// columns. Both give the trimmed UTF-16 slice, on lines ASCII up to, into or
+// beyond the window, with white space inside and outside ASCII at its edges.
+TEST(PageTest, WindowTextIsTheTrimmedSliceOfColumns)
+{
+    const std::string lines[] = {"",
+                                 "ABC  123",
+                                 "  K1  ",
+                                 "\t\vK\f\r",
+                                 "\x1F K \x1C",
+                                 "K\xC2\xA0",
+                                 "\xC2\xA0K",
+                                 "K\xC2\x85 ",
+                                 "K\x85 ",
+                                 "\xE3\x80\x80K\xE3\x80\x80",
+                                 "abc\xC3\xA9"
+                                 "def",
+                                 "abcdefghij\xC3\xA9",
+                                 "\xFF"
+                                 "abc",
+                                 "a\xF0\x9F\x98\x80KEY",
+                                 "  abcdefghijklmnop  "};
+    const int columns[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 14, 30, 2147483647};
+    for (const std::string& line : lines) {
+        for (const int start : columns) {
+            for (const int end : columns) {
+                if (end < start)
+                    continue;
+                SCOPED_TRACE(testing::Message() << '"' << line << "\" " << start << ", " << end);
+                const auto from = static_cast<std::size_t>(start) - 1;
+                const auto width = static_cast<std::size_t>(end) - from;
+                EXPECT_EQ(Page::WindowText(line, start, end),
+                          std::string(Text::Trim(Text::Utf16Slice(line, from, width))));
+            }
+        }
     }
 }
 
