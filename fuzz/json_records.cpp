@@ -81,7 +81,10 @@ constexpr std::size_t DeepestNesting = 512;
 
 template <class T> std::string Name()
 {
-    return boost::core::demangle(typeid(T).name());
+    if constexpr (std::is_same_v<T, LibraryJson>)
+        return "Json";
+    else
+        return boost::core::demangle(typeid(T).name());
 }
 
 // ---- The library's parse of the text, kept as written: repeated member
