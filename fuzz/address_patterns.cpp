@@ -1,5 +1,6 @@
 // Address lists and the three text patterns. Each operation is compared with
-// a plain model of what it must find, and every pattern scan must finish in
+// a plain model of what it must find, which spells out the keywords and the
+// address characters itself; and every pattern scan must finish in
 // linear time: the pattern is compiled a second time with a callout before
 // each of its items, whose count and positions measure the matcher's work,
 // and that work must stay within a fixed number of steps per byte of the
@@ -28,6 +29,14 @@ using QuorvexFuzz::Show;
 namespace {
 
 // ---- Models
+
+// The texts the patterns look for, as a job writes them: "MAIL(" + list +
+// ")" in a comment, "%%EMAIL ADDR=" + list in a line, ended by white space,
+// the end or a further option "SUB=".
+constexpr std::string_view ListKeyword = "MAIL(";
+constexpr std::string_view OptionKeyword = "%%EMAIL";
+constexpr std::string_view FirstOption = "ADDR=";
+constexpr std::string_view SecondOption = "SUB=";
 
 std::vector<std::string> ModelSplit(std::string_view text)
 {
@@ -115,9 +124,9 @@ std::optional<std::string> ModelParenthesized(std::string_view text)
 {
     const auto points = QuorvexFuzz::Decode(text);
     for (std::size_t p = 0; p < points.size(); ++p) {
-        if (!SpellsAt(points, p, TextPatterns::ListKeyword))
+        if (!SpellsAt(points, p, ListKeyword))
             continue;
-        const std::size_t begin = p + TextPatterns::ListKeyword.size();
+        const std::size_t begin = p + ListKeyword.size();
         for (std::size_t e = begin; e < points.size(); ++e) {
             if (points[e].Value >= QuorvexFuzz::InvalidByte)
                 break;
@@ -136,22 +145,20 @@ std::optional<std::string> ModelParenthesized(std::string_view text)
 std::optional<std::string> ModelOptionValue(std::string_view text)
 {
     const auto points = QuorvexFuzz::Decode(text);
-    const std::string option = std::string(TextPatterns::FirstOptionName) + "=";
-    const std::string further = std::string(TextPatterns::SecondOptionName) + "=";
     const auto offset = [&](std::size_t i) { return i < points.size() ? points[i].Offset : text.size(); };
     for (std::size_t p = 0; p < points.size(); ++p) {
-        if (!SpellsAt(points, p, TextPatterns::OptionKeyword))
+        if (!SpellsAt(points, p, OptionKeyword))
             continue;
-        std::size_t q = p + TextPatterns::OptionKeyword.size();
+        std::size_t q = p + OptionKeyword.size();
         const std::size_t spaces = q;
         while (q < points.size() && PatternSpace(points[q].Value))
             ++q;
-        if (q == spaces || !SpellsAt(points, q, option))
+        if (q == spaces || !SpellsAt(points, q, FirstOption))
             continue;
-        const std::size_t begin = q + option.size();
+        const std::size_t begin = q + FirstOption.size();
         for (std::size_t e = begin; e < points.size() && PatternNonSpace(points[e].Value); ++e) {
             const std::size_t after = e + 1; // group 1 is [begin, after)
-            const bool ends = SpellsAt(points, after, further) ||
+            const bool ends = SpellsAt(points, after, SecondOption) ||
                 (after < points.size() && PatternSpace(points[after].Value)) || after == points.size() ||
                 (after + 1 == points.size() && points[after].Value == '\n');
             if (ends)
@@ -159,6 +166,30 @@ std::optional<std::string> ModelOptionValue(std::string_view text)
         }
     }
     return std::nullopt;
+}
+
+// Trimmed entries that are addresses, each only the first time it occurs
+// ignoring case (code point by code point, simple case folding).
+std::vector<std::string> ModelClean(const std::vector<std::string>& entries)
+{
+    std::vector<std::string> kept;
+    std::vector<std::vector<char32_t>> seen;
+    for (const auto& entry : entries) {
+        const std::string_view trimmed = QuorvexFuzz::Trim(entry);
+        if (!ModelIsEmail(trimmed))
+            continue;
+        std::vector<char32_t> folded;
+        for (const auto& point : QuorvexFuzz::Decode(trimmed))
+            folded.push_back(QuorvexFuzz::Fold(point.Value));
+        bool repeated = false;
+        for (const auto& earlier : seen)
+            repeated = repeated || earlier == folded;
+        if (!repeated) {
+            seen.push_back(std::move(folded));
+            kept.emplace_back(trimmed);
+        }
+    }
+    return kept;
 }
 
 // ---- Step counting
@@ -280,6 +311,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As recipient resolution applies it: to each trimmed entry.
     for (const auto& entry : split)
         FUZZ_CHECK(AddressLists::IsEmailAddress(entry) == ModelIsEmail(entry), "address test of " + Show(entry));
+
+    // Recipient cleaning, of the entries and of the pieces between the
+    // separators as they stand (blanks around them included).
+    FUZZ_CHECK(AddressLists::Clean(split) == ModelClean(split),
+               "cleaning " + Show(split) + "\nexpected " + Show(ModelClean(split)) + "\ngot " +
+                   Show(AddressLists::Clean(split)));
+    std::vector<std::string> pieces(1);
+    for (const char c : text) {
+        if (c == ';' || c == ',')
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    FUZZ_CHECK(AddressLists::Clean(pieces) == ModelClean(pieces),
+               "cleaning " + Show(pieces) + "\nexpected " + Show(ModelClean(pieces)) + "\ngot " +
+                   Show(AddressLists::Clean(pieces)));
 
     const auto group = ModelParenthesized(text);
     const auto expectedList = group ? ModelSplit(*group) : std::vector<std::string> {};

@@ -1,31 +1,40 @@
-// Template expansion and safe file names. The expansion is compared with a
-// plain model (each placeholder in its order replaced left to right,
-// ignoring case code point by code point); a safe file name never holds '/'
-// or NUL, is never "." or "..", keeps its length, changes only forbidden
-// bytes and stays the same when made safe again.
+// Template expansion and safe file names, compared with a plain model that
+// spells out the naming rules itself: the nine placeholders, replaced one
+// after another in their fixed order, left to right and ignoring case code
+// point by code point, by the job's fields and the date's parts; a safe
+// name has each forbidden character (NUL, '/' and the nine others) as '_',
+// "." and ".." as underscores, and nothing else changed.
 //
 // Input: job fields, document key and a date-time first, the template last.
 
 #include "core/engine/OutputNaming.h"
 #include "core/foundation/DateTime.h"
 #include "core/model/JobInfo.h"
-#include "core/model/TemplatePlaceholders.h"
 
+#include "fuzz/DateModel.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 using namespace Quorvex::Core;
 using QuorvexFuzz::Show;
+namespace Dates = QuorvexFuzz::Dates;
 
 namespace {
 
-namespace P = TemplatePlaceholders;
+// The placeholders in the order they are replaced.
+constexpr std::string_view Placeholders[] = {"{D_KEY}", "{QUEUE}", "{HOST}", "{JOBUSER}", "{YR4}",
+                                             "{YEAR}",  "{MON}",   "{DAY}",  "{JDATE}"};
+
+// Besides NUL and '/': those reserved on other common file systems, and the
+// carriage return.
+constexpr std::string_view ForbiddenInNames = std::string_view("\0/\\:*?\"<>|\r", 11);
 
 std::optional<std::string> Field(FuzzedDataProvider& in)
 {
@@ -34,56 +43,58 @@ std::optional<std::string> Field(FuzzedDataProvider& in)
     return in.ConsumeRandomLengthString(24);
 }
 
-// Any value from 0001-01-01 to 9999-12-31, to the tick.
-DateTime AnyTime(FuzzedDataProvider& in)
-{
-    const std::int64_t first = MakeDateTime(1, 1, 1).time_since_epoch().count();
-    const std::int64_t last = MakeDateTime(9999, 12, 31, 23, 59, 59, 9'999'999).time_since_epoch().count();
-    return DateTime {Ticks {in.ConsumeIntegralInRange<std::int64_t>(first, last)}};
-}
-
-std::string ModelExpand(const std::string& templateText, const JobInfo& job, std::string_view key, DateTime time)
+std::string ModelExpand(const std::string& templateText, const JobInfo& job, std::string_view key, std::int64_t ticks)
 {
     const auto field = [](const std::optional<std::string>& value) { return value.value_or(std::string()); };
+    const Dates::Civil date = Dates::CivilOf(ticks);
+    const std::string year = Dates::Padded(date.Year, 4);
+    const std::string month = Dates::Padded(date.Month, 2);
+    const std::string day = Dates::Padded(date.Day, 2);
     const std::string values[] = {
         std::string(key),
         field(job.QueueName),
         field(job.MachineName),
         field(job.User),
-        FormatDateTime(time, P::YearFormat),
-        FormatDateTime(time, P::YearFormat),
-        FormatDateTime(time, P::MonthFormat),
-        FormatDateTime(time, P::DayFormat),
-        FormatDateTime(time, P::DateFormat),
+        year,
+        year,
+        month,
+        day,
+        year + "-" + month + "-" + day,
     };
-    static_assert(std::size(values) == P::KeysInReplacementOrder.size());
     std::string text = templateText;
-    for (std::size_t i = 0; i < P::KeysInReplacementOrder.size(); ++i)
-        text = QuorvexFuzz::ReplaceIgnoreCase(text, P::Placeholder(P::KeysInReplacementOrder[i]), values[i]);
+    for (std::size_t i = 0; i < std::size(Placeholders); ++i)
+        text = QuorvexFuzz::ReplaceIgnoreCase(text, Placeholders[i], values[i]);
     return text;
 }
 
-bool Forbidden(char c)
+std::string ModelSafe(const std::string& name)
 {
-    return c == '\0' || c == '/' || OutputNaming::ExtraForbiddenFileNameCharacters.find(c) != std::string_view::npos;
+    if (name == "." || name == "..")
+        return std::string(name.size(), '_');
+    std::string safe = name;
+    for (char& c : safe)
+        if (ForbiddenInNames.find(c) != std::string_view::npos)
+            c = '_';
+    return safe;
 }
 
 void CheckSafe(const std::string& name)
 {
     const std::string safe = OutputNaming::MakeSafeFileName(name);
-    FUZZ_CHECK(safe.find('/') == std::string::npos && safe.find('\0') == std::string::npos,
-               "a safe name holds '/' or NUL: " + Show(name) + " -> " + Show(safe));
-    FUZZ_CHECK(safe != "." && safe != "..", "a safe name names a directory: " + Show(name) + " -> " + Show(safe));
-    FUZZ_CHECK(safe.size() == name.size(), "the safe name has another length: " + Show(name) + " -> " + Show(safe));
-    // Only forbidden bytes change, each to '_'; "." and ".." become
-    // underscores as a whole.
-    const bool dots = name == "." || name == "..";
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char expected = dots || Forbidden(name[i]) ? '_' : name[i];
-        FUZZ_CHECK(safe[i] == expected,
-                   "byte " + std::to_string(i) + " changed wrongly: " + Show(name) + " -> " + Show(safe));
-    }
+    const std::string expected = ModelSafe(name);
+    FUZZ_CHECK(safe == expected,
+               "the safe name of " + Show(name) + " is " + Show(safe) + ", expected " + Show(expected));
     FUZZ_CHECK(OutputNaming::MakeSafeFileName(safe) == safe, "a safe name changes when made safe again: " + Show(safe));
+}
+
+template <class Call> bool ThrowsInvalidArgument(Call call)
+{
+    try {
+        (void)call();
+    } catch (const std::invalid_argument&) {
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -96,16 +107,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.MachineName = Field(in);
     job.User = Field(in);
     const std::string key = in.ConsumeRandomLengthString(24);
-    const DateTime time = AnyTime(in);
+    // Any value from 0001-01-01 to 9999-12-31, to the tick.
+    const std::int64_t ticks = in.ConsumeIntegralInRange<std::int64_t>(Dates::FirstTick, Dates::EndTick - 1);
+    const DateTime time {Ticks {ticks}};
     const std::string templateText = in.ConsumeRemainingBytesAsString();
 
     const std::string expanded = OutputNaming::ExpandTemplate(templateText, job, key, time);
-    const std::string expected = ModelExpand(templateText, job, key, time);
+    const std::string expected = ModelExpand(templateText, job, key, ticks);
     FUZZ_CHECK(expanded == expected,
                "template " + Show(templateText) + "\nkey " + Show(key) + " queue " + Show(job.QueueName) + " host " +
-                   Show(job.MachineName) + " user " + Show(job.User) + " time " + FormatIso8601(time) + "\nexpected " +
-                   Show(expected) + "\ngot      " + Show(expanded));
+                   Show(job.MachineName) + " user " + Show(job.User) + " time " + Dates::WriteIso(ticks) +
+                   "\nexpected " + Show(expected) + "\ngot      " + Show(expanded));
     CheckSafe(expanded);
     CheckSafe(templateText);
+    CheckSafe(key);
+
+    if (templateText.empty()) {
+        // What is none fails; only checked now and then, exceptions are slow.
+        FUZZ_CHECK(ThrowsInvalidArgument([&] { return OutputNaming::ExpandTemplate(std::nullopt, job, key, time); }),
+                   "a template that is none is refused");
+        FUZZ_CHECK(ThrowsInvalidArgument([] { return OutputNaming::MakeSafeFileName(std::nullopt); }),
+                   "a name that is none is refused");
+    }
     return 0;
 }

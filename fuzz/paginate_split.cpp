@@ -4,6 +4,9 @@
 // window (columns counted in UTF-16 units) and the skip marker (ignoring
 // case) are modelled code point by code point.
 //
+// The model spells out what it needs itself: the names of the whole-job
+// and the collecting document included.
+//
 // Input: a few bytes for the page length and the rule, then the job text,
 // one line per '\n' (kept at the line's end, as a job source may hand it
 // over); a 0x1e byte inside a line stands for a line feed that is not at its
@@ -23,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Quorvex::Core;
@@ -31,6 +35,20 @@ using QuorvexFuzz::Show;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Keys of the one document of a job split without a rule, and of the one
+// that collects key-less pages.
+constexpr std::string_view WholeJob = "_FULL";
+constexpr std::string_view Collecting = "_UNKEYED";
+
+// A page's lines, however the page keeps them.
+Lines LinesOf(const Page& page)
+{
+    Lines lines;
+    for (const std::string_view line : page.Lines())
+        lines.emplace_back(line);
+    return lines;
+}
 
 // Mostly small numbers, where the interesting cases are; now and then any.
 std::int32_t SmallOrAny(FuzzedDataProvider& in, std::int32_t low, std::int32_t high)
@@ -117,7 +135,7 @@ std::vector<ModelDocument> ModelSplit(const std::vector<Lines>& pages, const Spl
     if (pages.empty())
         return documents;
     if (rule == nullptr) {
-        ModelDocument whole {std::string(DocumentSplitter::WholeJobKey), {}};
+        ModelDocument whole {std::string(WholeJob), {}};
         for (std::size_t i = 0; i < pages.size(); ++i)
             whole.Pages.push_back(static_cast<std::int32_t>(i + 1));
         documents.push_back(whole);
@@ -156,7 +174,7 @@ std::vector<ModelDocument> ModelSplit(const std::vector<Lines>& pages, const Spl
     }
     flush();
     if (!collected.empty())
-        documents.push_back({std::string(DocumentSplitter::CollectingKey), collected});
+        documents.push_back({std::string(Collecting), collected});
     return documents;
 }
 
@@ -205,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Page> pages = Paginator::Paginate(lines, maxLines);
     std::vector<Lines> actualPages;
     for (const Page& page : pages)
-        actualPages.emplace_back(page.Lines().begin(), page.Lines().end());
+        actualPages.push_back(LinesOf(page));
     for (std::size_t i = 0; i < pages.size(); ++i)
         FUZZ_CHECK(pages[i].Number() == static_cast<std::int32_t>(i + 1),
                    "page " + std::to_string(i + 1) + " is numbered " + std::to_string(pages[i].Number()));
@@ -234,8 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            Show(expected[d].Key) + ", got " + Show(documents[d]->Key) + " (or other pages)");
             // Pages handed to documents keep their lines.
             for (const Page& page : documents[d]->Pages) {
-                const Lines own(page.Lines().begin(), page.Lines().end());
-                FUZZ_CHECK(own == expectedPages[static_cast<std::size_t>(page.Number()) - 1],
+                FUZZ_CHECK(LinesOf(page) == expectedPages[static_cast<std::size_t>(page.Number()) - 1],
                            path + ": " + detail + "page " + std::to_string(page.Number()) +
                                " changed inside a document");
             }

@@ -290,6 +290,9 @@ std::optional<std::string> Unprotect(const std::string& stored)
         return std::nullopt;
     }
     const std::string_view encoded = std::string_view(stored).substr(ProtectedPrefix.size());
+    if (encoded.empty()) {
+        return std::nullopt; // nothing sealed (and no buffer to decode into)
+    }
     std::vector<unsigned char> sealed(encoded.size());
     std::size_t length = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr, &length, nullptr,

@@ -1,7 +1,6 @@
 #include "core/foundation/DateTime.h"
 
 #include <array>
-#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
@@ -56,7 +55,10 @@ long LocalOffsetSeconds(DateTime value)
     tm.tm_min = p.minute;
     tm.tm_sec = p.second;
     tm.tm_isdst = -1;
-    if (std::mktime(&tm) == std::time_t(-1)) {
+    // -1 is also the time one second before 1970 in UTC: only a weekday
+    // left unset tells a failure.
+    tm.tm_wday = -1;
+    if (std::mktime(&tm) == std::time_t(-1) && tm.tm_wday == -1) {
         return 0;
     }
     return tm.tm_gmtoff;
@@ -73,14 +75,21 @@ DateTime FromUtcSeconds(std::int64_t utcSeconds, std::int64_t fraction)
     return MakeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
 }
 
+// The digits of value, with zeros before them up to width (a pattern's
+// letter may repeat any number of times), after the sign.
 void AppendPadded(std::string& out, long long value, int width)
 {
-    std::array<char, 32> buffer {};
     const bool negative = value < 0;
-    unsigned long long magnitude =
+    const unsigned long long magnitude =
         negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::snprintf(buffer.data(), buffer.size(), "%s%0*llu", negative ? "-" : "", width, magnitude);
-    out += buffer.data();
+    const std::string digits = std::to_string(magnitude);
+    if (negative) {
+        out += '-';
+    }
+    if (digits.size() < static_cast<std::size_t>(width)) {
+        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    }
+    out += digits;
 }
 
 constexpr std::array<const char*, 12> MonthNames {"January",   "February", "March",    "April",

@@ -1,5 +1,6 @@
 #include "core/foundation/Json.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +56,69 @@ bool IsIntegerText(const std::string& text)
         }
     }
     return true;
+}
+
+enum class WholeNumber : std::uint8_t { Fits, Outside, Fraction };
+
+// What a JSON number as written stands for exactly: a whole number within
+// [min, max] (then out holds it), one outside, or not a whole number.
+WholeNumber WholeNumberOf(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out)
+{
+    const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    i += negative ? 1 : 0;
+    std::string digits; // of the whole and the fraction part: the value is digits * 10^scale
+    std::int64_t scale = 0;
+    for (; isDigit(i); ++i) {
+        digits += text[i];
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; isDigit(i); ++i) {
+            digits += text[i];
+            --scale;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negativeExponent = i < text.size() && text[i] == '-';
+        i += i < text.size() && (text[i] == '-' || text[i] == '+') ? 1 : 0;
+        std::int64_t exponent = 0;
+        for (; isDigit(i); ++i) {
+            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
+        }
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        out = 0;
+        return min <= 0 && max >= 0 ? WholeNumber::Fits : WholeNumber::Outside;
+    }
+    digits.erase(0, first);
+    while (digits.back() == '0') {
+        digits.pop_back();
+        ++scale;
+    }
+    if (scale < 0) {
+        return WholeNumber::Fraction;
+    }
+    // Up to 19 digits fit in 64 bits.
+    if (static_cast<std::int64_t>(digits.size()) + scale > 19) {
+        return WholeNumber::Outside;
+    }
+    std::uint64_t magnitude = 0;
+    for (const char c : digits) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    for (std::int64_t k = 0; k < scale; ++k) {
+        magnitude *= 10;
+    }
+    const std::uint64_t limit = negative ? 0ULL - static_cast<std::uint64_t>(min) : static_cast<std::uint64_t>(max);
+    if ((negative && min >= 0) || magnitude > limit) {
+        return WholeNumber::Outside;
+    }
+    out = negative ? static_cast<std::int64_t>(0ULL - magnitude) : static_cast<std::int64_t>(magnitude);
+    return WholeNumber::Fits;
 }
 
 std::size_t HashFolded(std::string_view name) noexcept
@@ -235,11 +299,28 @@ bool ReadInteger(const Value& value, Reader& reader, std::int64_t min, std::int6
         return true;
     case ValueKind::Float: {
         const double number = value.Float;
+        if (value.Number != nullptr && !value.Number->empty()) {
+            // Decided by the number as written: its double may have lost the
+            // fraction or the last digits.
+            switch (WholeNumberOf(*value.Number, min, max, out)) {
+            case WholeNumber::Fits:
+                return true;
+            case WholeNumber::Fraction:
+                reader.Fail("expected a whole number, got " + Json(number).dump());
+                return false;
+            case WholeNumber::Outside:
+                reader.Fail(Json(number).dump() + " is " + OutOfRange(min, max));
+                return false;
+            }
+        }
         if (std::trunc(number) != number) {
             reader.Fail("expected a whole number, got " + Json(number).dump());
             return false;
         }
-        if (!(number >= double(min) && number <= double(max))) {
+        // max + 1 is a power of two, which a double holds exactly where it
+        // may not hold max (2^63 - 1).
+        const double end = static_cast<double>(max / 2 + 1) * 2.0;
+        if (!(number >= static_cast<double>(min) && number < end)) {
             reader.Fail(Json(number).dump() + " is " + OutOfRange(min, max));
             return false;
         }
@@ -649,11 +730,12 @@ bool Reader::number_unsigned(Json::number_unsigned_t number)
     return Dispatch(value);
 }
 
-bool Reader::number_float(Json::number_float_t number, const std::string&)
+bool Reader::number_float(Json::number_float_t number, const std::string& text)
 {
     Value value;
     value.Kind = ValueKind::Float;
     value.Float = number;
+    value.Number = &text;
     return Dispatch(value);
 }
 

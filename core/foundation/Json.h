@@ -134,6 +134,9 @@ struct Value final {
     std::uint64_t Unsigned {};
     double Float {};
     std::string* Text {}; // String
+    // Float read from text: the number as written, which a double may not
+    // hold exactly (9223372036854775807.0, 1.0000000000000000001).
+    const std::string* Number {};
 };
 
 class Reader;

@@ -272,6 +272,16 @@ TEST_F(SettingsFile, KeyThatCannotBeOpenedLoadsAsNone)
     WriteSettings(damaged);
     EXPECT_EQ(AppSettings::Load().ApiKey, std::nullopt);
     EXPECT_EQ(AppSettings::Load().ServerUrl, "http://kept:1/");
+
+    // Protected values too short to hold anything, the empty one included.
+    for (const char* value :
+         {"secretbox:", "secretbox:AAAA", "secretbox:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="}) {
+        SCOPED_TRACE(value);
+        WriteSettings(QByteArray(R"({"ServerUrl":"http://kept:1/","ApiKey":")") + value + "\"}");
+        loaded = AppSettings::Load();
+        EXPECT_EQ(loaded.ApiKey, std::nullopt);
+        EXPECT_EQ(loaded.ServerUrl, "http://kept:1/");
+    }
 }
 
 // Links planted where a save puts its temporary files are never written

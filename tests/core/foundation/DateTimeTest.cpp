@@ -134,6 +134,18 @@ TEST_F(DateTimeTest, FormatsTheWholeRange)
     }
 }
 
+// A letter repeated more often than any field has digits pads with zeros
+// to the run's length; the second before 1970 in UTC (time_t -1) has an
+// offset like any other.
+TEST_F(DateTimeTest, CustomPatternsAtTheirLimits)
+{
+    const DateTime t = MakeDateTime(2026, 3, 7, 14, 5, 9);
+    EXPECT_EQ(FormatDateTime(t, std::string(40, 'y')), std::string(36, '0') + "2026");
+    EXPECT_EQ(FormatDateTime(t, std::string(33, 'y') + "-MM"), std::string(29, '0') + "2026-03");
+    EXPECT_EQ(FormatDateTime(MakeDateTime(1970, 1, 1, 0, 59, 59), "zzz"), "+01:00");
+    EXPECT_EQ(FormatDateTime(MakeDateTime(1970, 1, 1, 1, 0, 0), "zzz"), "+01:00");
+}
+
 TEST_F(DateTimeTest, CustomPatterns)
 {
     const DateTime t = MakeDateTime(2026, 3, 7, 14, 5, 9, 1230000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -50,6 +51,14 @@ TEST(RecordJsonErrors, BadJsonThrowsJsonErrorNamingThePath)
         {"not a date-time", Reader<ServiceStatus>(), R"({"lastPollAt":"yesterday"})", "$.lastPollAt"},
         {"map value above 32 bits", Reader<OperationResult>(), R"({"details":{"rows":2147483648}})", "$.details.rows"},
         {"text for an optional flag", Reader<OperationResult>(), R"({"secondCheck":"no"})", "$.secondCheck"},
+        // Numbers whose double looks whole or in range, though the number
+        // as written is not.
+        {"fraction a double loses", Reader<ServiceStatus>(), R"({"jobsToday":1.0000000000000000001})", "$.jobsToday"},
+        {"fraction a double rounds to 0", Reader<ServiceStatus>(), R"({"jobsToday":1e-400})", "$.jobsToday"},
+        {"one below 64 bits", Reader<JobDetail>(), R"({"documents":[{"id":-9223372036854775809}]})",
+         "$.documents[0].id"},
+        {"2^63 for a 64-bit id", Reader<JobDetail>(), R"({"documents":[{"id":9.223372036854775808e18}]})",
+         "$.documents[0].id"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +72,34 @@ TEST(RecordJsonErrors, BadJsonThrowsJsonErrorNamingThePath)
             ADD_FAILURE() << "not a JsonError: " << error.what();
         }
     }
+}
+
+// An integer member takes a number written with a fraction or an exponent
+// when it stands for a whole number, exactly that number.
+TEST(RecordJsonErrors, WholeNumbersWrittenAsDecimalsReadExactly)
+{
+    const struct {
+        const char* json;
+        std::int64_t id;
+    } cases[] = {
+        {"9223372036854775807.0", INT64_MAX},
+        {"-9223372036854775808.000", INT64_MIN},
+        {"922337203685477580.7e1", INT64_MAX},
+        {"12e0", 12},
+        {"1.5e1", 15},
+        {"-0.0", 0},
+        {"0e999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto detail = FromJson<JobDetail>(std::string(R"({"documents":[{"id":)") + c.json + "}]}");
+        ASSERT_NE(detail.Documents, nullptr);
+        ASSERT_EQ(detail.Documents->size(), 1u);
+        EXPECT_EQ(detail.Documents->front().Id, c.id);
+    }
+    // A value built in memory has only its double.
+    EXPECT_THROW((void)FromJsonValue<JobDetail>(Json::parse(R"({"documents":[{"id":9223372036854775807.0}]})")),
+                 JsonError);
 }
 
 } // namespace
