@@ -55,16 +55,24 @@ ScrollingStack {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // What the last load gave is shown marked while the server fails.
+    readonly property bool stale: root.viewModel.Load.IsStale
+
     PageHeader {
         objectName: "header"
         title: qsTr("Dashboard")
         hint: root.viewModel.SummaryText
+        busy: root.viewModel.Load.IsLoading || root.viewModel.IsBusy
+        busyText: qsTr("Loading...")
 
         IconButton {
             objectName: "pauseButton"
             text: root.viewModel.PauseButtonText
             iconName: root.viewModel.PauseButtonIcon
-            enabled: !root.viewModel.TogglePauseCommand.IsRunning
+            // Pause or resume follows the state the last load found: after
+            // a failed load that state is not known.
+            enabled: !root.viewModel.TogglePauseCommand.IsRunning && !root.viewModel.IsBusy
+                     && root.viewModel.Load.IsLoaded
             onClicked: root.viewModel.TogglePauseCommand.Execute()
         }
         AccentButton {
@@ -89,8 +97,17 @@ ScrollingStack {
         showSuccess: false
     }
 
+    LoadNotice {
+        objectName: "staleNotice"
+        loadState: root.viewModel.Load
+        // The error box above says why.
+        failedText: ""
+        staleText: qsTr("The figures and jobs below are those of the last good load, at %1.")
+    }
+
     Flow {
         objectName: "tiles"
+        opacity: root.stale ? 0.45 : 1
         spacing: Units.spacingXlx
         bottomPadding: Units.spacingXlx
         Layout.fillWidth: true
@@ -135,6 +152,7 @@ ScrollingStack {
         objectName: "recentJobsCard"
         padding: 0
         fillHeight: false
+        opacity: root.stale ? 0.45 : 1
         Layout.fillWidth: true
         model: root.viewModel.RecentJobs
         selection: root.viewModel.JobSelection

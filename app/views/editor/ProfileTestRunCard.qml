@@ -22,6 +22,7 @@ EditorCard {
         Layout.fillWidth: true
     }
     ScrollView {
+        id: sampleScroller
         objectName: "sampleScroller"
         Layout.fillWidth: true
         Layout.preferredHeight: 160
@@ -36,18 +37,26 @@ EditorCard {
                                root.viewModel.SampleText = text
         }
     }
+    // With nothing to scroll in the box, the wheel goes on to the editor.
+    Binding {
+        target: sampleScroller.contentItem
+        property: "interactive"
+        value: sampleScroller.contentHeight > sampleScroller.height || sampleScroller.contentWidth > sampleScroller.width
+    }
     RowLayout {
         spacing: Units.spacingMl
         IconButton {
             objectName: "browseButton"
             text: qsTr("Load file...")
             iconName: "browse"
+            enabled: !root.viewModel.IsBusy && !root.viewModel.BrowseSampleCommand.IsRunning
             onClicked: root.viewModel.BrowseSampleCommand.Execute()
         }
         AccentButton {
             objectName: "testButton"
             text: qsTr("Run test")
             iconName: "test-run"
+            enabled: !root.viewModel.IsBusy
             onClicked: root.viewModel.TestProfileCommand.Execute()
         }
     }

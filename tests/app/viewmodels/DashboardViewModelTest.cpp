@@ -312,7 +312,8 @@ TEST_F(DashboardViewModelTest, AFailedPauseIsReportedWithoutAReload)
     EXPECT_FALSE(dashboard.IsBusy());
     EXPECT_EQ(RequestsTo("GET", Paths::Status).size(), 1U);
 
-    SetFault(ServerFault::Down);
+    // Gone down at the same address: the state the load found still stands.
+    server.StopListening();
     Run(dashboard.TogglePauseAsync());
     EXPECT_TRUE(dashboard.StatusMessage().contains("http://class-wide.example/"))
         << "the runner names the class-wide address: " << dashboard.StatusMessage().toStdString();

@@ -250,7 +250,12 @@ TEST_F(ItemDetailTest, AFailedDetailLoadLeavesNoDetailAndNoDocuments)
 
     EXPECT_FALSE(vm.Detail());
     EXPECT_TRUE(vm.FilteredDocuments().IsEmpty());
-    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("unknown job"));
+    // The error names the job whose detail could not be loaded.
+    EXPECT_EQ(vm.StatusMessage(),
+              QStringLiteral("The job %1 (%2) could not be loaded: unknown job")
+                  .arg(QString::fromStdString(*jobs[1].QueueName), QString::fromStdString(*jobs[1].Title)));
+    EXPECT_TRUE(vm.DetailLoad().HasFailed());
+    EXPECT_TRUE(vm.DetailText().isEmpty());
 }
 
 TEST_F(ItemDetailTest, SelectingADocumentCopiesItsRecipientsIntoTheEditField)

@@ -167,9 +167,12 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
         EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url()) << c.Name;
         EXPECT_EQ(page->ServerUrl(), server.Url()) << c.Name << ": the field shows the trimmed address";
         EXPECT_EQ(page->ApiKey(), c.TypedKey) << c.Name << ": the key field keeps what was typed";
-        EXPECT_EQ(page->StatusMessage(), QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2.1)."))
+        // Beside the connection's button, not at the foot of the page.
+        EXPECT_EQ(page->ConnectionResultMessage(),
+                  QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2.1)."))
             << c.Name;
-        EXPECT_TRUE(page->HasSuccess()) << c.Name;
+        EXPECT_TRUE(page->ConnectionResultOk()) << c.Name;
+        EXPECT_TRUE(page->StatusMessage().isEmpty()) << c.Name;
         EXPECT_FALSE(page->IsBusy()) << c.Name;
 
         ASSERT_GT(server.Requests().size(), before) << c.Name;
@@ -190,10 +193,10 @@ TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsSto
         page->SetApiKey("key");
         Run(page->SaveConnectionAsync());
 
-        EXPECT_EQ(page->StatusMessage(),
+        EXPECT_EQ(page->ConnectionResultMessage(),
                   QStringLiteral("The server address must be a full address such as http://server:5080/."))
             << address.toStdString();
-        EXPECT_TRUE(page->HasError()) << address.toStdString();
+        EXPECT_TRUE(page->ConnectionResultFailed()) << address.toStdString();
         EXPECT_EQ(settings.ServerUrl, server.UrlText()) << address.toStdString();
         EXPECT_FALSE(settings.ApiKey.has_value()) << address.toStdString();
         EXPECT_EQ(api.ServerUrlText(), server.Url()) << address.toStdString();
@@ -214,8 +217,8 @@ TEST_F(SettingsViewModelTest, AnUnreachableServerIsStillStoredAndUsed)
     EXPECT_EQ(AppSettings::Load().ServerUrl, closed.toStdString());
     EXPECT_EQ(api.ServerUrlText(), closed);
     EXPECT_EQ(PageViewModelBase::ServerUrl(), closed);
-    EXPECT_TRUE(page->HasError());
-    EXPECT_TRUE(page->StatusMessage().contains(closed)) << page->StatusMessage().toStdString();
+    EXPECT_TRUE(page->ConnectionResultFailed());
+    EXPECT_TRUE(page->ConnectionResultMessage().contains(closed)) << page->ConnectionResultMessage().toStdString();
     EXPECT_FALSE(page->IsBusy());
 }
 
@@ -228,9 +231,9 @@ TEST_F(SettingsViewModelTest, AConnectionThatCannotBeSavedIsNotPutInUse)
 
     Run(page->SaveConnectionAsync());
 
-    EXPECT_TRUE(page->HasError());
-    EXPECT_TRUE(page->StatusMessage().startsWith(QStringLiteral("The connection was not saved: ")))
-        << page->StatusMessage().toStdString();
+    EXPECT_TRUE(page->ConnectionResultFailed());
+    EXPECT_TRUE(page->ConnectionResultMessage().startsWith(QStringLiteral("The connection was not saved: ")))
+        << page->ConnectionResultMessage().toStdString();
     EXPECT_EQ(settings.ServerUrl, server.UrlText()) << "a later save must not store the unsaved address";
     EXPECT_FALSE(settings.ApiKey.has_value());
     EXPECT_EQ(api.ServerUrlText(), server.Url());
@@ -399,6 +402,7 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
         {"error reply", ScriptedReply::Json(R"({"detail":"test not possible"})", 500), "test not possible", false},
         {"null reply", ScriptedReply::Json("null"), QStringLiteral("The server sent an empty reply."), false},
     };
+    Run(page->LoadAsync());
     page->SetServerPassword("typed");
     for (const auto& c : cases) {
         Route("POST", Paths::ServerSettingsTest, c.Reply);
@@ -420,6 +424,7 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
 
 TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
 {
+    Run(page->LoadAsync());
     Run(page->SaveServerSettingsAsync());
     EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched off."))
         << "the reloaded group is switched off";
@@ -452,6 +457,7 @@ TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
 TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAsEdited)
 {
     Route("POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":true,"message":"Mail sent."})"));
+    Run(page->LoadAsync());
     page->SetMailEnabled(true);
     page->SetSmtpHost("relay.local");
     page->SetSmtpPassword("typed mail password");
@@ -617,16 +623,16 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
     const auto mailLine = [](const SettingsViewModel& p) { return p.MailResultMessage(); };
     const auto mailFailed = [](const SettingsViewModel& p) { return p.MailResultFailed(); };
     const auto infoLine = [](const SettingsViewModel& p) { return p.ServerInfoText(); };
-    const auto infoFailed = [](const SettingsViewModel& p) {
-        return p.ServerInfoText() != QStringLiteral("Server information has not been loaded yet.");
-    };
+    const auto infoFailed = [](const SettingsViewModel& p) { return p.Load().HasFailed(); };
+    const auto connectionLine = [](const SettingsViewModel& p) { return p.ConnectionResultMessage(); };
+    const auto connectionFailed = [](const SettingsViewModel& p) { return p.ConnectionResultFailed(); };
     const Command commands[] = {
         {"reload", &SettingsViewModel::ReloadCommand, infoLine, infoFailed},
         {"server test", &SettingsViewModel::TestServerSettingsCommand, serverLine, serverFailed},
         {"server save", &SettingsViewModel::SaveServerSettingsCommand, serverLine, serverFailed},
         {"test mail", &SettingsViewModel::SendTestMailCommand, mailLine, mailFailed},
         {"mail save", &SettingsViewModel::SaveMailSettingsCommand, mailLine, mailFailed},
-        {"connection", &SettingsViewModel::SaveConnectionCommand, status, statusFailed},
+        {"connection", &SettingsViewModel::SaveConnectionCommand, connectionLine, connectionFailed},
         {"target test", &SettingsViewModel::TestExternalTargetCommand, status, statusFailed},
         {"target apply", &SettingsViewModel::ApplyExternalTargetCommand, status, statusFailed},
     };
@@ -636,6 +642,8 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
             SetFault(ServerFault::None);
             api.Configure(server.UrlText(), std::nullopt);
             SettingsViewModel fresh(api, settings, themes);
+            // Loaded first: a group that was never loaded is not sent at all.
+            Run(fresh.LoadAsync());
             SetFault(fault);
             fresh.SetServerUrl(api.ServerUrlText());
 

@@ -149,13 +149,14 @@ TEST_F(ItemDetailViewTest, WithoutJobsOnlyTheEmptyListShows)
     EXPECT_TRUE(Rows("jobRow").empty());
     EXPECT_FALSE(Shown("detailArea"));
 
-    // A failed reload changes the status line, but its boxes are hidden with
-    // the detail area.
+    // A failed reload shows, although no job and no detail area is there.
     SetFault(ServerFault::ErrorReply);
     scene->Click(Item("reloadButton"));
     WaitFor([&] { return vm.HasError(); }, "the failed reload");
     scene->Settle();
-    EXPECT_FALSE(Shown("errorBox"));
+    EXPECT_TRUE(Shown("errorBox"));
+    EXPECT_EQ(Text("errorBox"), vm.StatusMessage());
+    EXPECT_TRUE(Shown("jobsNotice"));
 }
 
 TEST_F(ItemDetailViewTest, ErrorLinesShowOnlyForErrorsThatAreThere)

@@ -170,10 +170,10 @@ TEST_F(ProfileEditorViewTest, EditorShowsOnlyWhileAProfileIsEdited)
     Show();
     EXPECT_FALSE(Shown("editor"));
     EXPECT_TRUE(Shown("profileList"));
-    // The status boxes live inside the hidden editor.
-    vm.SetStatus(QStringLiteral("hidden"), true);
+    // The status line shows while no profile is edited.
+    vm.SetStatus(QStringLiteral("shown"), true);
     scene->Settle();
-    EXPECT_FALSE(Shown("errorBox"));
+    EXPECT_TRUE(Shown("errorBox"));
 
     scene->Click(Item("newButton"));
 
