@@ -168,6 +168,10 @@ QCoro::Task<> ItemDetailViewModel::FetchJobsAsync(LoadState::Ticket ticket)
     });
     if (!selectedItem_ && !jobs_.IsEmpty()) {
         SetSelectedItem(jobs_.At(0));
+    } else if (selectedItem_ && !detailLoad_.IsLoaded() && !detailLoad_.IsLoading()) {
+        // The same job stays selected, but its detail did not load: a reload
+        // of the page tries it again.
+        (void)LoadDetailsAsync();
     }
 }
 

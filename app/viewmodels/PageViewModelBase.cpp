@@ -165,6 +165,8 @@ PageViewModelBase::RunCountedAsync(Work work, std::optional<QString> successMess
 QCoro::Task<> PageViewModelBase::RunLoadAsync(LoadState& state, LoadWork fetch, LoadFailureText failureText)
 {
     const QPointer<LoadState> guardedState(&state);
+    // The failure of this part's last load, as the status line shows it.
+    const QString earlierFailure = state.HasFailed() ? state.ErrorText() : QString();
     const LoadState::Ticket ticket = state.Begin();
     Work work = [fetch = std::move(fetch), ticket] { return fetch(ticket); };
     FailureReport report = [this, guardedState, ticket, failureText](const std::exception_ptr& failure) {
@@ -177,8 +179,12 @@ QCoro::Task<> PageViewModelBase::RunLoadAsync(LoadState& state, LoadWork fetch, 
     };
     auto running = RunCountedAsync(std::move(work), std::nullopt, std::move(report));
     const Outcome outcome = co_await std::move(running);
-    if (outcome == Outcome::Succeeded && guardedState) {
+    if (outcome == Outcome::Succeeded && guardedState && guardedState->IsCurrent(ticket)) {
         guardedState->Succeed(ticket);
+        // The part loads now: its earlier failure no longer stands.
+        if (HasError() && !earlierFailure.isEmpty() && StatusMessage() == earlierFailure) {
+            SetStatus(QString(), false);
+        }
     }
 }
 

@@ -47,8 +47,8 @@ void ServerConnection::ReportFailure(const std::exception_ptr& failure, const QS
     try {
         std::rethrow_exception(failure);
     } catch (const ApiException& refused) {
-        failureText_ = refused.StatusCode() == 401 ? tr("access key refused")
-                                                   : tr("server error %1").arg(refused.StatusCode());
+        failureText_ =
+            refused.StatusCode() == 401 ? tr("access key refused") : tr("server error %1").arg(refused.StatusCode());
     } catch (const HttpRequestException&) {
         failureText_ = tr("offline");
     } catch (const RequestTimeoutException&) {

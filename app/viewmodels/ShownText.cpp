@@ -12,8 +12,8 @@ QString ShownText::Cut(const QString& text)
     // Counts characters, not UTF-16 units: a surrogate pair is one.
     qsizetype units = 0;
     for (qsizetype characters = 0; characters < MaxLength && units < text.size(); ++characters) {
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2
-                                                                                                                 : 1;
+        units +=
+            text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2 : 1;
     }
     if (units >= text.size()) {
         return text;

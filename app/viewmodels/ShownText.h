@@ -30,6 +30,7 @@ public:
     [[nodiscard]] static QString Cut(const QString& text);
     // The same from UTF-8, converting no more than is shown.
     [[nodiscard]] static QString Of(std::string_view utf8);
+    [[nodiscard]] static QString Of(const std::string& utf8) { return Of(std::string_view(utf8)); }
     // None becomes a null QString.
     [[nodiscard]] static QString Of(const std::optional<std::string>& utf8);
 };

@@ -72,7 +72,7 @@ ScrollingStack {
             // Pause or resume follows the state the last load found: after
             // a failed load that state is not known.
             enabled: !root.viewModel.TogglePauseCommand.IsRunning && !root.viewModel.IsBusy
-                     && root.viewModel.Load.IsLoaded
+                     && root.viewModel.Load.IsLoaded && !root.viewModel.Load.IsLoading
             onClicked: root.viewModel.TogglePauseCommand.Execute()
         }
         AccentButton {
@@ -87,6 +87,8 @@ ScrollingStack {
     ErrorBox {
         objectName: "warningBox"
         visible: root.viewModel.HasWarnings
+        // A warning of the last good load is marked as such, like its figures.
+        opacity: root.stale ? 0.45 : 1
         text: qsTr("The server reports warnings. Check its log and its settings.")
         Layout.fillWidth: true
     }
@@ -102,7 +104,9 @@ ScrollingStack {
         loadState: root.viewModel.Load
         // The error box above says why.
         failedText: ""
-        staleText: qsTr("The figures and jobs below are those of the last good load, at %1.")
+        staleText: root.viewModel.HasWarnings
+                   ? qsTr("The warning, the figures and the jobs shown are those of the last good load, at %1.")
+                   : qsTr("The figures and jobs below are those of the last good load, at %1.")
     }
 
     Flow {

@@ -104,6 +104,7 @@ PageGrid {
                 loadingText: qsTr("Loading the entries...")
                 failedText: qsTr("The entries could not be loaded.")
                 emptyText: qsTr("No entries of this kind match.")
+                reloadCommand: root.viewModel.RefreshCommand
                 Layout.bottomMargin: Units.spacingS
             }
 

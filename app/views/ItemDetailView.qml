@@ -89,6 +89,7 @@ PageGrid {
                 failedText: qsTr("The jobs could not be loaded.")
                 staleText: qsTr("These are the jobs of the last good load, at %1.")
                 emptyText: qsTr("The server has processed no jobs yet.")
+                reloadCommand: root.viewModel.RefreshCommand
                 Layout.bottomMargin: Units.spacingS
             }
         }

@@ -69,7 +69,9 @@ PageGrid {
                 // As tall as its rows, up to the page's height (a part of it above
                 // the editor); then the list scrolls inside it.
                 Layout.preferredHeight: Math.min(root.listInEditor ? 280 : body.height,
-                                                 list.contentHeight + topPadding + bottomPadding)
+                                                 list.contentHeight + topPadding + bottomPadding
+                                                 + (profilesNotice.visible ? profilesNotice.implicitHeight
+                                                                             + profilesNotice.Layout.bottomMargin : 0))
                 Layout.fillHeight: false
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
@@ -80,21 +82,24 @@ PageGrid {
                 delegate: profileRow
 
                 LoadNotice {
+                    id: profilesNotice
                     objectName: "profilesNotice"
                     loadState: root.viewModel.Load
                     empty: root.viewModel.Profiles.Count === 0
                     loadingText: qsTr("Loading the routes...")
                     failedText: qsTr("The routes could not be loaded.")
                     emptyText: qsTr("The server holds no routes yet.")
+                    reloadCommand: root.viewModel.RefreshCommand
                     Layout.bottomMargin: Units.spacingS
                 }
             }
         }
 
+        // Also while stacked (then without width): it takes the body's height,
+        // so that the header stays at the top while no profile is edited.
         Item {
             id: listGap
-            visible: !root.stacked
-            implicitWidth: 20
+            implicitWidth: root.stacked ? 0 : 20
             Layout.fillHeight: true
         }
 

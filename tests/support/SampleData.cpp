@@ -530,7 +530,7 @@ Core::ServiceStatus SampleData::Status() const
     status.LastPollAt = Core::LocalNow();
     status.Paused = Paused;
     if (!ServiceRunning) {
-        status.LastError = "The print host PRINTHOST-HH01 does not answer";
+        status.LastError = LastError;
     }
     status.Uptime = Uptime;
     status.HasWarnings = status.UnmatchedJobCount > 0;

@@ -76,6 +76,8 @@ struct SampleData {
     bool Paused {false};
     std::string Version {"4.2.1"};
     std::string Uptime {"6 d 03:12"};
+    // What the status says went wrong while the service is not running.
+    std::string LastError {"The print host PRINTHOST-HH01 does not answer"};
 
     Core::ServerSettings ServerSettings;
     std::optional<std::string> ServerPassword;

@@ -99,7 +99,7 @@ Control {
             Layout.alignment: Qt.AlignVCenter
         }
         IconButton {
-            objectName: "reloadButton"
+            objectName: "loadAgainButton"
             visible: root.reloadCommand !== null && root.warns
             text: root.reloadText
             iconName: "refresh"

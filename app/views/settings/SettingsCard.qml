@@ -5,6 +5,7 @@
 //   default content  the rows below the title, top to bottom
 //   notice           rows between the title and the content that stay
 //                    usable while the content is disabled (a LoadNotice)
+//   noticeShown      whether the notice rows have anything to show (false)
 //   contentEnabled   false disables every row of the content (true)
 //   titleItem        the title text (for tests)
 pragma ComponentBehavior: Bound
@@ -18,6 +19,7 @@ Section {
     property string title
     default property alias content: rows.data
     property alias notice: noticeRows.data
+    property bool noticeShown: false
     property bool contentEnabled: true
     readonly property alias titleItem: heading
 
@@ -43,7 +45,7 @@ Section {
         ColumnLayout {
             id: noticeRows
             spacing: root.spacing
-            visible: visibleChildren.length > 0
+            visible: root.noticeShown
             Layout.fillWidth: true
         }
         ColumnLayout {

@@ -23,8 +23,10 @@ SettingsCard {
                                  && !root.viewModel.SendTestMailCommand.IsRunning
                                  && !root.viewModel.SaveMailSettingsCommand.IsRunning
 
+    noticeShown: groupNotice.kind.length > 0
     notice: [
         LoadNotice {
+            id: groupNotice
             objectName: "mailGroupNotice"
             loadState: root.viewModel.MailGroupLoad
             empty: !root.viewModel.MailGroupLoad.HasData

@@ -23,8 +23,10 @@ SettingsCard {
                                  && !root.viewModel.TestServerSettingsCommand.IsRunning
                                  && !root.viewModel.SaveServerSettingsCommand.IsRunning
 
+    noticeShown: groupNotice.kind.length > 0
     notice: [
         LoadNotice {
+            id: groupNotice
             objectName: "serverGroupNotice"
             loadState: root.viewModel.ServerGroupLoad
             empty: !root.viewModel.ServerGroupLoad.HasData

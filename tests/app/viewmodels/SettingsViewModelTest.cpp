@@ -8,6 +8,7 @@
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/ShownText.h"
 #include "core/model/ServerInfo.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
 
@@ -661,6 +662,100 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
             }
             EXPECT_FALSE(fresh.IsBusy()) << command.Name;
         }
+    }
+}
+
+// A group is sent only once it was loaded from the server now in use: the
+// card's defaults are nobody's choice, and sending them would replace the
+// server's settings.
+TEST_F(SettingsViewModelTest, AGroupNeverLoadedFromTheServerInUseIsNeitherTestedNorSaved)
+{
+    Route("POST", Paths::ServerSettingsTest, ScriptedReply::Json(R"({"ok":true,"message":"ok"})"));
+    Route("POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":true,"message":"ok"})"));
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"detail":"The access key is not accepted."})", 401));
+
+    Run(page->LoadAsync());
+    EXPECT_TRUE(page->Load().HasFailed());
+    EXPECT_FALSE(page->ServerGroupLoad().HasData());
+    EXPECT_TRUE(page->ServerGroupLoad().HasFailed());
+    EXPECT_FALSE(page->MailGroupLoad().HasData());
+
+    // The key is put right on the server, and the person saves at once.
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"summary":"Print host 4.2 on node-1"})"));
+    const struct {
+        const char* Name;
+        std::function<QCoro::Task<>()> Command;
+        std::function<bool()> Failed;
+    } commands[] = {
+        {"server test", [&] { return page->TestServerSettingsAsync(); }, [&] { return page->ServerResultFailed(); }},
+        {"server save", [&] { return page->SaveServerSettingsAsync(); }, [&] { return page->ServerResultFailed(); }},
+        {"test mail", [&] { return page->SendTestMailAsync(); }, [&] { return page->MailResultFailed(); }},
+        {"mail save", [&] { return page->SaveMailSettingsAsync(); }, [&] { return page->MailResultFailed(); }},
+    };
+    const auto before = RequestCount();
+    for (const auto& command : commands) {
+        Run(command.Command());
+        EXPECT_TRUE(command.Failed()) << command.Name;
+    }
+    EXPECT_EQ(RequestCount(), before) << "nothing reached the server";
+    EXPECT_TRUE(page->MailResultMessage().contains(QStringLiteral("not loaded")))
+        << page->MailResultMessage().toStdString();
+
+    // Loaded: the same commands go out.
+    Run(page->LoadAsync());
+    EXPECT_TRUE(page->ServerGroupLoad().IsLoaded());
+    Run(page->SaveMailSettingsAsync());
+    ASSERT_EQ(RequestsTo("PUT", Paths::MailSettings).size(), 1u);
+    EXPECT_EQ(RequestsTo("PUT", Paths::MailSettings).at(0).BodyJson().at("smtpHost"), "mail.corp.local");
+
+    // Another server: what the page holds is not that server's.
+    api.Configure("http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/", std::nullopt);
+    EXPECT_FALSE(page->MailGroupLoad().HasData());
+    Run(page->SaveMailSettingsAsync());
+    EXPECT_EQ(RequestsTo("PUT", Paths::MailSettings).size(), 1u);
+}
+
+// A group loaded once keeps what the person typed when a later reload
+// fails, says the reload failed, and may still be saved: what it sends is
+// what the person chose.
+TEST_F(SettingsViewModelTest, AFailedReloadKeepsWhatWasTypedAndSaysSo)
+{
+    Run(page->LoadAsync());
+    page->SetSmtpHost(QStringLiteral("typed.relay.local"));
+    Route("GET", Paths::MailSettings, ScriptedReply::Json(R"({"detail":"mail store offline"})", 503));
+
+    Run(page->LoadAsync());
+    EXPECT_EQ(page->SmtpHost(), QStringLiteral("typed.relay.local"));
+    EXPECT_TRUE(page->ServerGroupLoad().IsLoaded()) << "the group before the failure was loaded again";
+    EXPECT_TRUE(page->MailGroupLoad().IsStale());
+    EXPECT_EQ(page->MailGroupLoad().ErrorText(), QStringLiteral("mail store offline"));
+    EXPECT_EQ(page->ServerInfoText(), QStringLiteral("mail store offline"));
+
+    RouteJson("GET", Paths::MailSettings, StoredMailSettings());
+    Run(page->SaveMailSettingsAsync());
+    ASSERT_EQ(RequestsTo("PUT", Paths::MailSettings).size(), 1u);
+    EXPECT_EQ(RequestsTo("PUT", Paths::MailSettings).at(0).BodyJson().at("smtpHost"), "typed.relay.local");
+}
+
+// Texts the server sends (its information line, a reply's message) are cut
+// before they reach the page's lines.
+TEST_F(SettingsViewModelTest, LongServerTextsAreCutBeforeTheyAreShown)
+{
+    const std::string huge(2 * 1024 * 1024, 'w');
+    Core::Json info = Core::Json::object();
+    info["summary"] = huge;
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(info.dump()));
+    Core::Json reply = Core::Json::object();
+    reply["ok"] = false;
+    reply["message"] = huge;
+    Route("POST", Paths::ServerSettingsTest, ScriptedReply::Json(reply.dump()));
+
+    Run(page->LoadAsync());
+    Run(page->TestServerSettingsAsync());
+
+    for (const QString& shown : {page->ServerInfoText(), page->ServerResultMessage()}) {
+        EXPECT_EQ(shown.size(), ShownText::MaxLength + 1);
+        EXPECT_TRUE(shown.endsWith(ShownText::Ellipsis));
     }
 }
 
