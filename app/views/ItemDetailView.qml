@@ -274,10 +274,12 @@ PageGrid {
                     // The buttons go under the label and the box when the
                     // panel is narrow.
                     WrappingRow {
+                        id: editRow
                         anchors.left: parent ? parent.left : undefined
                         anchors.right: parent ? parent.right : undefined
                         trailingCount: 2
-                        leadMinimum: 160
+                        // Room to edit recipients in; else the buttons go below.
+                        leadMinimum: 320
 
                         FieldLabel {
                             id: editLabel
@@ -286,7 +288,7 @@ PageGrid {
                             bottomPadding: 0
                             // A long key is cut, so that the box keeps its room.
                             elide: Text.ElideMiddle
-                            Layout.preferredWidth: Math.min(implicitWidth, 190)
+                            Layout.preferredWidth: Math.min(implicitWidth, Math.max(110, editRow.width * 0.3))
                             Layout.alignment: Qt.AlignVCenter
                             Layout.rightMargin: Units.spacingMl
                             ToolTip.text: text

@@ -24,6 +24,9 @@ EditorCard {
     ScrollView {
         id: sampleScroller
         objectName: "sampleScroller"
+        // With nothing to scroll in the box, the wheel goes on to the editor.
+        readonly property bool scrolls: contentHeight > height || contentWidth > width
+        wheelEnabled: scrolls
         Layout.fillWidth: true
         Layout.preferredHeight: 160
         TextArea {
@@ -37,11 +40,10 @@ EditorCard {
                                root.viewModel.SampleText = text
         }
     }
-    // With nothing to scroll in the box, the wheel goes on to the editor.
     Binding {
         target: sampleScroller.contentItem
         property: "interactive"
-        value: sampleScroller.contentHeight > sampleScroller.height || sampleScroller.contentWidth > sampleScroller.width
+        value: sampleScroller.scrolls
     }
     RowLayout {
         spacing: Units.spacingMl

@@ -79,7 +79,8 @@ TEST_F(FailureJourney, SettingsThatCouldNotBeLoadedAreNeverSent)
 
     // At the top of the page, where it opens.
     EXPECT_TRUE(InView("pageNotice"));
-    EXPECT_TRUE(NoticeText("pageNotice").contains(QStringLiteral("access key"))) << NoticeText("pageNotice").toStdString();
+    EXPECT_TRUE(NoticeText("pageNotice").contains(QStringLiteral("access key")))
+        << NoticeText("pageNotice").toStdString();
     // The mail card says it could not be loaded, beside a way to load again,
     // and nothing in it can be used.
     ScrollIntoView(Item("mailGroupNotice"));
@@ -308,7 +309,8 @@ TEST_F(FailureJourney, EveryPageIsBusyAndHoldsItsCommandsWhileTheServerWorks)
     const std::size_t before = server.RequestCount();
     Click("reprocessButton");
     Settle();
-    EXPECT_TRUE(server.RequestsSince(before, "POST", Paths::Reprocess).empty()) << "a click while it runs sends nothing";
+    EXPECT_TRUE(server.RequestsSince(before, "POST", Paths::Reprocess).empty())
+        << "a click while it runs sends nothing";
     server.Heal();
     WaitFor([&] { return !Jobs().IsBusy(); }, "the command to end");
     Settle();

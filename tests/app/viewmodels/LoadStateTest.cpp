@@ -3,9 +3,9 @@
 // the connection indicator fed by every server call, and the one cut every
 // shown server text passes.
 
+#include "app/viewmodels/LoadState.h"
 #include "app/services/ApiClient.h"
 #include "app/services/ApiException.h"
-#include "app/viewmodels/LoadState.h"
 #include "app/viewmodels/PageViewModelBase.h"
 #include "app/viewmodels/RecordValues.h"
 #include "app/viewmodels/ServerConnection.h"
@@ -24,8 +24,7 @@ namespace {
 
 using Phase = LoadState::Phase;
 
-class LoadStateTest : public ViewModelTest {
-};
+class LoadStateTest : public ViewModelTest { };
 
 TEST_F(LoadStateTest, OnlyTheLatestLoadsOutcomeCounts)
 {
@@ -118,7 +117,9 @@ TEST_F(LoadStateTest, TheLoadRunnerSetsTheStateAndTheStatusLineAndFeedsTheIndica
     // A failure: the state and the status line say it (the page's own words
     // first), and the indicator follows.
     Route("GET", Paths::Status, ScriptedReply::Json(R"({"detail":"maintenance"})", 503));
-    const PageViewModelBase::LoadFailureText explain = [](const QString& text) { return QStringLiteral("The status: ") + text; };
+    const PageViewModelBase::LoadFailureText explain = [](const QString& text) {
+        return QStringLiteral("The status: ") + text;
+    };
     Run(page.RunLoadAsync(page.Load(), fetch, explain));
     EXPECT_TRUE(page.Load().IsStale());
     EXPECT_EQ(page.Load().ErrorText(), QStringLiteral("The status: maintenance"));
@@ -142,8 +143,7 @@ TEST_F(LoadStateTest, TheIndicatorFollowsTheLastReplyWhateverPageItCameFrom)
     const auto failure = [](auto exception) { return std::make_exception_ptr(exception); };
     const Step steps[] = {
         {"a status", [&] { connection.ReportStatus({.ServiceRunning = true, .Version = "4.2.1"}); }, true, "4.2.1"},
-        {"a refused key",
-         [&] { connection.ReportFailure(failure(ApiException(401, "refused")), server.Url()); }, false,
+        {"a refused key", [&] { connection.ReportFailure(failure(ApiException(401, "refused")), server.Url()); }, false,
          "access key refused"},
         {"a reply on another page", [&] { connection.ReportReply(); }, true, "4.2.1"},
         {"a stopped service", [&] { connection.ReportStatus({.ServiceRunning = false, .Version = "4.2.1"}); }, false,
@@ -151,8 +151,7 @@ TEST_F(LoadStateTest, TheIndicatorFollowsTheLastReplyWhateverPageItCameFrom)
         {"an unreadable reply",
          [&] { connection.ReportFailure(failure(std::runtime_error("JSON $: broken")), server.Url()); }, false,
          "unreadable reply"},
-        {"the service back", [&] { connection.ReportStatus({.ServiceRunning = true, .Version = "4.3"}); }, true,
-         "4.3"},
+        {"the service back", [&] { connection.ReportStatus({.ServiceRunning = true, .Version = "4.3"}); }, true, "4.3"},
     };
     for (const Step& step : steps) {
         step.Report();
