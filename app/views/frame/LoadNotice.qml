@@ -82,11 +82,14 @@ Control {
         border.color: Theme.NoticeBorderBrush
     }
 
-    contentItem: RowLayout {
-        spacing: Units.spacingMl
+    // The button goes under the text when the part is narrow.
+    contentItem: WrappingRow {
+        trailingCount: 1
+        leadMinimum: 180
 
         BusySign {
             running: root.kind === "loading" || (root.warns && root.loadState.IsLoading)
+            Layout.rightMargin: Units.spacingMl
         }
         Text {
             objectName: "noticeText"
@@ -106,6 +109,7 @@ Control {
             enabled: root.reloadCommand !== null && !root.reloadCommand.IsRunning && !root.loadState.IsLoading
             onClicked: root.reloadCommand.Execute()
             Layout.alignment: Qt.AlignVCenter
+            Layout.leftMargin: Units.spacingMl
         }
     }
 }

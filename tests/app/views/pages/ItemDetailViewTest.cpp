@@ -350,5 +350,27 @@ TEST_F(ItemDetailViewTest, ALongDocumentKeyLeavesTheRecipientBoxItsRoom)
     EXPECT_TRUE(Item("editLabel")->property("truncated").toBool());
 }
 
+// The job list says in its card that it could not be loaded; once it
+// loads, the notice goes and gives its room back to the list.
+TEST_F(ItemDetailViewTest, TheListsLoadNoticeGoesWithTheFailureAndLeavesNoGap)
+{
+    SetFault(ServerFault::ErrorReply);
+    Run(vm.LoadListAsync());
+    scene = std::make_unique<ViewScene>(QStringLiteral("ItemDetailView"), &vm);
+    ASSERT_TRUE(scene->Loaded());
+    scene->Settle();
+    QQuickItem* list = Item("list", Item("jobList"));
+    EXPECT_TRUE(Shown("jobsNotice"));
+    EXPECT_GT(list->y(), 0.0);
+
+    SetFault(ServerFault::None);
+    scene->Click(Item("loadAgainButton", Item("jobsNotice")));
+    WaitFor([&] { return vm.Detail().has_value() && !vm.IsBusy(); }, "the reload");
+    scene->Settle();
+    EXPECT_FALSE(Shown("jobsNotice"));
+    EXPECT_EQ(list->y(), 0.0);
+    EXPECT_EQ(list->height(), list->parentItem()->height());
+}
+
 } // namespace
 } // namespace Quorvex::Testing
