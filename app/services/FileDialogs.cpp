@@ -168,6 +168,31 @@ void MatchFolderBar(QWindow* owner)
     });
 }
 
+// Qt's own file dialog marks the current file with a faint tint of the
+// highlight colour but writes its name in the colour meant for text on the
+// full highlight (white): on the tint of a light theme it cannot be read.
+// Inside the dialog, highlighted text takes the colour of ordinary text.
+void MatchCurrentRow(QWindow* owner)
+{
+    auto* window = qobject_cast<QQuickWindow*>(owner);
+    if (window == nullptr) {
+        return;
+    }
+    const QColor text = QGuiApplication::palette().color(QPalette::Text);
+    ForEachItem(window->contentItem(), [&text](QQuickItem* item) {
+        if (!item->inherits("QQuickPopupItem")) {
+            return;
+        }
+        bool isFileDialog = false;
+        ForEachItem(item, [&isFileDialog](QQuickItem* inner) {
+            isFileDialog = isFileDialog || inner->inherits("QQuickFolderBreadcrumbBar");
+        });
+        if (QObject* palette = isFileDialog ? item->property("palette").value<QObject*>() : nullptr) {
+            palette->setProperty("highlightedText", text);
+        }
+    });
+}
+
 // Opens the dialog and waits until the user accepts (true) or rejects it, or
 // gives the dialog's own answer first.
 QCoro::Task<bool> RunDialogAsync(QObject* dialog, std::function<void()> opened = {})
@@ -226,7 +251,10 @@ QCoro::Task<std::optional<QString>> ShowDialogAsync(QWindow* owner, bool save, Q
             dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
         }
     }
-    auto run = RunDialogAsync(dialog.get(), [owner] { MatchFolderBar(owner); });
+    auto run = RunDialogAsync(dialog.get(), [owner] {
+        MatchFolderBar(owner);
+        MatchCurrentRow(owner);
+    });
     const bool accepted = co_await std::move(run);
     if (!accepted) {
         co_return std::nullopt;
@@ -301,7 +329,7 @@ QCoro::Task<std::optional<QString>> FileDialogs::ShowSavePickerAsync(SaveRequest
 {
     QString start = request.SuggestedFileName;
     for (;;) {
-        auto pick = ShowDialogAsync(request.Owner, true, start, QString());
+        auto pick = ShowDialogAsync(request.Owner, true, start, FileDialogs::SaveTitle);
         std::optional<QString> chosen = co_await std::move(pick);
         if (!chosen || !QFileInfo::exists(*chosen)) {
             co_return chosen;

@@ -38,6 +38,7 @@ public:
     // The save dialog's accept button, and the question before a file is replaced.
     static inline const QString SaveButtonText = QStringLiteral("Save");
     static inline const QString ReplaceTitle = QStringLiteral("Replace file");
+    static inline const QString SaveTitle = QStringLiteral("Save as");
     static inline const QString ReplaceQuestion =
         QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?");
     static inline const QString ReplaceDetail =

@@ -3,6 +3,8 @@
 #include "app/services/ApiClient.h"
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/RecordValues.h"
+#include "app/viewmodels/ServerConnection.h"
+#include "app/viewmodels/ShownText.h"
 
 #include <QtCore/QTime>
 
@@ -27,13 +29,15 @@ DashboardViewModel::DashboardViewModel(ApiClient& api, std::chrono::milliseconds
 {
     timer_.setInterval(refreshInterval);
     connect(&timer_, &QTimer::timeout, this, &DashboardViewModel::OnTimerTick);
+    Load().Follow(api_);
 }
 
 DashboardViewModel::~DashboardViewModel() = default;
 
 void DashboardViewModel::SetSummaryText(const QString& value)
 {
-    SetProperty(summaryText_, value, QUORVEX_NOTIFIER(DashboardViewModel, SummaryText));
+    // Holds the server's words (its version, uptime, last error).
+    SetProperty(summaryText_, ShownText::Cut(value), QUORVEX_NOTIFIER(DashboardViewModel, SummaryText));
 }
 
 void DashboardViewModel::SetHasWarnings(bool value)
@@ -48,7 +52,7 @@ void DashboardViewModel::SetIsConnected(bool value)
 
 void DashboardViewModel::SetVersion(const QString& value)
 {
-    SetProperty(version_, value, QUORVEX_NOTIFIER(DashboardViewModel, Version));
+    SetProperty(version_, ShownText::Cut(value), QUORVEX_NOTIFIER(DashboardViewModel, Version));
 }
 
 void DashboardViewModel::SetJobsToday(int value)
@@ -140,8 +144,11 @@ void DashboardViewModel::OnPageHidden()
 
 void DashboardViewModel::OnTimerTick()
 {
-    // Each tick starts a load of its own, whether or not an earlier one still runs.
-    (void)LoadAsync();
+    // A slow server is not asked again before it has answered: a tick while
+    // a load waits starts nothing.
+    if (!Load().IsLoading()) {
+        (void)LoadAsync();
+    }
 }
 
 QString DashboardViewModel::BuildSummary(const Core::ServiceStatus& status)
@@ -159,11 +166,20 @@ QString DashboardViewModel::BuildSummary(const Core::ServiceStatus& status)
 
 QCoro::Task<> DashboardViewModel::LoadAsync()
 {
+    const LoadState::Ticket ticket = Load().Begin();
     auto loading = Run(
-        [this]() -> QCoro::Task<> {
-            const auto status = co_await Guard(api_.GetStatusAsync());
-            if (!status) {
+        [this, ticket]() -> QCoro::Task<> {
+            const auto status = co_await Ask(api_.GetStatusAsync());
+            // A later load (or another server) has taken over.
+            if (!Load().IsCurrent(ticket)) {
                 co_return;
+            }
+            if (!status) {
+                Load().Abandon(ticket);
+                co_return;
+            }
+            if (Connection() != nullptr) {
+                Connection()->ReportStatus(*status);
             }
             SetVersion(ToQString(status->Version));
             SetIsConnected(status->ServiceRunning);
@@ -175,7 +191,10 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
             SetErrorsToday(status->ErrorsToday);
             SetUnmatchedJobCount(status->UnmatchedJobCount);
 
-            const auto jobs = co_await Guard(api_.GetRecentJobsAsync());
+            const auto jobs = co_await Ask(api_.GetRecentJobsAsync());
+            if (!Load().IsCurrent(ticket)) {
+                co_return;
+            }
             const auto shown = std::min(jobs.size(), MaxRecentJobs);
             // A picked job that is listed again stays picked; one that is not is
             // no longer selected.
@@ -183,27 +202,40 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
             jobSelection_.Refill(recent);
             SetNoRecentJobs(recentJobs_.IsEmpty());
             SetStatus(QString(), false);
+            Load().Succeed(ticket);
         },
-        [this](const std::exception_ptr& failure) {
+        [this, ticket](const std::exception_ptr& failure) {
+            if (!Load().IsCurrent(ticket)) {
+                return;
+            }
             SetIsConnected(false);
             SetVersion(tr("offline"));
             SetSummaryText(tr("No connection to the server."));
-            SetStatus(ErrorText::Describe(failure, api_.ServerUrlText()), true);
+            const QString text = ErrorText::Describe(failure, api_.ServerUrlText());
+            SetStatus(text, true);
+            // The figures and jobs of the last good load stay, marked as such.
+            Load().Fail(ticket, ShownText::Cut(text));
         });
     co_await std::move(loading);
 }
 
 QCoro::Task<> DashboardViewModel::TogglePauseAsync()
 {
+    // Pause or resume follows the state the last load found; after a failed
+    // load nobody knows which of the two the server is in.
+    if (!Load().IsLoaded()) {
+        SetStatus(tr("The server's state is not known: refresh the dashboard before pausing or resuming."), true);
+        co_return;
+    }
     co_await RunAsync([this] { return PauseOrResumeAsync(); });
 }
 
 QCoro::Task<> DashboardViewModel::PauseOrResumeAsync()
 {
     if (paused_) {
-        co_await Guard(api_.ResumeProcessingAsync());
+        co_await Ask(api_.ResumeProcessingAsync());
     } else {
-        co_await Guard(api_.PauseProcessingAsync());
+        co_await Ask(api_.PauseProcessingAsync());
     }
     co_await LoadAsync();
 }

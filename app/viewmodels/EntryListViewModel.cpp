@@ -27,6 +27,7 @@ EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
     , entrySelection_(this, entries_, &EntryListViewModel::selectedItem_, &EntryListViewModel::SetSelectedItem,
                       &EntryListViewModel::SelectedItemChanged)
 {
+    Load().Follow(api_);
 }
 
 EntryListViewModel::~EntryListViewModel() = default;
@@ -100,23 +101,31 @@ AsyncCommand* EntryListViewModel::ImportCommand()
 
 QCoro::Task<> EntryListViewModel::OnPageShownAsync()
 {
+    // What the page said last time belongs to then, not to this visit.
+    SetStatus(QString(), false);
     return LoadAsync();
 }
 
 QCoro::Task<> EntryListViewModel::LoadAsync()
 {
-    Work work = [this] { return FetchAsync(); };
-    co_await RunAsync(std::move(work));
+    LoadWork work = [this](LoadState::Ticket ticket) { return FetchAsync(ticket); };
+    co_await RunLoadAsync(Load(), std::move(work));
 }
 
-QCoro::Task<> EntryListViewModel::FetchAsync()
+QCoro::Task<> EntryListViewModel::FetchAsync(LoadState::Ticket ticket)
 {
     // Also ends the selection: an entry of another kind or of an earlier
     // search is no longer listed, and no command may act on it.
     entries_.Clear();
+    Load().Forget();
     std::optional<std::string> kind = kindFilter_.toStdString();
     std::optional<std::string> search = searchText_.toStdString();
-    auto entries = co_await Guard(api_.GetEntriesAsync(std::move(kind), std::move(search)));
+    auto entries = co_await Ask(api_.GetEntriesAsync(std::move(kind), std::move(search)));
+    // Two loads may overlap (an import switches the kind, whose hook loads
+    // too): only the latest one's reply is listed, and only once.
+    if (!Load().IsCurrent(ticket)) {
+        co_return;
+    }
     for (auto& entry : entries) {
         entries_.Add(std::move(entry));
     }
@@ -168,7 +177,7 @@ QCoro::Task<> EntryListViewModel::SaveAsync()
 
 QCoro::Task<> EntryListViewModel::SaveEntryCoreAsync(Core::ServerEntry entry)
 {
-    co_await Guard(api_.SaveEntryAsync(std::move(entry)));
+    co_await Ask(api_.SaveEntryAsync(std::move(entry)));
     co_await LoadAsync();
 }
 
@@ -185,7 +194,7 @@ QCoro::Task<> EntryListViewModel::DeleteAsync()
 
 QCoro::Task<> EntryListViewModel::DeleteEntryCoreAsync(Core::ServerEntry entry)
 {
-    co_await Guard(api_.DeleteEntryAsync(entry.Id));
+    co_await Ask(api_.DeleteEntryAsync(entry.Id));
     NewEntry();
     co_await LoadAsync();
 }
@@ -204,11 +213,15 @@ QCoro::Task<> EntryListViewModel::ImportAsync()
 
 QCoro::Task<> EntryListViewModel::ImportEntriesCoreAsync(std::string text)
 {
-    const QString message = ToQString(co_await Guard(api_.ImportEntriesAsync(std::move(text))));
+    const QString message = ToQString(co_await Ask(api_.ImportEntriesAsync(std::move(text))));
+    // The imported entries are to be seen: the list goes back to the first
+    // kind, and an earlier search text no longer narrows it.
+    SetSearchText(QStringLiteral(""));
     SetKindFilter(kindOptions_.front());
     co_await Guard(LoadAsync());
-    // The server's report, unless reloading the list failed.
-    if (!HasError()) {
+    // The server's report replaces whatever the line said before, unless
+    // this import's own reload failed (its error then stands).
+    if (!Load().HasFailed()) {
         SetStatus(message, false);
     }
 }

@@ -98,7 +98,7 @@ Q_SIGNALS:
     void SelectedItemChanged();
 
 private:
-    QCoro::Task<> FetchAsync();
+    QCoro::Task<> FetchAsync(LoadState::Ticket ticket);
     QCoro::Task<> SaveEntryCoreAsync(Core::ServerEntry entry);
     QCoro::Task<> DeleteEntryCoreAsync(Core::ServerEntry entry);
     QCoro::Task<> ImportEntriesCoreAsync(std::string text);

@@ -3,6 +3,8 @@
 #include "app/services/ApiClient.h"
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/RecordValues.h"
+#include "app/viewmodels/ShownText.h"
+#include "core/foundation/Text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -26,6 +28,7 @@ const QString ItemDetailViewModel::DocumentFileExtension = QStringLiteral(".pdf"
 ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
     : PageViewModelBase(parent)
     , api_(api)
+    , detailLoad_(this)
     , jobs_(this)
     , filteredDocuments_(this)
     , filterOptions_ {AllDocumentsOption, DeliveredOption, FailedOption, NoRecipientsOption}
@@ -35,6 +38,8 @@ ItemDetailViewModel::ItemDetailViewModel(ApiClient& api, QObject* parent)
     , documentSelection_(this, filteredDocuments_, &ItemDetailViewModel::selectedDocument_,
                          &ItemDetailViewModel::SetSelectedDocument, &ItemDetailViewModel::SelectedDocumentChanged)
 {
+    Load().Follow(api_);
+    detailLoad_.Follow(api_);
 }
 
 ItemDetailViewModel::~ItemDetailViewModel() = default;
@@ -52,7 +57,8 @@ void ItemDetailViewModel::SetEditedText(const QString& value)
 
 void ItemDetailViewModel::SetDetailText(const QString& value)
 {
-    SetProperty(detailText_, value, QUORVEX_NOTIFIER(ItemDetailViewModel, DetailText));
+    // Holds the server's profile name.
+    SetProperty(detailText_, ShownText::Cut(value), QUORVEX_NOTIFIER(ItemDetailViewModel, DetailText));
 }
 
 void ItemDetailViewModel::SetSelectedItem(const std::optional<Core::JobSummary>& value)
@@ -86,7 +92,7 @@ QVariant ItemDetailViewModel::DetailValue() const
 QVariant ItemDetailViewModel::DetailError() const
 {
     // A null QString reaches QML as "", so none travels as no value at all.
-    return detail_ && detail_->Error ? QVariant(ToQString(*detail_->Error)) : QVariant();
+    return detail_ && detail_->Error ? QVariant(ShownText::Of(detail_->Error)) : QVariant();
 }
 
 void ItemDetailViewModel::SetSelectedDocument(const std::optional<Core::DocumentEntry>& value)
@@ -133,18 +139,24 @@ AsyncCommand* ItemDetailViewModel::ReprocessJobCommand()
 
 QCoro::Task<> ItemDetailViewModel::OnPageShownAsync()
 {
+    // What the page said last time belongs to then, not to this visit.
+    SetStatus(QString(), false);
     return LoadListAsync();
 }
 
 QCoro::Task<> ItemDetailViewModel::LoadListAsync()
 {
-    Work work = [this] { return FetchJobsAsync(); };
-    co_await RunAsync(std::move(work));
+    LoadWork work = [this](LoadState::Ticket ticket) { return FetchJobsAsync(ticket); };
+    co_await RunLoadAsync(Load(), std::move(work));
 }
 
-QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
+QCoro::Task<> ItemDetailViewModel::FetchJobsAsync(LoadState::Ticket ticket)
 {
-    auto jobs = co_await Guard(api_.GetRecentJobsAsync());
+    auto jobs = co_await Ask(api_.GetRecentJobsAsync());
+    // A later load has taken over: its reply is the one to show.
+    if (!Load().IsCurrent(ticket)) {
+        co_return;
+    }
 
     // The selection to keep is the one when the reply arrives, not when the
     // load began: two loads may overlap (the page shown, and a job opened
@@ -156,6 +168,10 @@ QCoro::Task<> ItemDetailViewModel::FetchJobsAsync()
     });
     if (!selectedItem_ && !jobs_.IsEmpty()) {
         SetSelectedItem(jobs_.At(0));
+    } else if (selectedItem_ && !detailLoad_.IsLoaded() && !detailLoad_.IsLoading()) {
+        // The same job stays selected, but its detail did not load: a reload
+        // of the page tries it again.
+        (void)LoadDetailsAsync();
     }
 }
 
@@ -173,34 +189,50 @@ QCoro::Task<> ItemDetailViewModel::OpenJobAsync(QString jobKey)
     co_await std::move(opening);
 }
 
-void ItemDetailViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>&)
+void ItemDetailViewModel::OnSelectedItemChanged(const std::optional<Core::JobSummary>& value)
 {
+    const std::optional<std::string> key = value ? value->JobKey : std::nullopt;
+    if (key != detailKey_) {
+        // Another job: what the page said about the last one goes with it.
+        SetStatus(QString(), false);
+    }
     // Runs on by itself; the runner reports its outcome.
     (void)LoadDetailsAsync();
 }
 
 QCoro::Task<> ItemDetailViewModel::LoadDetailsAsync()
 {
+    // The summary, the documents and the error line always belong to the
+    // job in the heading: whatever the page held goes at once, and the new
+    // job's detail shows when its load succeeds.
+    const std::optional<std::string> key = selectedItem_ ? selectedItem_->JobKey : std::nullopt;
+    if (key != detailKey_) {
+        detailLoad_.Forget();
+    }
+    detailKey_ = key;
+    keptDocuments_.clear();
     filteredDocuments_.Clear();
     SetDetail(std::nullopt);
+    SetDetailText(QString(""));
     if (!selectedItem_) {
+        detailLoad_.Reset();
         co_return;
     }
-    Work work = [this] { return FetchDetailAsync(); };
-    co_await RunAsync(std::move(work));
+    const Core::JobSummary job = *selectedItem_;
+    LoadWork work = [this, job](LoadState::Ticket ticket) { return FetchDetailAsync(ticket, job); };
+    LoadFailureText failureText = [job](const QString& errorText) {
+        return tr("The job %1 (%2) could not be loaded: %3")
+            .arg(ShownText::Of(job.QueueName), ShownText::Of(job.Title), errorText);
+    };
+    co_await RunLoadAsync(detailLoad_, std::move(work), std::move(failureText));
 }
 
-QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
+QCoro::Task<> ItemDetailViewModel::FetchDetailAsync(LoadState::Ticket ticket, Core::JobSummary job)
 {
-    if (!selectedItem_) {
-        co_return;
-    }
-    const std::optional<std::string> key = selectedItem_->JobKey;
-
-    auto detail = co_await Guard(api_.GetJobDetailAsync(key));
-    // A slower reply for a job that is no longer selected must not overwrite
-    // the detail of the job that is.
-    if (!selectedItem_ || selectedItem_->JobKey != key) {
+    auto detail = co_await Ask(api_.GetJobDetailAsync(job.JobKey));
+    // A slower reply for a job that is no longer selected (or a load that a
+    // later one replaced) must not overwrite the detail of the job that is.
+    if (!detailLoad_.IsCurrent(ticket) || !selectedItem_ || selectedItem_->JobKey != job.JobKey) {
         co_return;
     }
 
@@ -213,10 +245,15 @@ QCoro::Task<> ItemDetailViewModel::FetchDetailAsync()
     QString text;
     if (detail && detail->Summary) {
         const auto& summary = *detail->Summary;
-        text = tr("%1 pages, %2 documents, %3 delivered, %4 failed, profile: %5")
+        text = tr("%1 pages, %2 documents, %3 delivered, %4 failed")
                    .arg(QString::number(summary.TotalPages), QString::number(summary.DocumentCount),
-                        QString::number(summary.DeliveredCount), QString::number(summary.FailedCount),
-                        ToQString(detail->ProfileName));
+                        QString::number(summary.DeliveredCount), QString::number(summary.FailedCount));
+        // A job that no profile took has no profile to name.
+        if (!Core::Text::IsBlank(detail->ProfileName)) {
+            text = tr("%1, profile: %2").arg(text, ShownText::Of(detail->ProfileName));
+        } else {
+            text = tr("%1, no profile").arg(text);
+        }
     }
     SetDetailText(text);
     ApplyFilter();
@@ -311,7 +348,7 @@ QCoro::Task<> ItemDetailViewModel::SaveSelectedTextAsync()
 QCoro::Task<> ItemDetailViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
     std::optional<std::string> content = text.toStdString();
-    co_await Guard(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
+    co_await Ask(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
     co_await LoadDetailsAsync();
 }
 
@@ -328,7 +365,7 @@ QCoro::Task<> ItemDetailViewModel::ReprocessJobAsync()
 
 QCoro::Task<> ItemDetailViewModel::ReprocessCoreAsync(Core::JobSummary job)
 {
-    co_await Guard(api_.ReprocessJobAsync(job.JobKey));
+    co_await Ask(api_.ReprocessJobAsync(job.JobKey));
     co_await LoadListAsync();
 }
 

@@ -48,6 +48,9 @@ class ItemDetailViewModel final : public PageViewModelBase {
     Q_PROPERTY(Quorvex::RecordSelectionBase* DocumentSelection READ DocumentSelectionObject CONSTANT FINAL)
     Q_PROPERTY(bool HasSelection READ HasSelection NOTIFY HasSelectionChanged FINAL)
     Q_PROPERTY(bool HasSelectedDocument READ HasSelectedDocument NOTIFY HasSelectedDocumentChanged FINAL)
+    // The selected job's detail (summary, documents): loading, loaded or
+    // failed; the job list's state is the page's Load.
+    Q_PROPERTY(Quorvex::LoadState* DetailLoad READ DetailLoadObject CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* RefreshCommand READ RefreshCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* ExportJobDataCommand READ ExportJobDataCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* ExportDocumentCommand READ ExportDocumentCommand CONSTANT FINAL)
@@ -112,6 +115,9 @@ public:
     [[nodiscard]] RecordSelection<Core::DocumentEntry>& DocumentSelection() noexcept { return documentSelection_; }
     [[nodiscard]] RecordSelectionBase* DocumentSelectionObject() noexcept { return &documentSelection_; }
 
+    [[nodiscard]] LoadState& DetailLoad() noexcept { return detailLoad_; }
+    [[nodiscard]] LoadState* DetailLoadObject() noexcept { return &detailLoad_; }
+
     [[nodiscard]] bool HasSelection() const noexcept { return selectedItem_.has_value(); }
     [[nodiscard]] bool HasSelectedDocument() const noexcept { return selectedDocument_.has_value(); }
 
@@ -151,8 +157,8 @@ Q_SIGNALS:
 
 private:
     // Works run through the page's runner.
-    QCoro::Task<> FetchJobsAsync();
-    QCoro::Task<> FetchDetailAsync();
+    QCoro::Task<> FetchJobsAsync(LoadState::Ticket ticket);
+    QCoro::Task<> FetchDetailAsync(LoadState::Ticket ticket, Core::JobSummary job);
     QCoro::Task<> ExportJobDataCoreAsync(Core::JobSummary job);
     QCoro::Task<> ExportDocumentCoreAsync(Core::DocumentEntry document);
     QCoro::Task<> SaveTextCoreAsync(std::int64_t documentId, QString text);
@@ -162,6 +168,9 @@ private:
     void OnSelectedDocumentChanged(const std::optional<Core::DocumentEntry>& value);
 
     ApiClient& api_;
+    LoadState detailLoad_;
+    // The key of the job whose detail the page holds or loads.
+    std::optional<std::string> detailKey_;
     std::vector<Core::DocumentEntry> keptDocuments_;
     ObservableRecordList<Core::JobSummary> jobs_;
     ObservableRecordList<Core::DocumentEntry> filteredDocuments_;

@@ -22,6 +22,7 @@ MainWindowViewModel::MainWindowViewModel(AppSettings& settings, ApiClient& api, 
     : ViewModelRoot(parent)
     , settings_(settings)
     , api_(api)
+    , connection_(this)
     , pages_(this)
 {
     // Error texts name the address as saved; start-up talks to the default
@@ -54,6 +55,7 @@ MainWindowViewModel::~MainWindowViewModel()
 
 void MainWindowViewModel::AddPage(const QString& title, PageViewModelBase* viewModel, const QString& iconName)
 {
+    viewModel->SetConnection(&connection_);
     pages_.Add(NavigationEntry {.Title = title,
                                 .ViewModel = viewModel,
                                 .Icon = NavigationEntry::LoadIcon(iconName),

@@ -7,6 +7,7 @@
 #include "app/viewmodels/ItemDetailViewModel.h"
 #include "app/viewmodels/NavigationEntry.h"
 #include "app/viewmodels/ObservableRecordList.h"
+#include "app/viewmodels/ServerConnection.h"
 #include "app/viewmodels/ViewModelRoot.h"
 
 #include <chrono>
@@ -28,6 +29,9 @@ class MainWindowViewModel : public ViewModelRoot {
     Q_PROPERTY(Quorvex::ApiClient* Api READ ApiObject CONSTANT FINAL)
     // The address of the server the pages talk to, for the pane's status box.
     Q_PROPERTY(QString ServerUrl READ ServerUrl NOTIFY ServerUrlChanged FINAL)
+    // What the client last heard from the server, on any page: the pane's
+    // connection indicator.
+    Q_PROPERTY(Quorvex::ServerConnection* Connection READ Connection CONSTANT FINAL)
     Q_PROPERTY(Quorvex::DashboardViewModel* Dashboard READ Dashboard CONSTANT FINAL)
     Q_PROPERTY(Quorvex::ItemDetailViewModel* ItemDetail READ ItemDetail CONSTANT FINAL)
     Q_PROPERTY(Quorvex::RecordListModelBase* Pages READ PagesModel CONSTANT FINAL)
@@ -64,6 +68,7 @@ public:
     [[nodiscard]] ApiClient& Api() noexcept { return api_; }
     [[nodiscard]] ApiClient* ApiObject() noexcept { return &api_; }
     [[nodiscard]] QString ServerUrl() const { return api_.ServerUrlText(); }
+    [[nodiscard]] ServerConnection* Connection() noexcept { return &connection_; }
     [[nodiscard]] DashboardViewModel* Dashboard() const noexcept { return dashboard_; }
     [[nodiscard]] ItemDetailViewModel* ItemDetail() const noexcept { return itemDetail_; }
     [[nodiscard]] ObservableRecordList<NavigationEntry>& Pages() noexcept { return pages_; }
@@ -100,6 +105,7 @@ private:
 
     AppSettings& settings_;
     ApiClient& api_;
+    ServerConnection connection_;
     DashboardViewModel* dashboard_ = nullptr;
     ItemDetailViewModel* itemDetail_ = nullptr;
     ObservableRecordList<NavigationEntry> pages_;

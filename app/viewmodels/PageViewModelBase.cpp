@@ -2,6 +2,8 @@
 
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/ServerConnection.h"
+#include "app/viewmodels/ShownText.h"
 
 #include <exception>
 
@@ -19,6 +21,7 @@ QString& ClassServerUrl()
 
 PageViewModelBase::PageViewModelBase(QObject* parent)
     : ViewModelRoot(parent)
+    , load_(this)
 {
 }
 
@@ -54,6 +57,23 @@ void PageViewModelBase::SetServerUrl(const QString& value)
     ClassServerUrl() = value;
 }
 
+void PageViewModelBase::SetConnection(ServerConnection* connection)
+{
+    connection_ = connection;
+}
+
+void PageViewModelBase::NoteCall(const std::exception_ptr& failure)
+{
+    if (connection_ == nullptr) {
+        return;
+    }
+    if (!failure) {
+        connection_->ReportReply();
+    } else if (!IsPageGone(failure)) {
+        connection_->ReportFailure(failure, ServerUrl());
+    }
+}
+
 void PageViewModelBase::OnPageHidden() { }
 
 QCoro::Task<> PageViewModelBase::OnPageShownAsync()
@@ -63,7 +83,7 @@ QCoro::Task<> PageViewModelBase::OnPageShownAsync()
 
 void PageViewModelBase::SetStatus(const QString& message, bool isError)
 {
-    SetStatusMessage(message);
+    SetStatusMessage(ShownText::Cut(message));
     SetHasError(isError && !message.isEmpty());
     SetHasSuccess(!isError && !message.isEmpty());
 }
@@ -111,20 +131,61 @@ QCoro::Task<PageViewModelBase::Outcome> PageViewModelBase::Run(Work work, Failur
     co_return Outcome::Succeeded;
 }
 
-QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> successMessage)
+QCoro::Task<> PageViewModelBase::RunAsync(Work work, std::optional<QString> successMessage, FailureReport report)
 {
+    auto running = RunCountedAsync(std::move(work), std::move(successMessage), std::move(report));
+    co_await std::move(running);
+}
+
+QCoro::Task<PageViewModelBase::Outcome>
+PageViewModelBase::RunCountedAsync(Work work, std::optional<QString> successMessage, FailureReport report)
+{
+    // Counted: with runs overlapping, the page stays busy until the last ends.
+    ++running_;
     SetIsBusy(true);
-    auto running = Run(std::move(work), [this](const std::exception_ptr& failure) {
-        SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
-    });
+    if (!report) {
+        report = [this](const std::exception_ptr& failure) {
+            SetStatus(ErrorText::Describe(failure, ServerUrl()), true);
+        };
+    }
+    auto running = Run(std::move(work), std::move(report));
     const Outcome outcome = co_await std::move(running);
     if (outcome == Outcome::PageGone) {
-        co_return;
+        co_return outcome;
     }
     if (outcome == Outcome::Succeeded && successMessage) {
         SetStatus(*successMessage, false);
     }
-    SetIsBusy(false);
+    if (--running_ == 0) {
+        SetIsBusy(false);
+    }
+    co_return outcome;
+}
+
+QCoro::Task<> PageViewModelBase::RunLoadAsync(LoadState& state, LoadWork fetch, LoadFailureText failureText)
+{
+    const QPointer<LoadState> guardedState(&state);
+    // The failure of this part's last load, as the status line shows it.
+    const QString earlierFailure = state.HasFailed() ? state.ErrorText() : QString();
+    const LoadState::Ticket ticket = state.Begin();
+    Work work = [fetch = std::move(fetch), ticket] { return fetch(ticket); };
+    FailureReport report = [this, guardedState, ticket, failureText](const std::exception_ptr& failure) {
+        const QString described = ErrorText::Describe(failure, ServerUrl());
+        const QString text = failureText ? failureText(described) : described;
+        if (guardedState && guardedState->IsCurrent(ticket)) {
+            guardedState->Fail(ticket, ShownText::Cut(text));
+            SetStatus(text, true);
+        }
+    };
+    auto running = RunCountedAsync(std::move(work), std::nullopt, std::move(report));
+    const Outcome outcome = co_await std::move(running);
+    if (outcome == Outcome::Succeeded && guardedState && guardedState->IsCurrent(ticket)) {
+        guardedState->Succeed(ticket);
+        // The part loads now: its earlier failure no longer stands.
+        if (HasError() && !earlierFailure.isEmpty() && StatusMessage() == earlierFailure) {
+            SetStatus(QString(), false);
+        }
+    }
 }
 
 QCoro::Task<std::optional<QString>> PageViewModelBase::OpenFileTextAsync(QString title)

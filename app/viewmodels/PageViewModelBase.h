@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/viewmodels/LoadState.h"
+#include "app/viewmodels/ServerConnection.h"
 #include "app/viewmodels/ViewModelRoot.h"
 
 #include <QCoro/QCoroTask>
@@ -37,10 +39,18 @@ class PageViewModelBase : public ViewModelRoot {
     Q_PROPERTY(bool HasError READ HasError NOTIFY HasErrorChanged FINAL)
     Q_PROPERTY(bool HasSuccess READ HasSuccess NOTIFY HasSuccessChanged FINAL)
     Q_PROPERTY(bool IsBusy READ IsBusy NOTIFY IsBusyChanged FINAL)
+    // Where what the page mainly shows from the server stands (its list, its
+    // figures); pages with further parts have a state for each.
+    Q_PROPERTY(Quorvex::LoadState* Load READ LoadObject CONSTANT FINAL)
 
 public:
     // The work of a command: started by RunAsync, which awaits it.
     using Work = std::function<QCoro::Task<>()>;
+    // The work of a load: applies what the server sends only while its
+    // ticket is current.
+    using LoadWork = std::function<QCoro::Task<>(LoadState::Ticket ticket)>;
+    // The text a load's failure shows, from the error text.
+    using LoadFailureText = std::function<QString(const QString& errorText)>;
     // Shows a failure of the work somewhere on the page.
     using FailureReport = std::function<void(const std::exception_ptr& failure)>;
     enum class Outcome { Succeeded, Failed, PageGone };
@@ -56,10 +66,18 @@ public:
     void SetHasSuccess(bool value);
     [[nodiscard]] bool IsBusy() const noexcept { return isBusy_; }
     void SetIsBusy(bool value);
+    [[nodiscard]] LoadState& Load() noexcept { return load_; }
+    [[nodiscard]] const LoadState& Load() const noexcept { return load_; }
+    [[nodiscard]] LoadState* LoadObject() noexcept { return &load_; }
 
     // The server address named in error texts, one value for every page.
     [[nodiscard]] static QString ServerUrl();
     static void SetServerUrl(const QString& value);
+
+    // Where the page reports the outcome of each server call (the pane's
+    // connection indicator); none: nowhere.
+    void SetConnection(ServerConnection* connection);
+    [[nodiscard]] ServerConnection* Connection() const noexcept { return connection_; }
 
     // Called by the shell when another page becomes the selected page.
     virtual void OnPageHidden();
@@ -68,13 +86,23 @@ public:
     virtual QCoro::Task<> OnPageShownAsync();
 
     // Sets the status line. An empty or null message clears it: both flags
-    // become false whatever isError says.
+    // become false whatever isError says. The message may hold the server's
+    // words: it is cut as every shown server text is (ShownText).
     void SetStatus(const QString& message, bool isError);
 
-    // Runs work with the busy flag set. Success shows successMessage when one
-    // is given (else the status line stays as the work left it); any failure
-    // shows its error text. The returned task never fails.
-    QCoro::Task<> RunAsync(Work work, std::optional<QString> successMessage = std::nullopt);
+    // Runs work with the busy flag set; the flag stays set until every run
+    // has ended. Success shows successMessage when one is given (else the
+    // status line stays as the work left it); any failure shows its error
+    // text, or goes to report when one is given. The returned task never
+    // fails.
+    QCoro::Task<> RunAsync(Work work, std::optional<QString> successMessage = std::nullopt, FailureReport report = {});
+
+    // Runs a load of what the page shows from the server through the
+    // runner: the state is loading meanwhile, then loaded, or failed with
+    // the failure's text, which the status line shows as well (through
+    // failureText when given). Only the load whose ticket is current changes
+    // the state. Never fails.
+    QCoro::Task<> RunLoadAsync(LoadState& state, LoadWork fetch, LoadFailureText failureText = {});
 
     // Runs work as the page's own, without the busy flag: a failure goes to
     // report while the page exists (without report it is dropped: for work
@@ -85,6 +113,9 @@ public:
     // Awaits task; comes back only while the page still exists, and throws
     // PageGone otherwise (also in place of the task's own failure).
     template <class T> QCoro::Task<T> Guard(QCoro::Task<T> task);
+    // The same for a call to the server, whose outcome also goes to the
+    // connection indicator.
+    template <class T> QCoro::Task<T> Ask(QCoro::Task<T> call);
 
     // Lets the user pick a file and gives its whole text; none when the user
     // cancels, the page is gone, or the file cannot be read (then the status
@@ -99,6 +130,9 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] static bool IsPageGone(const std::exception_ptr& failure);
+    // A server call ended (failure: none when it succeeded).
+    void NoteCall(const std::exception_ptr& failure);
+    QCoro::Task<Outcome> RunCountedAsync(Work work, std::optional<QString> successMessage, FailureReport report);
     // After a guarded wait: PageGone when the page went meanwhile, else the
     // awaited task's own failure, if any.
     static void Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure);
@@ -107,6 +141,9 @@ private:
     bool hasError_ = false;
     bool hasSuccess_ = false;
     bool isBusy_ = false;
+    int running_ = 0;
+    LoadState load_;
+    QPointer<ServerConnection> connection_;
 };
 
 template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
@@ -126,6 +163,35 @@ template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
             result.emplace(co_await std::move(task));
         } catch (...) {
             failure = std::current_exception();
+        }
+        Resume(self, failure);
+        co_return std::move(*result);
+    }
+}
+
+template <class T> QCoro::Task<T> PageViewModelBase::Ask(QCoro::Task<T> call)
+{
+    const QPointer<PageViewModelBase> self(this);
+    std::exception_ptr failure;
+    if constexpr (std::is_void_v<T>) {
+        try {
+            co_await std::move(call);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self) {
+            NoteCall(failure);
+        }
+        Resume(self, failure);
+    } else {
+        std::optional<T> result;
+        try {
+            result.emplace(co_await std::move(call));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self) {
+            NoteCall(failure);
         }
         Resume(self, failure);
         co_return std::move(*result);

@@ -5,6 +5,7 @@
 #include "app/viewmodels/ErrorText.h"
 #include "app/viewmodels/ProfileEditorViewModelPaths.h"
 #include "app/viewmodels/RecordValues.h"
+#include "app/viewmodels/ShownText.h"
 #include "core/foundation/Json.h"
 #include "core/foundation/Text.h"
 
@@ -64,6 +65,7 @@ ProfileEditorViewModel::ProfileEditorViewModel(ApiClient& api, QObject* parent)
     , profileSelection_(this, profiles_, &ProfileEditorViewModel::selectedProfile_,
                         &ProfileEditorViewModel::SetSelectedProfile, &ProfileEditorViewModel::SelectedProfileChanged)
 {
+    Load().Follow(api_);
 }
 
 ProfileEditorViewModel::~ProfileEditorViewModel() = default;
@@ -142,7 +144,8 @@ void ProfileEditorViewModel::SetSampleText(const QString& value)
 
 void ProfileEditorViewModel::SetTestResultText(const QString& value)
 {
-    SetProperty(testResultText_, value, QUORVEX_NOTIFIER(ProfileEditorViewModel, TestResultText));
+    // Holds the server's message.
+    SetProperty(testResultText_, ShownText::Cut(value), QUORVEX_NOTIFIER(ProfileEditorViewModel, TestResultText));
 }
 
 void ProfileEditorViewModel::SetRecipientSource(Core::RecipientSource value)
@@ -213,6 +216,8 @@ AsyncCommand* ProfileEditorViewModel::TestProfileCommand()
 
 QCoro::Task<> ProfileEditorViewModel::OnPageShownAsync()
 {
+    // What the page said last time belongs to then, not to this visit.
+    SetStatus(QString(), false);
     return LoadAsync();
 }
 
@@ -300,18 +305,23 @@ ProfileEditorViewModel::ProfilePtr ProfileEditorViewModel::BuildProfileFromEdito
 
 QCoro::Task<> ProfileEditorViewModel::LoadAsync()
 {
-    Work work = [this] { return FetchProfilesAsync(); };
-    co_await RunAsync(std::move(work));
+    LoadWork work = [this](LoadState::Ticket ticket) { return FetchProfilesAsync(ticket); };
+    co_await RunLoadAsync(Load(), std::move(work));
 }
 
-QCoro::Task<> ProfileEditorViewModel::FetchProfilesAsync()
+QCoro::Task<> ProfileEditorViewModel::FetchProfilesAsync(LoadState::Ticket ticket)
 {
-    const bool hadEditCopy = editedProfile_ != nullptr;
-    const std::optional<std::string> rememberedId = hadEditCopy ? editedProfile_->Id : std::nullopt;
-
     // Emptied before the request: the list stays empty when it fails.
     profiles_.Clear();
-    auto profiles = co_await Guard(api_.GetProfilesAsync());
+    auto profiles = co_await Ask(api_.GetProfilesAsync());
+    // Loads may overlap (a save's reload and the page shown): the latest
+    // one's reply is listed, once.
+    if (!Load().IsCurrent(ticket)) {
+        co_return;
+    }
+    // The profile to select again is the one edited when the reply came.
+    const bool hadEditCopy = editedProfile_ != nullptr;
+    const std::optional<std::string> rememberedId = hadEditCopy ? editedProfile_->Id : std::nullopt;
     for (auto& profile : profiles) {
         // A null element of the reply is no profile to show or edit.
         if (profile) {
@@ -375,9 +385,20 @@ void ProfileEditorViewModel::RemoveField(const FieldPtr& field)
     }
 }
 
+bool ProfileEditorViewModel::RefuseUnloaded()
+{
+    // The edit copy must stem from the server now in use: otherwise a save
+    // or a deletion would act on what another server (or nobody) said.
+    if (Load().HasData()) {
+        return false;
+    }
+    SetStatus(tr("The routes have not been loaded from the server; load them again before saving or deleting."), true);
+    return true;
+}
+
 QCoro::Task<> ProfileEditorViewModel::SaveAsync()
 {
-    if (!editedProfile_) {
+    if (!editedProfile_ || RefuseUnloaded()) {
         co_return;
     }
     ProfilePtr profile;
@@ -403,7 +424,7 @@ QCoro::Task<> ProfileEditorViewModel::SaveAsync()
 QCoro::Task<> ProfileEditorViewModel::SaveProfileCoreAsync(ProfilePtr profile)
 {
     std::shared_ptr<const Core::Profile> toSave = std::move(profile);
-    co_await Guard(api_.SaveProfileAsync(std::move(toSave)));
+    co_await Ask(api_.SaveProfileAsync(std::move(toSave)));
     // The edit copy keeps the saved profile's identifier, so the reload
     // selects it again and shows the server's version of it.
     co_await LoadAsync();
@@ -411,7 +432,7 @@ QCoro::Task<> ProfileEditorViewModel::SaveProfileCoreAsync(ProfilePtr profile)
 
 QCoro::Task<> ProfileEditorViewModel::DeleteAsync()
 {
-    if (!editedProfile_) {
+    if (!editedProfile_ || RefuseUnloaded()) {
         co_return;
     }
     const auto id = editedProfile_->Id;
@@ -428,7 +449,7 @@ QCoro::Task<> ProfileEditorViewModel::DeleteAsync()
 
 QCoro::Task<> ProfileEditorViewModel::DeleteProfileCoreAsync(std::optional<std::string> profileId)
 {
-    co_await Guard(api_.DeleteProfileAsync(profileId));
+    co_await Ask(api_.DeleteProfileAsync(profileId));
     SetEditedProfile(nullptr);
     co_await LoadAsync();
 }
@@ -460,7 +481,7 @@ QCoro::Task<> ProfileEditorViewModel::RunProfileTestAsync(ProfilePtr profile, QS
 {
     std::optional<std::string> sample = sampleText.toStdString();
     std::shared_ptr<const Core::Profile> toTest = std::move(profile);
-    auto result = co_await Guard(api_.TestProfileAsync(std::move(toTest), std::move(sample)));
+    auto result = co_await Ask(api_.TestProfileAsync(std::move(toTest), std::move(sample)));
     if (!result) {
         throw std::runtime_error(tr("The server sent no test result.").toStdString());
     }
@@ -512,7 +533,12 @@ QVariant ProfileEditorViewModel::ListedProfileValue(const QVariant& profile, con
         return {};
     }
     const auto listed = profile.value<ProfilePtr>();
-    return listed ? ProfileEditorPaths::Read(*listed, path) : QVariant();
+    if (!listed) {
+        return {};
+    }
+    // Shown in the list's rows, not edited.
+    const QVariant value = ProfileEditorPaths::Read(*listed, path);
+    return value.typeId() == QMetaType::QString ? QVariant(ShownText::Cut(value.toString())) : value;
 }
 
 bool ProfileEditorViewModel::SetFieldMember(int row, const QString& member, const QVariant& value)

@@ -219,7 +219,10 @@ Q_SIGNALS:
     void IsOutputFormat1Changed();
 
 private:
-    QCoro::Task<> FetchProfilesAsync();
+    QCoro::Task<> FetchProfilesAsync(LoadState::Ticket ticket);
+    // Shows why and gives true when nothing was loaded from the server now
+    // in use.
+    bool RefuseUnloaded();
     QCoro::Task<> SaveProfileCoreAsync(ProfilePtr profile);
     QCoro::Task<> DeleteProfileCoreAsync(std::optional<std::string> profileId);
     QCoro::Task<> RunProfileTestAsync(ProfilePtr profile, QString sampleText);

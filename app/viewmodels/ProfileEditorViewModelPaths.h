@@ -99,7 +99,8 @@ template <class T> [[nodiscard]] QVariant Read(const T& object, QStringView path
         const auto& value = object.*member.pointer;
         if constexpr (Detail::IsLeaf<Member>) {
             if (rest.isEmpty()) {
-                result = ToVariant(value);
+                // Edited and saved: never cut.
+                result = ToEditableVariant(value);
             }
         } else if constexpr (Detail::IsSharedPtr<Member>::value) {
             if constexpr (Detail::Described<typename Member::element_type>) {

@@ -3,6 +3,7 @@
 // Conversions between the core library's value types and the Qt types that
 // views bind to. The core stays free of Qt; these live on the client side.
 
+#include "app/viewmodels/ShownText.h"
 #include "core/foundation/DateTime.h"
 
 #include <QtCore/QDateTime>
@@ -98,16 +99,18 @@ template <class U, class C, class A> struct IsStringMap<std::map<std::string, U,
 
 } // namespace RecordValuesDetail
 
-// The value of one record field as a view sees it: texts as QString (none as
-// an invalid QVariant), integers, flags and numbers as themselves, date-times
-// as local QDateTime, enumerations as their integer value, lists and maps as
-// QVariantList / QVariantMap, nested records as the record itself (a
-// registered meta-type, opaque to QML but handed back to C++ intact).
-template <class T> [[nodiscard]] QVariant ToVariant(const T& value)
+namespace RecordValuesDetail {
+
+// Shown: texts pass the cut of the texts a view shows; otherwise they stay
+// whole, for values a person edits and sends back.
+template <bool Shown, class T> [[nodiscard]] QVariant Convert(const T& value)
 {
-    using namespace RecordValuesDetail;
     if constexpr (std::is_same_v<T, std::string>) {
-        return ToQString(value);
+        if constexpr (Shown) {
+            return ShownText::Of(std::string_view(value));
+        } else {
+            return ToQString(value);
+        }
     } else if constexpr (std::is_same_v<T, bool>) {
         return QVariant(value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -121,23 +124,42 @@ template <class T> [[nodiscard]] QVariant ToVariant(const T& value)
     } else if constexpr (std::is_same_v<T, Core::DateTime>) {
         return ToQDateTime(value);
     } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
-        return value ? ToVariant(*value) : QVariant();
+        return value ? Convert<Shown>(*value) : QVariant();
     } else if constexpr (IsVector<T>::value) {
         QVariantList list;
         list.reserve(static_cast<qsizetype>(value.size()));
         for (const auto& item : value) {
-            list.append(ToVariant(item));
+            list.append(Convert<Shown>(item));
         }
         return list;
     } else if constexpr (IsStringMap<T>::value) {
         QVariantMap map;
         for (const auto& [key, item] : value) {
-            map.insert(ToQString(key), ToVariant(item));
+            map.insert(ToQString(key), Convert<Shown>(item));
         }
         return map;
     } else {
         return QVariant::fromValue(value);
     }
+}
+
+} // namespace RecordValuesDetail
+
+// The value of one record field as a view sees it: texts as QString (none as
+// an invalid QVariant), cut to what a view shows (ShownText), integers, flags
+// and numbers as themselves, date-times as local QDateTime, enumerations as
+// their integer value, lists and maps as QVariantList / QVariantMap, nested
+// records as the record itself (a registered meta-type, opaque to QML but
+// handed back to C++ intact).
+template <class T> [[nodiscard]] QVariant ToVariant(const T& value)
+{
+    return RecordValuesDetail::Convert<true>(value);
+}
+
+// The same for a value a person edits and sends back: texts stay whole.
+template <class T> [[nodiscard]] QVariant ToEditableVariant(const T& value)
+{
+    return RecordValuesDetail::Convert<false>(value);
 }
 
 } // namespace Quorvex

@@ -5,6 +5,8 @@
 #include "app/viewmodels/ItemDetailViewModel.h"
 #include "app/viewmodels/RecordValues.h"
 
+#include <QtCore/QLocale>
+
 #include <chrono>
 
 namespace Quorvex {
@@ -52,6 +54,7 @@ SearchViewModel::SearchViewModel(ApiClient& api, QObject* parent)
     , resultSelection_(this, results_, &SearchViewModel::selectedItem_, &SearchViewModel::SetSelectedItem,
                        &SearchViewModel::SelectedItemChanged)
 {
+    Load().Follow(api_);
 }
 
 SearchViewModel::~SearchViewModel() = default;
@@ -135,19 +138,35 @@ QCoro::Task<> SearchViewModel::OnPageShownAsync()
 
 QCoro::Task<> SearchViewModel::SearchAsync()
 {
-    Work work = [this] { return ExecuteSearchAsync(); };
-    co_await RunAsync(std::move(work));
+    if (fromDate_ && toDate_ && *fromDate_ > *toDate_) {
+        // No day lies in such a range: nothing to ask the server, and "0
+        // results" would read as if nothing matched the text.
+        results_.Clear();
+        Load().Forget();
+        SetStatus(tr("The date range is empty: From (%1) lies after To (%2). Change one of the dates.")
+                      .arg(QLocale().toString(FromDateValue(), QLocale::ShortFormat),
+                           QLocale().toString(ToDateValue(), QLocale::ShortFormat)),
+                  true);
+        co_return;
+    }
+    LoadWork work = [this](LoadState::Ticket ticket) { return ExecuteSearchAsync(ticket); };
+    co_await RunLoadAsync(Load(), std::move(work));
 }
 
-QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
+QCoro::Task<> SearchViewModel::ExecuteSearchAsync(LoadState::Ticket ticket)
 {
     // Emptied first, so that a failed search leaves no stale rows (and no
     // selection: the edit panel of a row of the last search goes).
     results_.Clear();
+    Load().Forget();
     std::optional<std::string> text = searchText_.toStdString();
     auto from = fromDate_;
     auto to = toDate_;
-    auto rows = co_await Guard(api_.SearchDocumentsAsync(std::move(text), from, to));
+    auto rows = co_await Ask(api_.SearchDocumentsAsync(std::move(text), from, to));
+    // Searches may overlap: only the latest one's rows are listed.
+    if (!Load().IsCurrent(ticket)) {
+        co_return;
+    }
     for (auto& row : rows) {
         results_.Add(std::move(row));
     }
@@ -203,7 +222,7 @@ QCoro::Task<> SearchViewModel::SaveSelectedTextAsync()
 QCoro::Task<> SearchViewModel::SaveTextCoreAsync(std::int64_t documentId, QString text)
 {
     std::optional<std::string> content = text.toStdString();
-    co_await Guard(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
+    co_await Ask(api_.UpdateDocumentTextAsync(documentId, std::move(content)));
     co_await SearchAsync();
 }
 

@@ -99,7 +99,7 @@ Q_SIGNALS:
     void HasSelectionChanged();
 
 private:
-    QCoro::Task<> ExecuteSearchAsync();
+    QCoro::Task<> ExecuteSearchAsync(LoadState::Ticket ticket);
     QCoro::Task<> ExportToFileAsync(Core::SearchResultItem row);
     QCoro::Task<> SaveTextCoreAsync(std::int64_t documentId, QString text);
 

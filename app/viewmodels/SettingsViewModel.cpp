@@ -7,6 +7,8 @@
 #include "app/viewmodels/IThemeChoices.h"
 #include "app/viewmodels/PageTitles.h"
 #include "app/viewmodels/RecordValues.h"
+#include "app/viewmodels/ServerConnection.h"
+#include "app/viewmodels/ShownText.h"
 
 #include <QtCore/QUrl>
 
@@ -44,6 +46,8 @@ SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, IThe
     , api_(api)
     , settings_(settings)
     , themes_(themes)
+    , serverGroupLoad_(this)
+    , mailGroupLoad_(this)
     , selectedTheme_(themes.Find(settings.ThemeName))
     , serverUrl_(ToQString(settings.ServerUrl))
     , apiKey_(settings.ApiKey ? ToQString(*settings.ApiKey) : QString())
@@ -56,6 +60,9 @@ SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, IThe
     , serverInfoText_(tr("Server information has not been loaded yet."))
     , targetName_(DefaultTargetName)
 {
+    Load().Follow(api_);
+    serverGroupLoad_.Follow(api_);
+    mailGroupLoad_.Follow(api_);
 }
 
 SettingsViewModel::~SettingsViewModel() = default;
@@ -82,7 +89,8 @@ QUORVEX_SETTER(const QString&, ServerText11, serverText11_)
 QUORVEX_SETTER(int, PollIntervalSeconds, pollIntervalSeconds_)
 QUORVEX_SETTER(int, MaxLinesPerPage, maxLinesPerPage_)
 QUORVEX_SETTER(bool, ServerViewToggle, serverViewToggle_)
-QUORVEX_SETTER(const QString&, ServerResultMessage, serverResultMessage_)
+QUORVEX_SETTER(bool, ConnectionResultOk, connectionResultOk_)
+QUORVEX_SETTER(bool, ConnectionResultFailed, connectionResultFailed_)
 QUORVEX_SETTER(bool, ServerResultOk, serverResultOk_)
 QUORVEX_SETTER(bool, ServerResultFailed, serverResultFailed_)
 QUORVEX_SETTER(const QString&, SmtpHost, smtpHost_)
@@ -95,10 +103,8 @@ QUORVEX_SETTER(const QString&, SenderAddress, senderAddress_)
 QUORVEX_SETTER(const QString&, SenderName, senderName_)
 QUORVEX_SETTER(int, MaxAttachmentMegabytes, maxAttachmentMegabytes_)
 QUORVEX_SETTER(const QString&, TestMailRecipient, testMailRecipient_)
-QUORVEX_SETTER(const QString&, MailResultMessage, mailResultMessage_)
 QUORVEX_SETTER(bool, MailResultOk, mailResultOk_)
 QUORVEX_SETTER(bool, MailResultFailed, mailResultFailed_)
-QUORVEX_SETTER(const QString&, ServerInfoText, serverInfoText_)
 QUORVEX_SETTER(const QString&, TargetAddress, targetAddress_)
 QUORVEX_SETTER(const QString&, TargetInstance, targetInstance_)
 QUORVEX_SETTER(const QString&, TargetName, targetName_)
@@ -111,6 +117,20 @@ QUORVEX_SETTER(bool, TargetOptionFirst, targetOptionFirst_)
 QUORVEX_SETTER(bool, TargetOptionSecond, targetOptionSecond_)
 
 #undef QUORVEX_SETTER
+
+// Lines that may hold the server's words pass the cut of shown texts.
+#define QUORVEX_SHOWN_TEXT_SETTER(Name, field)                                                                         \
+    void SettingsViewModel::Set##Name(const QString& value)                                                            \
+    {                                                                                                                  \
+        SetProperty(field, ShownText::Cut(value), QUORVEX_NOTIFIER(SettingsViewModel, Name));                          \
+    }
+
+QUORVEX_SHOWN_TEXT_SETTER(ConnectionResultMessage, connectionResultMessage_)
+QUORVEX_SHOWN_TEXT_SETTER(ServerResultMessage, serverResultMessage_)
+QUORVEX_SHOWN_TEXT_SETTER(MailResultMessage, mailResultMessage_)
+QUORVEX_SHOWN_TEXT_SETTER(ServerInfoText, serverInfoText_)
+
+#undef QUORVEX_SHOWN_TEXT_SETTER
 
 const QList<QObject*>& SettingsViewModel::Themes() const
 {
@@ -240,17 +260,36 @@ AsyncCommand* SettingsViewModel::ApplyExternalTargetCommand()
 
 QCoro::Task<> SettingsViewModel::OnPageShownAsync()
 {
+    // What the page said last time belongs to then, not to this visit.
+    SetStatus(QString(), false);
+    SetConnectionResult(QString(), true);
+    SetServerResultMessage(QString());
+    SetServerResultOk(false);
+    SetServerResultFailed(false);
+    SetMailResultMessage(QString());
+    SetMailResultOk(false);
+    SetMailResultFailed(false);
     return LoadAsync();
 }
 
 QCoro::Task<> SettingsViewModel::LoadAsync()
 {
+    const LoadState::Ticket page = Load().Begin();
+    const LoadState::Ticket serverGroup = serverGroupLoad_.Begin();
+    const LoadState::Ticket mailGroup = mailGroupLoad_.Begin();
     auto loading = Run(
-        [this]() -> QCoro::Task<> {
-            const auto info = co_await Guard(api_.GetServerInfoAsync());
+        [this, page, serverGroup, mailGroup]() -> QCoro::Task<> {
+            const auto info = co_await Ask(api_.GetServerInfoAsync());
+            // A later load (or another server) has taken over.
+            if (!Load().IsCurrent(page)) {
+                co_return;
+            }
             SetServerInfoText(info && info->Summary ? ToQString(*info->Summary) : tr("-"));
 
-            const auto server = co_await Guard(api_.GetServerSettingsAsync());
+            const auto server = co_await Ask(api_.GetServerSettingsAsync());
+            if (!serverGroupLoad_.IsCurrent(serverGroup)) {
+                co_return;
+            }
             if (server) {
                 SetServerEnabled(server->Enabled);
                 SetServerInstanceName(ToQString(server->InstanceName));
@@ -268,8 +307,14 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
                 SetServerCodePage(server->CodePage);
                 SetServerPasswordHint(PasswordHint(server->HasPassword));
             }
+            // A reply of nothing holds no settings to keep: what the card
+            // shows overwrites nothing the server has.
+            serverGroupLoad_.Succeed(serverGroup);
 
-            const auto mail = co_await Guard(api_.GetMailSettingsAsync());
+            const auto mail = co_await Ask(api_.GetMailSettingsAsync());
+            if (!mailGroupLoad_.IsCurrent(mailGroup)) {
+                co_return;
+            }
             if (mail) {
                 SetMailEnabled(mail->Enabled);
                 SetSmtpHost(ToQString(mail->SmtpHost));
@@ -282,11 +327,29 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
                 SetMaxAttachmentMegabytes(mail->MaxAttachmentMegabytes);
                 SetSmtpPasswordHint(PasswordHint(mail->HasPassword));
             }
+            mailGroupLoad_.Succeed(mailGroup);
+            Load().Succeed(page);
         },
-        [this](const std::exception_ptr& failure) {
-            SetServerInfoText(ErrorText::Describe(failure, api_.ServerUrlText()));
+        [this, page, serverGroup, mailGroup](const std::exception_ptr& failure) {
+            const QString text = ErrorText::Describe(failure, api_.ServerUrlText());
+            if (Load().IsCurrent(page)) {
+                SetServerInfoText(text);
+            }
+            // Each group not loaded by now keeps what it showed (what the
+            // person typed, or what it was loaded with before) and says the
+            // load failed; a group loaded by this load stays loaded.
+            Load().Fail(page, ShownText::Cut(text));
+            serverGroupLoad_.Fail(serverGroup, ShownText::Cut(text));
+            mailGroupLoad_.Fail(mailGroup, ShownText::Cut(text));
         });
     co_await std::move(loading);
+}
+
+void SettingsViewModel::SetConnectionResult(const QString& text, bool ok)
+{
+    SetConnectionResultMessage(text);
+    SetConnectionResultOk(ok && !text.isEmpty());
+    SetConnectionResultFailed(!ok && !text.isEmpty());
 }
 
 QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
@@ -295,7 +358,7 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
     // Checked before it is stored: an address saved but refused would leave
     // every later start on the default server.
     if (!ServerAddress::IsUsable(url.toStdString())) {
-        SetStatus(tr("The server address must be a full address such as http://server:5080/."), true);
+        SetConnectionResult(tr("The server address must be a full address such as http://server:5080/."), false);
         co_return;
     }
     const auto trimmedKey = apiKey_.trimmed();
@@ -314,22 +377,29 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
         // unsaved address either.
         settings_.ServerUrl = previousUrl;
         settings_.ApiKey = previousKey;
-        SetStatus(tr("The connection was not saved: %1").arg(ErrorText::Describe(e, PageViewModelBase::ServerUrl())),
-                  true);
+        SetConnectionResult(
+            tr("The connection was not saved: %1").arg(ErrorText::Describe(e, PageViewModelBase::ServerUrl())), false);
         co_return;
     }
     api_.Configure(settings_.ServerUrl, settings_.ApiKey);
     SetServerUrl(url);
     PageViewModelBase::SetServerUrl(url);
-    co_await RunAsync([this] { return ConnectAsync(); });
+    SetConnectionResult(tr("Connecting to %1...").arg(url), true);
+    co_await RunAsync([this] { return ConnectAsync(); }, std::nullopt,
+                      [this](const std::exception_ptr& failure) {
+                          SetConnectionResult(ErrorText::Describe(failure, ServerUrl()), false);
+                      });
 }
 
 QCoro::Task<> SettingsViewModel::ConnectAsync()
 {
-    const auto status = co_await Guard(api_.GetStatusAsync());
+    const auto status = co_await Ask(api_.GetStatusAsync());
+    if (status && Connection() != nullptr) {
+        Connection()->ReportStatus(*status);
+    }
     co_await Guard(LoadAsync());
     const auto version = status ? ToQString(status->Version) : QString();
-    SetStatus(tr("Connected to %1 (%2).").arg(ToQString(settings_.ServerUrl), version), false);
+    SetConnectionResult(tr("Connected to %1 (%2).").arg(ToQString(settings_.ServerUrl), version), true);
 }
 
 Core::ServerSettings SettingsViewModel::BuildServerSettings() const
@@ -364,6 +434,32 @@ void SettingsViewModel::ThrowEmptyReply()
     throw std::runtime_error(tr("The server sent an empty reply.").toStdString());
 }
 
+bool SettingsViewModel::RefuseUnloadedServerGroup()
+{
+    if (serverGroupLoad_.HasData()) {
+        return false;
+    }
+    // What the card holds is not the server's: sending it would replace the
+    // server's settings with defaults nobody chose.
+    SetServerResult(tr("The print-host settings were not loaded from %1, so they can be neither tested nor saved. "
+                       "Load them again first.")
+                        .arg(api_.ServerUrlText()),
+                    false);
+    return true;
+}
+
+bool SettingsViewModel::RefuseUnloadedMailGroup()
+{
+    if (mailGroupLoad_.HasData()) {
+        return false;
+    }
+    SetMailResult(tr("The mail settings were not loaded from %1, so they can be neither tested nor saved. "
+                     "Load them again first.")
+                      .arg(api_.ServerUrlText()),
+                  false);
+    return true;
+}
+
 void SettingsViewModel::SetServerResult(const QString& text, bool ok)
 {
     SetServerResultMessage(text);
@@ -373,10 +469,13 @@ void SettingsViewModel::SetServerResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::TestServerSettingsAsync()
 {
+    if (RefuseUnloadedServerGroup()) {
+        co_return;
+    }
     SetServerResult(tr("Testing the server settings..."), true);
     auto testing = Run(
         [this]() -> QCoro::Task<> {
-            const auto reply = co_await Guard(api_.TestServerSettingsAsync(BuildServerSettings()));
+            const auto reply = co_await Ask(api_.TestServerSettingsAsync(BuildServerSettings()));
             if (!reply) {
                 ThrowEmptyReply();
             }
@@ -388,9 +487,12 @@ QCoro::Task<> SettingsViewModel::TestServerSettingsAsync()
 
 QCoro::Task<> SettingsViewModel::SaveServerSettingsAsync()
 {
+    if (RefuseUnloadedServerGroup()) {
+        co_return;
+    }
     auto saving = Run(
         [this]() -> QCoro::Task<> {
-            co_await Guard(api_.SaveServerSettingsAsync(BuildServerSettings()));
+            co_await Ask(api_.SaveServerSettingsAsync(BuildServerSettings()));
             co_await Guard(LoadAsync());
             SetServerResult(serverEnabled_ ? tr("Server settings saved. The group is switched on.")
                                            : tr("Server settings saved. The group is switched off."),
@@ -430,11 +532,14 @@ void SettingsViewModel::SetMailResult(const QString& text, bool ok)
 
 QCoro::Task<> SettingsViewModel::SendTestMailAsync()
 {
+    if (RefuseUnloadedMailGroup()) {
+        co_return;
+    }
     SetMailResult(tr("Sending a test mail..."), true);
     auto sending = Run(
         [this]() -> QCoro::Task<> {
             const auto reply =
-                co_await Guard(api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed())));
+                co_await Ask(api_.SendTestMailAsync(BuildMailSettings(), Text(testMailRecipient_.trimmed())));
             if (!reply) {
                 ThrowEmptyReply();
             }
@@ -446,9 +551,12 @@ QCoro::Task<> SettingsViewModel::SendTestMailAsync()
 
 QCoro::Task<> SettingsViewModel::SaveMailSettingsAsync()
 {
+    if (RefuseUnloadedMailGroup()) {
+        co_return;
+    }
     auto saving = Run(
         [this]() -> QCoro::Task<> {
-            co_await Guard(api_.SaveMailSettingsAsync(BuildMailSettings()));
+            co_await Ask(api_.SaveMailSettingsAsync(BuildMailSettings()));
             co_await Guard(LoadAsync());
             SetMailResult(mailEnabled_ ? tr("Mail settings saved. Mail delivery is on.")
                                        : tr("Mail settings saved. Mail delivery is off."),
@@ -517,7 +625,7 @@ QCoro::Task<> SettingsViewModel::ApplyExternalTargetAsync()
 
 QCoro::Task<> SettingsViewModel::TestExternalTargetCoreAsync()
 {
-    const auto result = co_await Guard(api_.TestExternalTargetAsync(BuildExternalTargetSettings()));
+    const auto result = co_await Ask(api_.TestExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
         // The server answered with nothing at all: a failure, not a success.
         ThrowEmptyReply();
@@ -532,7 +640,7 @@ QCoro::Task<> SettingsViewModel::TestExternalTargetCoreAsync()
 QCoro::Task<> SettingsViewModel::ApplyExternalTargetCoreAsync()
 {
     SetStatus(tr("Applying the external target..."), false);
-    const auto result = co_await Guard(api_.ApplyExternalTargetAsync(BuildExternalTargetSettings()));
+    const auto result = co_await Ask(api_.ApplyExternalTargetAsync(BuildExternalTargetSettings()));
     if (!result) {
         ThrowEmptyReply();
     }

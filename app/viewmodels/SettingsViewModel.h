@@ -34,6 +34,15 @@ class SettingsViewModel final : public PageViewModelBase {
     Q_PROPERTY(QObject* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY SelectedThemeChanged FINAL)
     Q_PROPERTY(QString ServerUrl READ ServerUrl WRITE SetServerUrl NOTIFY ServerUrlChanged FINAL)
     Q_PROPERTY(QString ApiKey READ ApiKey WRITE SetApiKey NOTIFY ApiKeyChanged FINAL)
+    // The outcome of the last connection, beside its button.
+    Q_PROPERTY(QString ConnectionResultMessage READ ConnectionResultMessage NOTIFY ConnectionResultMessageChanged FINAL)
+    Q_PROPERTY(bool ConnectionResultOk READ ConnectionResultOk NOTIFY ConnectionResultOkChanged FINAL)
+    Q_PROPERTY(bool ConnectionResultFailed READ ConnectionResultFailed NOTIFY ConnectionResultFailedChanged FINAL)
+    // The server group and the mail group as loaded from the server: each
+    // can be tested or saved only once it was loaded from the server now in
+    // use. The page's Load covers the whole load (the information line too).
+    Q_PROPERTY(Quorvex::LoadState* ServerGroupLoad READ ServerGroupLoadObject CONSTANT FINAL)
+    Q_PROPERTY(Quorvex::LoadState* MailGroupLoad READ MailGroupLoadObject CONSTANT FINAL)
 
     // Server group.
     Q_PROPERTY(bool ServerEnabled READ ServerEnabled WRITE SetServerEnabled NOTIFY ServerEnabledChanged FINAL)
@@ -148,6 +157,16 @@ public:
     void SetServerUrl(const QString& value);
     [[nodiscard]] const QString& ApiKey() const noexcept { return apiKey_; }
     void SetApiKey(const QString& value);
+    [[nodiscard]] const QString& ConnectionResultMessage() const noexcept { return connectionResultMessage_; }
+    void SetConnectionResultMessage(const QString& value);
+    [[nodiscard]] bool ConnectionResultOk() const noexcept { return connectionResultOk_; }
+    void SetConnectionResultOk(bool value);
+    [[nodiscard]] bool ConnectionResultFailed() const noexcept { return connectionResultFailed_; }
+    void SetConnectionResultFailed(bool value);
+    [[nodiscard]] LoadState& ServerGroupLoad() noexcept { return serverGroupLoad_; }
+    [[nodiscard]] LoadState* ServerGroupLoadObject() noexcept { return &serverGroupLoad_; }
+    [[nodiscard]] LoadState& MailGroupLoad() noexcept { return mailGroupLoad_; }
+    [[nodiscard]] LoadState* MailGroupLoadObject() noexcept { return &mailGroupLoad_; }
 
     [[nodiscard]] bool ServerEnabled() const noexcept { return serverEnabled_; }
     void SetServerEnabled(bool value);
@@ -272,6 +291,8 @@ public:
     QCoro::Task<> LoadAsync();
     QCoro::Task<> SaveConnectionAsync();
     QCoro::Task<> ConnectAsync();
+    // An empty text clears the line (both flags false).
+    void SetConnectionResult(const QString& text, bool ok);
     [[nodiscard]] Core::ServerSettings BuildServerSettings() const;
     void SetServerResult(const QString& text, bool ok);
     QCoro::Task<> TestServerSettingsAsync();
@@ -295,6 +316,9 @@ Q_SIGNALS:
     void SelectedThemeChanged();
     void ServerUrlChanged();
     void ApiKeyChanged();
+    void ConnectionResultMessageChanged();
+    void ConnectionResultOkChanged();
+    void ConnectionResultFailedChanged();
     void ServerEnabledChanged();
     void ServerDisabledChanged();
     void ServerInstanceNameChanged();
@@ -355,15 +379,25 @@ private:
     // The hint under a password field: whether the server holds a password.
     [[nodiscard]] static QString PasswordHint(bool stored);
     [[noreturn]] static void ThrowEmptyReply();
+    // Shows why and gives true when the group was not loaded from the
+    // server now in use (so it may be neither tested nor saved).
+    bool RefuseUnloadedServerGroup();
+    bool RefuseUnloadedMailGroup();
     AsyncCommand* MakeCommand(AsyncCommand*& slot, QCoro::Task<> (SettingsViewModel::*operation)());
 
     ApiClient& api_;
     AppSettings& settings_;
     IThemeChoices& themes_;
 
+    LoadState serverGroupLoad_;
+    LoadState mailGroupLoad_;
+
     QObject* selectedTheme_ = nullptr;
     QString serverUrl_;
     QString apiKey_;
+    QString connectionResultMessage_;
+    bool connectionResultOk_ = false;
+    bool connectionResultFailed_ = false;
     bool serverEnabled_ = true;
     QString serverInstanceName_;
     QString serverText3_;

@@ -55,16 +55,24 @@ ScrollingStack {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // What the last load gave is shown marked while the server fails.
+    readonly property bool stale: root.viewModel.Load.IsStale
+
     PageHeader {
         objectName: "header"
         title: qsTr("Dashboard")
         hint: root.viewModel.SummaryText
+        busy: root.viewModel.Load.IsLoading || root.viewModel.IsBusy
+        busyText: qsTr("Loading...")
 
         IconButton {
             objectName: "pauseButton"
             text: root.viewModel.PauseButtonText
             iconName: root.viewModel.PauseButtonIcon
-            enabled: !root.viewModel.TogglePauseCommand.IsRunning
+            // Pause or resume follows the state the last load found: after
+            // a failed load that state is not known.
+            enabled: !root.viewModel.TogglePauseCommand.IsRunning && !root.viewModel.IsBusy
+                     && root.viewModel.Load.IsLoaded && !root.viewModel.Load.IsLoading
             onClicked: root.viewModel.TogglePauseCommand.Execute()
         }
         AccentButton {
@@ -79,6 +87,8 @@ ScrollingStack {
     ErrorBox {
         objectName: "warningBox"
         visible: root.viewModel.HasWarnings
+        // A warning of the last good load is marked as such, like its figures.
+        opacity: root.stale ? 0.45 : 1
         text: qsTr("The server reports warnings. Check its log and its settings.")
         Layout.fillWidth: true
     }
@@ -89,8 +99,19 @@ ScrollingStack {
         showSuccess: false
     }
 
+    LoadNotice {
+        objectName: "staleNotice"
+        loadState: root.viewModel.Load
+        // The error box above says why.
+        failedText: ""
+        staleText: root.viewModel.HasWarnings
+                   ? qsTr("The warning, the figures and the jobs shown are those of the last good load, at %1.")
+                   : qsTr("The figures and jobs below are those of the last good load, at %1.")
+    }
+
     Flow {
         objectName: "tiles"
+        opacity: root.stale ? 0.45 : 1
         spacing: Units.spacingXlx
         bottomPadding: Units.spacingXlx
         Layout.fillWidth: true
@@ -135,6 +156,7 @@ ScrollingStack {
         objectName: "recentJobsCard"
         padding: 0
         fillHeight: false
+        opacity: root.stale ? 0.45 : 1
         Layout.fillWidth: true
         model: root.viewModel.RecentJobs
         selection: root.viewModel.JobSelection

@@ -22,18 +22,30 @@ PageGrid {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // While a load or a command runs, no other command starts.
+    readonly property bool idle: !viewModel.IsBusy
+
     PageHeader {
         objectName: "header"
         title: qsTr("Address lists")
         hint: qsTr("Addresses by user, machine or document key that the routes use to find recipients.")
+        busy: root.viewModel.IsBusy
+        busyText: root.viewModel.Load.IsLoading ? qsTr("Loading...") : qsTr("Working...")
 
         IconButton {
             objectName: "importButton"
             text: qsTr("Import")
             iconName: "import"
-            enabled: !root.viewModel.ImportCommand.IsRunning
+            enabled: root.idle && !root.viewModel.ImportCommand.IsRunning
             onClicked: root.viewModel.ImportCommand.Execute()
         }
+    }
+
+    // The page's status line, in view above the list and the form.
+    StatusBoxes {
+        objectName: "statusBoxes"
+        viewModel: root.viewModel
+        Layout.bottomMargin: Units.spacingL
     }
 
     RowLayout {
@@ -63,7 +75,7 @@ PageGrid {
             objectName: "loadButton"
             text: qsTr("Search")
             iconName: "search"
-            enabled: !root.viewModel.RefreshCommand.IsRunning
+            enabled: root.idle && !root.viewModel.RefreshCommand.IsRunning
             onClicked: root.viewModel.RefreshCommand.Execute()
         }
         Item {
@@ -84,6 +96,17 @@ PageGrid {
             Layout.fillHeight: true
             model: root.viewModel.Entries
             selection: root.viewModel.EntrySelection
+
+            LoadNotice {
+                objectName: "entriesNotice"
+                loadState: root.viewModel.Load
+                empty: root.viewModel.Entries.Count === 0
+                loadingText: qsTr("Loading the entries...")
+                failedText: qsTr("The entries could not be loaded.")
+                emptyText: qsTr("No entries of this kind match.")
+                reloadCommand: root.viewModel.RefreshCommand
+                Layout.bottomMargin: Units.spacingS
+            }
 
             delegate: RecordRow {
                 id: row
@@ -170,30 +193,26 @@ PageGrid {
                         objectName: "saveButton"
                         text: qsTr("Save")
                         iconName: "save"
-                        enabled: !root.viewModel.SaveCommand.IsRunning
+                        enabled: root.idle && !root.viewModel.SaveCommand.IsRunning
                         onClicked: root.viewModel.SaveCommand.Execute()
                     }
                     IconButton {
                         objectName: "newButton"
                         text: qsTr("New")
                         iconName: "new"
+                        enabled: root.idle
                         onClicked: root.viewModel.NewCommand.Execute()
                     }
                     IconButton {
                         objectName: "deleteButton"
                         text: qsTr("Delete")
                         iconName: "delete"
-                        enabled: !root.viewModel.DeleteCommand.IsRunning
+                        enabled: root.idle && !root.viewModel.DeleteCommand.IsRunning
                         onClicked: root.viewModel.DeleteCommand.Execute()
                     }
                     Item {
                         Layout.fillWidth: true
                     }
-                }
-
-                StatusBoxes {
-                    objectName: "statusBoxes"
-                    viewModel: root.viewModel
                 }
 
                 Hint {

@@ -34,17 +34,31 @@ PageGrid {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // While a load or a command runs, no other command starts.
+    readonly property bool idle: !root.viewModel.IsBusy
+
     PageHeader {
         objectName: "header"
         title: qsTr("Jobs")
         hint: qsTr("The jobs the server processed, with their documents. Correct a document's recipients, export it or process the job again.")
+        busy: root.viewModel.IsBusy
+        busyText: root.viewModel.Load.IsLoading || root.viewModel.DetailLoad.IsLoading ? qsTr("Loading...")
+                                                                                          : qsTr("Working...")
 
         IconButton {
             objectName: "reloadButton"
             text: qsTr("Refresh")
             iconName: "refresh"
+            enabled: root.idle
             onClicked: root.viewModel.RefreshCommand.Execute()
         }
+    }
+
+    // The page's status line, in view whatever is selected or scrolled.
+    StatusBoxes {
+        objectName: "statusBoxes"
+        viewModel: root.viewModel
+        Layout.bottomMargin: Units.spacingL
     }
 
     RowLayout {
@@ -66,6 +80,18 @@ PageGrid {
             model: root.viewModel.Jobs
             selection: root.viewModel.JobSelection
             delegate: jobRow
+
+            LoadNotice {
+                objectName: "jobsNotice"
+                loadState: root.viewModel.Load
+                empty: root.viewModel.Jobs.Count === 0
+                loadingText: qsTr("Loading the jobs...")
+                failedText: qsTr("The jobs could not be loaded.")
+                staleText: qsTr("These are the jobs of the last good load, at %1.")
+                emptyText: qsTr("The server has processed no jobs yet.")
+                reloadCommand: root.viewModel.RefreshCommand
+                Layout.bottomMargin: Units.spacingS
+            }
         }
 
         Item {
@@ -130,6 +156,24 @@ PageGrid {
                         Hint {
                             objectName: "detailText"
                             text: root.viewModel.DetailText
+                            visible: text.length > 0
+                            Layout.fillWidth: true
+                        }
+                        // The detail belongs to the job above: while it
+                        // loads the card says so, and after a failure it
+                        // shows nothing of another job.
+                        BusySign {
+                            objectName: "detailBusy"
+                            running: root.viewModel.DetailLoad.IsLoading
+                            text: qsTr("Loading the job's details...")
+                        }
+                        Text {
+                            objectName: "detailFailed"
+                            visible: root.viewModel.DetailLoad.HasFailed && !root.viewModel.DetailLoad.IsLoading
+                            text: qsTr("The details of this job could not be loaded.")
+                            color: Theme.ErrorForegroundBrush
+                            font.pixelSize: Units.fontSizeBody
+                            wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
                         Text {
@@ -150,12 +194,14 @@ PageGrid {
                             objectName: "exportJobDataButton"
                             text: qsTr("Export job data")
                             iconName: "export-data"
+                            enabled: root.idle
                             onClicked: root.viewModel.ExportJobDataCommand.Execute()
                         }
                         IconButton {
                             objectName: "reprocessButton"
                             text: qsTr("Process again")
                             iconName: "reprocess"
+                            enabled: root.idle
                             onClicked: root.viewModel.ReprocessJobCommand.Execute()
                         }
                     }
@@ -228,17 +274,28 @@ PageGrid {
                     // The buttons go under the label and the box when the
                     // panel is narrow.
                     WrappingRow {
+                        id: editRow
                         anchors.left: parent ? parent.left : undefined
                         anchors.right: parent ? parent.right : undefined
                         trailingCount: 2
-                        leadMinimum: 160
+                        // Room to edit recipients in; else the buttons go below.
+                        leadMinimum: 320
 
                         FieldLabel {
+                            id: editLabel
                             objectName: "editLabel"
                             text: qsTr("Recip. (%1):").arg(root.selectedDocument.Key ?? "")
                             bottomPadding: 0
+                            // A long key is cut, so that the box keeps its room.
+                            elide: Text.ElideMiddle
+                            Layout.preferredWidth: Math.min(implicitWidth, Math.max(110, editRow.width * 0.3))
                             Layout.alignment: Qt.AlignVCenter
                             Layout.rightMargin: Units.spacingMl
+                            ToolTip.text: text
+                            ToolTip.visible: truncated && labelHover.hovered
+                            HoverHandler {
+                                id: labelHover
+                            }
                         }
                         TextField {
                             objectName: "editBox"
@@ -252,6 +309,7 @@ PageGrid {
                             objectName: "saveTextButton"
                             text: qsTr("Save text")
                             iconName: "save-text"
+                            enabled: root.idle
                             onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
                             Layout.leftMargin: Units.spacingMl
                         }
@@ -259,15 +317,11 @@ PageGrid {
                             objectName: "exportDocumentButton"
                             text: qsTr("Export")
                             iconName: "export"
+                            enabled: root.idle
                             onClicked: root.viewModel.ExportDocumentCommand.Execute()
                             Layout.leftMargin: Units.spacingM
                         }
                     }
-                }
-
-                StatusBoxes {
-                    objectName: "statusBoxes"
-                    viewModel: root.viewModel
                 }
             }
         }

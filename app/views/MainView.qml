@@ -14,6 +14,8 @@ MainViewBase {
     property MainWindowViewModel viewModel: null
     readonly property bool paneOpen: viewModel ? viewModel.IsPaneOpen : true
     readonly property DashboardViewModel dashboard: viewModel ? viewModel.Dashboard : null
+    // The connection indicator follows the last reply from any page.
+    readonly property ServerConnection connection: viewModel ? viewModel.Connection : null
     readonly property alias pane: pane
     readonly property alias navigationList: navigationList
     readonly property alias pageHost: pageHost
@@ -122,7 +124,7 @@ MainViewBase {
                 HoverHandler { id: statusHover }
                 ToolTip.visible: statusHover.hovered && ToolTip.text.length > 0
                 ToolTip.delay: 600
-                ToolTip.text: root.dashboard ? root.dashboard.Version : ""
+                ToolTip.text: root.connection ? root.connection.Detail : ""
 
                 Column {
                     id: statusColumn
@@ -142,7 +144,7 @@ MainViewBase {
                             radius: Units.radiusSm
                             anchors.verticalCenter: parent.verticalCenter
                             color: Theme.ConnectedBrush
-                            visible: root.dashboard ? root.dashboard.IsConnected : false
+                            visible: root.connection ? root.connection.IsConnected : false
                         }
                         Rectangle {
                             objectName: "disconnectedDot"
@@ -151,14 +153,14 @@ MainViewBase {
                             radius: Units.radiusSm
                             anchors.verticalCenter: parent.verticalCenter
                             color: Theme.DisconnectedBrush
-                            visible: root.dashboard ? !root.dashboard.IsConnected : true
+                            visible: root.connection ? !root.connection.IsConnected : true
                         }
                         Text {
                             objectName: "statusText"
                             width: Math.max(0, parent.width - 18)
                             anchors.verticalCenter: parent.verticalCenter
                             visible: root.paneOpen
-                            text: root.dashboard ? root.dashboard.Version : ""
+                            text: root.connection ? root.connection.StatusText : ""
                             color: Theme.OnAccentBrush
                             font.pixelSize: Units.fontSizeBody
                             font.weight: Font.DemiBold

@@ -19,17 +19,30 @@ PageGrid {
     readonly property bool stacked: width - 2 * pageMargins < 820
     readonly property bool listInEditor: stacked && viewModel.HasEditedProfile
 
+    // While a load or a command runs, no other command starts.
+    readonly property bool idle: !viewModel.IsBusy
+
     PageHeader {
         objectName: "header"
         title: qsTr("Routes")
         hint: qsTr("Processing profiles: which jobs each one takes and how it splits, names and mails them.")
+        busy: root.viewModel.IsBusy
+        busyText: root.viewModel.Load.IsLoading ? qsTr("Loading...") : qsTr("Working...")
 
         AccentButton {
             objectName: "newButton"
             text: qsTr("New profile")
             iconName: "new"
+            enabled: root.idle
             onClicked: root.viewModel.NewCommand.Execute()
         }
+    }
+
+    // The page's status line, in view whether or not a profile is edited.
+    StatusBoxes {
+        objectName: "statusBoxes"
+        viewModel: root.viewModel
+        Layout.bottomMargin: Units.spacingL
     }
 
     RowLayout {
@@ -56,7 +69,9 @@ PageGrid {
                 // As tall as its rows, up to the page's height (a part of it above
                 // the editor); then the list scrolls inside it.
                 Layout.preferredHeight: Math.min(root.listInEditor ? 280 : body.height,
-                                                 list.contentHeight + topPadding + bottomPadding)
+                                                 list.contentHeight + topPadding + bottomPadding
+                                                 + (profilesNotice.visible ? profilesNotice.implicitHeight
+                                                                             + profilesNotice.Layout.bottomMargin : 0))
                 Layout.fillHeight: false
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
@@ -65,13 +80,26 @@ PageGrid {
                 model: root.viewModel.Profiles
                 selection: root.viewModel.ProfileSelection
                 delegate: profileRow
+
+                LoadNotice {
+                    id: profilesNotice
+                    objectName: "profilesNotice"
+                    loadState: root.viewModel.Load
+                    empty: root.viewModel.Profiles.Count === 0
+                    loadingText: qsTr("Loading the routes...")
+                    failedText: qsTr("The routes could not be loaded.")
+                    emptyText: qsTr("The server holds no routes yet.")
+                    reloadCommand: root.viewModel.RefreshCommand
+                    Layout.bottomMargin: Units.spacingS
+                }
             }
         }
 
+        // Also while stacked (then without width): it takes the body's height,
+        // so that the header stays at the top while no profile is edited.
         Item {
             id: listGap
-            visible: !root.stacked
-            implicitWidth: 20
+            implicitWidth: root.stacked ? 0 : 20
             Layout.fillHeight: true
         }
 
@@ -125,23 +153,22 @@ PageGrid {
                 RowLayout {
                     objectName: "editorButtons"
                     spacing: Units.spacingMl
+                    // Only what was loaded from the server now in use is
+                    // sent back to it.
                     AccentButton {
                         objectName: "saveButton"
                         text: qsTr("Save profile")
                         iconName: "save"
+                        enabled: root.idle && root.viewModel.Load.HasData
                         onClicked: root.viewModel.SaveCommand.Execute()
                     }
                     IconButton {
                         objectName: "deleteButton"
                         text: qsTr("Delete")
                         iconName: "delete"
+                        enabled: root.idle && root.viewModel.Load.HasData
                         onClicked: root.viewModel.DeleteCommand.Execute()
                     }
-                }
-
-                StatusBoxes {
-                    objectName: "statusBoxes"
-                    viewModel: root.viewModel
                 }
 
                 ProfileTestRunCard {

@@ -32,10 +32,15 @@ PageGrid {
         verticalAlignment: Text.AlignVCenter
     }
 
-    TitleStack {
+    // While a search or a command runs, no other command starts.
+    readonly property bool idle: !viewModel.IsBusy
+
+    PageHeader {
         objectName: "titleStack"
         title: qsTr("Search")
         hint: qsTr("Find delivered documents by text and date, correct their recipients or export them.")
+        busy: root.viewModel.IsBusy
+        busyText: root.viewModel.Load.IsLoading ? qsTr("Searching...") : qsTr("Working...")
     }
 
     Flow {
@@ -76,10 +81,18 @@ PageGrid {
                 objectName: "searchButton"
                 text: qsTr("Search")
                 iconName: "search"
-                enabled: !root.viewModel.SearchCommand.IsRunning
+                enabled: root.idle && !root.viewModel.SearchCommand.IsRunning
                 onClicked: root.viewModel.SearchCommand.Execute()
             }
         }
+    }
+
+    // The search's outcome (its count, or why it failed), under the search
+    // button and above the results, like every page's status line.
+    StatusBoxes {
+        objectName: "statusBoxes"
+        viewModel: root.viewModel
+        Layout.bottomMargin: Units.spacingL
     }
 
     ColumnHeadings {
@@ -104,6 +117,16 @@ PageGrid {
         Layout.fillHeight: true
         model: root.viewModel.Results
         selection: root.viewModel.ResultSelection
+
+        LoadNotice {
+            objectName: "resultsNotice"
+            loadState: root.viewModel.Load
+            empty: root.viewModel.Results.Count === 0
+            loadingText: qsTr("Searching...")
+            // The status line above says why a search failed.
+            failedText: ""
+            Layout.bottomMargin: Units.spacingS
+        }
 
         delegate: RecordRow {
             id: row
@@ -175,7 +198,7 @@ PageGrid {
                     objectName: "saveTextButton"
                     text: qsTr("Save text")
                     iconName: "save-text"
-                    enabled: !root.viewModel.SaveSelectedTextCommand.IsRunning
+                    enabled: root.idle && !root.viewModel.SaveSelectedTextCommand.IsRunning
                     onClicked: root.viewModel.SaveSelectedTextCommand.Execute()
                     Layout.leftMargin: Units.spacingMl
                 }
@@ -183,16 +206,11 @@ PageGrid {
                     objectName: "exportButton"
                     text: qsTr("Export")
                     iconName: "export"
-                    enabled: !root.viewModel.ExportSelectedCommand.IsRunning
+                    enabled: root.idle && !root.viewModel.ExportSelectedCommand.IsRunning
                     onClicked: root.viewModel.ExportSelectedCommand.Execute()
                     Layout.leftMargin: Units.spacingM
                 }
             }
-        }
-
-        StatusBoxes {
-            objectName: "statusBoxes"
-            viewModel: root.viewModel
         }
     }
 }

@@ -22,10 +22,25 @@ ScrollingStack {
         Layout.maximumWidth: 900
         Layout.alignment: Qt.AlignLeft | Qt.AlignTop
 
-        TitleStack {
-            standalone: false
+        PageHeader {
+            objectName: "header"
             title: qsTr("Settings")
             hint: qsTr("The client's connection and colours, and the settings the server keeps for printing, mail and its external target.")
+            busy: root.viewModel.IsBusy || root.viewModel.Load.IsLoading
+            busyText: root.viewModel.Load.IsLoading ? qsTr("Loading...") : qsTr("Working...")
+            // The page stack's spacing keeps the cards apart.
+            Layout.bottomMargin: 0
+        }
+
+        // Why the server's settings are missing or out of date, at the top
+        // of the page where it opens.
+        LoadNotice {
+            objectName: "pageNotice"
+            loadState: root.viewModel.Load
+            failedText: qsTr("The server's settings could not be loaded:")
+            staleText: qsTr("Reloading the server's settings failed (last loaded at %1):")
+            showReason: true
+            reloadCommand: root.viewModel.ReloadCommand
         }
 
         SettingsThemeCard {

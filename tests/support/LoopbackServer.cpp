@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace Quorvex::Testing {
@@ -127,11 +128,31 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     }
 
     QHttpServerResponder responder = makeResponder(request, socket);
-    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.Status);
     if (reply.Silent) {
         silent_.push_back({QPointer<QTcpSocket>(socket), std::move(responder)});
         return true;
     }
+    if (reply.Delay) {
+        ++delayed_;
+        auto waiting = std::make_shared<QHttpServerResponder>(std::move(responder));
+        QTimer::singleShot(*reply.Delay, this,
+                           [this, waiting, guarded = QPointer<QTcpSocket>(socket), reply]() mutable {
+                               --delayed_;
+                               if (!guarded.isNull() && guarded->state() == QAbstractSocket::ConnectedState) {
+                                   Send(reply, std::move(*waiting), guarded);
+                               } else {
+                                   held_.push_back(std::move(*waiting));
+                               }
+                           });
+        return true;
+    }
+    Send(reply, std::move(responder), socket);
+    return true;
+}
+
+void LoopbackServer::Send(const ScriptedReply& reply, QHttpServerResponder responder, QTcpSocket* socket)
+{
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.Status);
     if (reply.Location || reply.UnannouncedLength) {
         responder.writeStatusLine(status);
         responder.writeHeader("Content-Type", reply.ContentType);
@@ -145,7 +166,7 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         if (reply.UnannouncedLength) {
             socket->disconnectFromHost();
         }
-        return true;
+        return;
     }
     if (reply.TrickleEvery) {
         responder.writeStatusLine(status);
@@ -168,7 +189,7 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
                              sent += step;
                          });
         timer->start(*reply.TrickleEvery);
-        return true;
+        return;
     }
     if (reply.StallAfter) {
         responder.writeStatusLine(status);
@@ -176,10 +197,34 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
         responder.writeBody(reply.Body.left(*reply.StallAfter));
         held_.push_back(std::move(responder));
-        return true;
+        return;
     }
     responder.write(reply.Body, reply.ContentType, status);
-    return true;
+}
+
+void LoopbackServer::StopListening()
+{
+    for (QTcpServer* listening : servers()) {
+        listening->close();
+        // The connections the server accepted are its children.
+        for (QTcpSocket* connection : listening->findChildren<QTcpSocket*>()) {
+            connection->abort();
+        }
+    }
+}
+
+bool LoopbackServer::ListenAgain()
+{
+    if (IsListening()) {
+        return true;
+    }
+    return listen(QHostAddress::LocalHost, port_) == port_;
+}
+
+bool LoopbackServer::IsListening() const
+{
+    const auto listening = servers();
+    return std::any_of(listening.begin(), listening.end(), [](const QTcpServer* s) { return s->isListening(); });
 }
 
 qsizetype LoopbackServer::AnswerHeld(const ScriptedReply& reply)

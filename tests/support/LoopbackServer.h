@@ -55,6 +55,9 @@ struct ScriptedReply final {
     // every TrickleEvery; once the body is out, hold the connection open.
     std::optional<std::chrono::milliseconds> TrickleEvery {};
     qsizetype TrickleBytes {1};
+    // Answer only this long after the request came (a slow server); a
+    // client that hung up meanwhile gets nothing.
+    std::optional<std::chrono::milliseconds> Delay {};
 
     static ScriptedReply Json(std::string_view json, int status = 200);
     static ScriptedReply Text(std::string_view text, int status);
@@ -87,6 +90,15 @@ public:
     // Requests held by a NoAnswer reply and not answered yet.
     [[nodiscard]] qsizetype HeldCount() const noexcept { return static_cast<qsizetype>(silent_.size()); }
 
+    // Stops listening and drops every open connection, as a server that
+    // went down; requests then fail with a refused connection.
+    void StopListening();
+    // Listens again on the same port; false when the port is taken.
+    bool ListenAgain();
+    [[nodiscard]] bool IsListening() const;
+    // Replies given a delay and not sent yet.
+    [[nodiscard]] qsizetype DelayedCount() const noexcept { return delayed_; }
+
     [[nodiscard]] const std::vector<RecordedRequest>& Requests() const noexcept { return requests_; }
     // The last request; fails the test when there was none.
     [[nodiscard]] const RecordedRequest& LastRequest() const;
@@ -96,7 +108,10 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    void Send(const ScriptedReply& reply, QHttpServerResponder responder, QTcpSocket* socket);
+
     quint16 port_ {};
+    qsizetype delayed_ {0};
     std::deque<ScriptedReply> queue_;
     std::function<ScriptedReply(const RecordedRequest&)> handler_;
     std::vector<RecordedRequest> requests_;

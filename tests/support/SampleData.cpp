@@ -14,6 +14,7 @@
 #include "core/model/TestMailRequest.h"
 #include "core/model/TextUpdateRequest.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -529,7 +530,7 @@ Core::ServiceStatus SampleData::Status() const
     status.LastPollAt = Core::LocalNow();
     status.Paused = Paused;
     if (!ServiceRunning) {
-        status.LastError = "The print host PRINTHOST-HH01 does not answer";
+        status.LastError = LastError;
     }
     status.Uptime = Uptime;
     status.HasWarnings = status.UnmatchedJobCount > 0;
@@ -570,7 +571,166 @@ std::string SampleServer::LastSegment(const RecordedRequest& request)
     return QUrl::fromPercentEncoding(segment).toStdString();
 }
 
+namespace {
+
+// The value of the rule with the longest path that begins the request's path.
+template <class T> std::optional<T> RuleFor(const std::vector<std::pair<QByteArray, T>>& rules, const QByteArray& path)
+{
+    std::optional<T> found;
+    qsizetype longest = -1;
+    for (const auto& [prefix, value] : rules) {
+        if (path.startsWith(prefix) && prefix.size() > longest) {
+            longest = prefix.size();
+            found = value;
+        }
+    }
+    return found;
+}
+
+template <class T> void SetRule(std::vector<std::pair<QByteArray, T>>& rules, const QByteArray& path, T value, bool end)
+{
+    std::erase_if(rules, [&](const auto& rule) { return rule.first == path; });
+    if (!end) {
+        rules.emplace_back(path, value);
+    }
+}
+
+QString PathText(const QByteArray& path)
+{
+    return path.isEmpty() ? QStringLiteral("every path") : QString::fromUtf8(path);
+}
+
+} // namespace
+
+void SampleServer::SetSlow(std::chrono::milliseconds delay, const QByteArray& path)
+{
+    SetRule(switches_.Slow, path, delay, delay.count() <= 0);
+}
+
+void SampleServer::SetFailing(int status, const QByteArray& path)
+{
+    SetRule(switches_.Fail, path, status, status <= 0);
+}
+
+void SampleServer::SetRefusingKey(bool refusing)
+{
+    switches_.RefuseKey = refusing;
+}
+
+void SampleServer::Heal()
+{
+    switches_ = SampleSwitches {};
+}
+
+void SampleServer::Stop()
+{
+    server_.StopListening();
+}
+
+bool SampleServer::Start()
+{
+    return server_.ListenAgain();
+}
+
+QString SampleServer::Help()
+{
+    return QStringLiteral("commands (PATH: a path prefix such as /api/status; without one, every request):\n"
+                          "  slow MS [PATH]      answer MS milliseconds late; slow 0 [PATH] ends it\n"
+                          "  fail STATUS [PATH]  answer with that HTTP status; fail 0 [PATH] ends it\n"
+                          "  refuse-key          answer every request with 401, as for a wrong access key\n"
+                          "  accept-key          end refuse-key\n"
+                          "  stop                stop listening and drop open connections\n"
+                          "  start               listen again on the same port\n"
+                          "  heal                end every slow, fail and refuse-key switch\n"
+                          "  status              the switches in force\n"
+                          "  help                this text");
+}
+
+QString SampleServer::Describe() const
+{
+    QStringList parts;
+    parts << (IsListening() ? QStringLiteral("listening on %1").arg(Url()) : QStringLiteral("stopped"));
+    for (const auto& [path, delay] : switches_.Slow) {
+        parts << QStringLiteral("slow by %1 ms on %2").arg(delay.count()).arg(PathText(path));
+    }
+    for (const auto& [path, status] : switches_.Fail) {
+        parts << QStringLiteral("failing with %1 on %2").arg(status).arg(PathText(path));
+    }
+    if (switches_.RefuseKey) {
+        parts << QStringLiteral("refusing the access key");
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QString SampleServer::Command(const QString& line)
+{
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) {
+        return Describe();
+    }
+    const QString& verb = words.front();
+    const QByteArray path = words.size() > 2 ? words[2].toUtf8() : QByteArray();
+    bool ok = false;
+    const int number = words.size() > 1 ? words[1].toInt(&ok) : 0;
+    if (verb == QLatin1String("slow") && words.size() <= 3) {
+        const int delay = number;
+        if (ok && delay >= 0) {
+            SetSlow(std::chrono::milliseconds {delay}, path);
+            return Describe();
+        }
+    } else if (verb == QLatin1String("fail") && words.size() <= 3) {
+        const int status = number;
+        if (ok && (status == 0 || (status >= 100 && status <= 599))) {
+            SetFailing(status, path);
+            return Describe();
+        }
+    } else if (words.size() == 1) {
+        if (verb == QLatin1String("refuse-key") || verb == QLatin1String("accept-key")) {
+            SetRefusingKey(verb == QLatin1String("refuse-key"));
+            return Describe();
+        }
+        if (verb == QLatin1String("stop")) {
+            Stop();
+            return Describe();
+        }
+        if (verb == QLatin1String("start")) {
+            return Start() ? Describe() : QStringLiteral("the port %1 is taken").arg(server_.Port());
+        }
+        if (verb == QLatin1String("heal")) {
+            Heal();
+            return Describe();
+        }
+        if (verb == QLatin1String("status")) {
+            return Describe();
+        }
+        if (verb == QLatin1String("help")) {
+            return Help();
+        }
+    }
+    return QStringLiteral("not understood: %1\n%2").arg(line.trimmed(), Help());
+}
+
 ScriptedReply SampleServer::Answer(const RecordedRequest& request)
+{
+    const QByteArray path = request.Path();
+    ScriptedReply reply;
+    if (switches_.RefuseKey) {
+        reply = JsonReply(R"({"detail":"The access key is not accepted."})", 401);
+    } else if (const auto status = RuleFor(switches_.Fail, path)) {
+        Core::Json body = Core::Json::object();
+        body["detail"] = "The sample server fails " + request.Method.toStdString() + " " + path.toStdString() +
+            " on purpose (status " + std::to_string(*status) + ").";
+        reply = JsonReply(body.dump(), *status);
+    } else {
+        reply = AnswerFromData(request);
+    }
+    if (const auto delay = RuleFor(switches_.Slow, path)) {
+        reply.Delay = *delay;
+    }
+    return reply;
+}
+
+ScriptedReply SampleServer::AnswerFromData(const RecordedRequest& request)
 {
     namespace P = Paths;
     const QByteArray& method = request.Method;

@@ -22,10 +22,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvex::Testing {
@@ -74,6 +76,8 @@ struct SampleData {
     bool Paused {false};
     std::string Version {"4.2.1"};
     std::string Uptime {"6 d 03:12"};
+    // What the status says went wrong while the service is not running.
+    std::string LastError {"The print host PRINTHOST-HH01 does not answer"};
 
     Core::ServerSettings ServerSettings;
     std::optional<std::string> ServerPassword;
@@ -112,6 +116,20 @@ struct SampleData {
     std::int64_t NextEntryId {1};
 };
 
+// How the sample server misbehaves, switched while it runs: by a test, or by
+// hand through SampleServer::Command. A path is a prefix of the request's
+// path; an empty one takes every request.
+struct SampleSwitches {
+    // Replies come this late (the slow rule with the longest matching path).
+    std::vector<std::pair<QByteArray, std::chrono::milliseconds>> Slow;
+    // Requests are answered with this status and an error text (the fail
+    // rule with the longest matching path).
+    std::vector<std::pair<QByteArray, int>> Fail;
+    // Every request is answered with 401, as for an access key the server
+    // does not accept.
+    bool RefuseKey {false};
+};
+
 // A loopback HTTP server answering every operation of the client from a
 // sample data set.
 class SampleServer final {
@@ -146,10 +164,35 @@ public:
     // identifier).
     [[nodiscard]] static std::string LastSegment(const RecordedRequest& request);
 
+    // Switches of behaviour. A delay or status of 0 ends the rule for that
+    // path.
+    void SetSlow(std::chrono::milliseconds delay, const QByteArray& path = {});
+    void SetFailing(int status, const QByteArray& path = {});
+    void SetRefusingKey(bool refusing);
+    // Ends every slow, fail and refuse-key switch (a stopped server stays
+    // stopped).
+    void Heal();
+    // A server that went down: no longer listening, open connections
+    // dropped. Start listens again on the same port.
+    void Stop();
+    bool Start();
+    [[nodiscard]] bool IsListening() const { return server_.IsListening(); }
+    [[nodiscard]] const SampleSwitches& Switches() const noexcept { return switches_; }
+
+    // One command as a person types it (see Help); gives the server's answer.
+    //   slow MS [PATH], fail STATUS [PATH], refuse-key, accept-key, stop,
+    //   start, heal, status, help
+    QString Command(const QString& line);
+    [[nodiscard]] static QString Help();
+    // The switches in force, in words.
+    [[nodiscard]] QString Describe() const;
+
 private:
     ScriptedReply Answer(const RecordedRequest& request);
+    ScriptedReply AnswerFromData(const RecordedRequest& request);
 
     SampleData data_;
+    SampleSwitches switches_;
     LoopbackServer server_;
 };
 

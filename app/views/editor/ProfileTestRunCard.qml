@@ -22,7 +22,11 @@ EditorCard {
         Layout.fillWidth: true
     }
     ScrollView {
+        id: sampleScroller
         objectName: "sampleScroller"
+        // With nothing to scroll in the box, the wheel goes on to the editor.
+        readonly property bool scrolls: contentHeight > height || contentWidth > width
+        wheelEnabled: scrolls
         Layout.fillWidth: true
         Layout.preferredHeight: 160
         TextArea {
@@ -36,18 +40,25 @@ EditorCard {
                                root.viewModel.SampleText = text
         }
     }
+    Binding {
+        target: sampleScroller.contentItem
+        property: "interactive"
+        value: sampleScroller.scrolls
+    }
     RowLayout {
         spacing: Units.spacingMl
         IconButton {
             objectName: "browseButton"
             text: qsTr("Load file...")
             iconName: "browse"
+            enabled: !root.viewModel.IsBusy && !root.viewModel.BrowseSampleCommand.IsRunning
             onClicked: root.viewModel.BrowseSampleCommand.Execute()
         }
         AccentButton {
             objectName: "testButton"
             text: qsTr("Run test")
             iconName: "test-run"
+            enabled: !root.viewModel.IsBusy
             onClicked: root.viewModel.TestProfileCommand.Execute()
         }
     }

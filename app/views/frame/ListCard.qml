@@ -100,6 +100,9 @@ Panel {
             spacing: 0
             Layout.fillWidth: true
             Layout.fillHeight: false
+            // Said outright: the card's column then also gives the room back
+            // when an item above the list hides (a notice about its load).
+            Layout.preferredHeight: implicitHeight
         }
 
         ColumnHeadings {

@@ -4,6 +4,8 @@
 //   title, hint        passed to the title stack
 //   default buttons    the header buttons, left to right
 //   buttonSpacing      space between the buttons (10)
+//   busy, busyText     the page's BusySign, left of the buttons: shown while
+//                      busy (the page loads or one of its commands runs)
 //   titleStack         the TitleStack inside
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -17,6 +19,8 @@ RowLayout {
     property string hint
     default property alias buttons: buttonRow.data
     property alias buttonSpacing: buttonRow.spacing
+    property bool busy: false
+    property string busyText
     readonly property alias titleStack: titles
 
     spacing: 0
@@ -31,6 +35,15 @@ RowLayout {
         hint: root.hint
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignBottom
+    }
+    BusySign {
+        objectName: "busySign"
+        running: root.busy
+        text: root.busyText
+        Layout.alignment: Qt.AlignBottom
+        Layout.leftMargin: Units.spacingL
+        Layout.rightMargin: Units.spacingL
+        Layout.bottomMargin: Units.spacingS
     }
     RowLayout {
         id: buttonRow

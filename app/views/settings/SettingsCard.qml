@@ -3,6 +3,10 @@
 //   title            the card title ("" leaves the title row out)
 //   spacing          space between the rows of the card (the control's own spacing)
 //   default content  the rows below the title, top to bottom
+//   notice           rows between the title and the content that stay
+//                    usable while the content is disabled (a LoadNotice)
+//   noticeShown      whether the notice rows have anything to show (false)
+//   contentEnabled   false disables every row of the content (true)
 //   titleItem        the title text (for tests)
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -14,6 +18,9 @@ Section {
 
     property string title
     default property alias content: rows.data
+    property alias notice: noticeRows.data
+    property bool noticeShown: false
+    property bool contentEnabled: true
     readonly property alias titleItem: heading
 
     Layout.fillWidth: true
@@ -36,7 +43,15 @@ Section {
             Layout.fillWidth: true
         }
         ColumnLayout {
+            id: noticeRows
+            spacing: root.spacing
+            visible: root.noticeShown
+            Layout.fillWidth: true
+        }
+        ColumnLayout {
             id: rows
+            objectName: "cardContent"
+            enabled: root.contentEnabled
             spacing: root.spacing
             Layout.fillWidth: true
         }

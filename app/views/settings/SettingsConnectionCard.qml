@@ -1,6 +1,6 @@
 // SettingsConnectionCard: the client's own connection: the server address
 // and the access key (masked), and the button that saves them and connects.
-// The outcome shows in the page's status boxes at the foot of the page.
+// The outcome shows in the card's own result line, beside the button.
 //   viewModel   the SettingsViewModel
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -51,9 +51,16 @@ SettingsCard {
             objectName: "connectButton"
             text: qsTr("Connect")
             iconName: "connect"
-            enabled: !root.viewModel.SaveConnectionCommand.IsRunning
+            enabled: !root.viewModel.SaveConnectionCommand.IsRunning && !root.viewModel.IsBusy
             onClicked: root.viewModel.SaveConnectionCommand.Execute()
             Layout.alignment: Qt.AlignBottom
         }
+    }
+
+    SettingsResultBoxes {
+        objectName: "connectionResult"
+        ok: root.viewModel.ConnectionResultOk
+        failed: root.viewModel.ConnectionResultFailed
+        message: root.viewModel.ConnectionResultMessage
     }
 }

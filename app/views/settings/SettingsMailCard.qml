@@ -16,6 +16,26 @@ SettingsCard {
 
     title: qsTr("Mail delivery")
     spacing: Units.spacingLx
+    // What the card holds is the server's only once it was loaded from the
+    // server now in use: until then nothing in it can be changed or sent.
+    contentEnabled: root.viewModel.MailGroupLoad.HasData
+    readonly property bool idle: !root.viewModel.MailGroupLoad.IsLoading
+                                 && !root.viewModel.SendTestMailCommand.IsRunning
+                                 && !root.viewModel.SaveMailSettingsCommand.IsRunning
+
+    noticeShown: groupNotice.kind.length > 0
+    notice: [
+        LoadNotice {
+            id: groupNotice
+            objectName: "mailGroupNotice"
+            loadState: root.viewModel.MailGroupLoad
+            empty: !root.viewModel.MailGroupLoad.HasData
+            loadingText: qsTr("Loading the mail settings...")
+            failedText: qsTr("The mail settings could not be loaded, so they can be neither changed, tested nor saved.")
+            staleText: qsTr("Reloading these settings failed; the fields keep what they showed and what you typed (loaded at %1).")
+            reloadCommand: root.viewModel.ReloadCommand
+        }
+    ]
 
     ButtonGroup {
         id: onOffGroup
@@ -170,14 +190,14 @@ SettingsCard {
             visible: root.viewModel.MailEnabled
             text: qsTr("Send test mail")
             iconName: "test"
-            enabled: !root.viewModel.SendTestMailCommand.IsRunning
+            enabled: root.idle
             onClicked: root.viewModel.SendTestMailCommand.Execute()
         }
         AccentButton {
             objectName: "saveMailButton"
             text: qsTr("Save")
             iconName: "save"
-            enabled: !root.viewModel.SaveMailSettingsCommand.IsRunning
+            enabled: root.idle
             onClicked: root.viewModel.SaveMailSettingsCommand.Execute()
         }
     }

@@ -16,6 +16,26 @@ SettingsCard {
 
     title: qsTr("Print host")
     spacing: Units.spacingLx
+    // What the card holds is the server's only once it was loaded from the
+    // server now in use: until then nothing in it can be changed or sent.
+    contentEnabled: root.viewModel.ServerGroupLoad.HasData
+    readonly property bool idle: !root.viewModel.ServerGroupLoad.IsLoading
+                                 && !root.viewModel.TestServerSettingsCommand.IsRunning
+                                 && !root.viewModel.SaveServerSettingsCommand.IsRunning
+
+    noticeShown: groupNotice.kind.length > 0
+    notice: [
+        LoadNotice {
+            id: groupNotice
+            objectName: "serverGroupNotice"
+            loadState: root.viewModel.ServerGroupLoad
+            empty: !root.viewModel.ServerGroupLoad.HasData
+            loadingText: qsTr("Loading the print-host settings...")
+            failedText: qsTr("The print-host settings could not be loaded, so they can be neither changed, tested nor saved.")
+            staleText: qsTr("Reloading these settings failed; the fields keep what they showed and what you typed (loaded at %1).")
+            reloadCommand: root.viewModel.ReloadCommand
+        }
+    ]
 
     // Each radio pair of the page has a group of its own, so the pairs never
     // uncheck each other.
@@ -210,14 +230,14 @@ SettingsCard {
             objectName: "testServerButton"
             text: qsTr("Test")
             iconName: "test"
-            enabled: !root.viewModel.TestServerSettingsCommand.IsRunning
+            enabled: root.idle
             onClicked: root.viewModel.TestServerSettingsCommand.Execute()
         }
         AccentButton {
             objectName: "saveServerButton"
             text: qsTr("Save")
             iconName: "save"
-            enabled: !root.viewModel.SaveServerSettingsCommand.IsRunning
+            enabled: root.idle
             onClicked: root.viewModel.SaveServerSettingsCommand.Execute()
         }
     }

@@ -245,14 +245,14 @@ SettingsCard {
             objectName: "testTargetButton"
             text: qsTr("Test")
             iconName: "test"
-            enabled: !root.viewModel.TestExternalTargetCommand.IsRunning
+            enabled: !root.viewModel.TestExternalTargetCommand.IsRunning && !root.viewModel.IsBusy
             onClicked: root.viewModel.TestExternalTargetCommand.Execute()
         }
         AccentButton {
             objectName: "applyTargetButton"
             text: qsTr("Apply")
             iconName: "apply"
-            enabled: !root.viewModel.ApplyExternalTargetCommand.IsRunning
+            enabled: !root.viewModel.ApplyExternalTargetCommand.IsRunning && !root.viewModel.IsBusy
             onClicked: root.viewModel.ApplyExternalTargetCommand.Execute()
         }
         ProgressBar {

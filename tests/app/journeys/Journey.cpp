@@ -176,6 +176,24 @@ bool Journey::Shown(const QQuickItem* item) const
     return inScene.intersects(QRectF(QPointF(0, 0), QSizeF(window_.size())));
 }
 
+bool Journey::InView(const QQuickItem* item) const
+{
+    if (!Shown(item)) {
+        return false;
+    }
+    for (const QQuickItem* at = item->parentItem(); at != nullptr; at = at->parentItem()) {
+        if (!at->inherits("QQuickFlickable")) {
+            continue;
+        }
+        const QRectF box = item->mapRectToItem(at, QRectF(0, 0, item->width(), item->height()));
+        if (box.top() < -0.5 || box.top() >= at->height()) {
+            return false;
+        }
+    }
+    const QRectF inScene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return inScene.top() >= -0.5 && inScene.top() < window_.height();
+}
+
 QString Journey::Text(const QQuickItem* item)
 {
     return item != nullptr ? item->property("text").toString() : QStringLiteral("<no item>");

@@ -70,6 +70,10 @@ protected:
     // a size, inside the window.
     [[nodiscard]] bool Shown(const QQuickItem* item) const;
     [[nodiscard]] bool Shown(const char* name) const { return Shown(FindItem(name)); }
+    // Whether a person sees the item where the page now stands, without
+    // scrolling: shown, and its top inside every scrolling area around it.
+    [[nodiscard]] bool InView(const QQuickItem* item) const;
+    [[nodiscard]] bool InView(const char* name) const { return InView(FindItem(name)); }
     [[nodiscard]] static QString Text(const QQuickItem* item);
     [[nodiscard]] QString Text(const char* name) const { return Text(Item(name)); }
 

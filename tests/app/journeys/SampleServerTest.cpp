@@ -5,6 +5,8 @@
 // output format).
 
 #include "app/services/ApiClient.h"
+#include "app/services/ApiException.h"
+#include "app/viewmodels/ErrorText.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/SampleData.h"
 
@@ -179,6 +181,126 @@ TEST_F(SampleServerTest, UnknownRecordsAreRefusedWithTheServersMessage)
     }
     EXPECT_ANY_THROW(Run(api.DeleteEntryAsync(999999)));
     EXPECT_ANY_THROW(Run(api.DeleteProfileAsync("no-such-profile")));
+}
+
+// The server's behaviour switched while it runs, as the journeys and a person
+// at the command line switch it: each switch changes what the next request
+// meets, and healing (or starting again) brings the data set back.
+TEST_F(SampleServerTest, SwitchedBehaviourMeetsTheNextRequest)
+{
+    const auto failureOf = [&](auto call) -> std::string {
+        try {
+            Run(std::move(call));
+        } catch (const std::exception& failure) {
+            return ErrorText::Describe(failure, server.Url()).toStdString();
+        }
+        return "no failure";
+    };
+    const auto statusOf = [&](auto call) -> int {
+        try {
+            Run(std::move(call));
+        } catch (const ApiException& failure) {
+            return failure.StatusCode();
+        }
+        return 200;
+    };
+
+    // One path fails with its status and the server's text; the others answer.
+    server.SetFailing(503, Paths::JobDetail);
+    EXPECT_EQ(statusOf(api.GetJobDetailAsync(server.Data().Jobs[0].Key())), 503);
+    const std::string text = failureOf(api.GetJobDetailAsync(server.Data().Jobs[0].Key()));
+    EXPECT_TRUE(text.starts_with("The sample server fails GET " + Paths::JobDetail.toStdString()) &&
+                text.ends_with(" on purpose (status 503)."))
+        << text;
+    EXPECT_EQ(Run(api.GetRecentJobsAsync()).size(), server.Data().Jobs.size());
+    // Every path; the longer path's rule wins where both match.
+    server.SetFailing(500);
+    EXPECT_EQ(statusOf(api.GetStatusAsync()), 500);
+    EXPECT_EQ(statusOf(api.GetJobDetailAsync(server.Data().Jobs[0].Key())), 503);
+    server.SetFailing(0, Paths::JobDetail);
+    EXPECT_EQ(statusOf(api.GetJobDetailAsync(server.Data().Jobs[0].Key())), 500);
+    server.SetFailing(0);
+    EXPECT_TRUE(Run(api.GetStatusAsync()).has_value());
+
+    // A refused key: every request is answered 401, writes change nothing.
+    server.SetRefusingKey(true);
+    EXPECT_EQ(statusOf(api.GetServerSettingsAsync()), 401);
+    const auto before = server.Data().MailSettings;
+    EXPECT_EQ(statusOf(api.SaveMailSettingsAsync(Core::MailSettings {})), 401);
+    EXPECT_EQ(server.Data().MailSettings, before);
+    server.SetRefusingKey(false);
+    EXPECT_TRUE(Run(api.GetServerSettingsAsync()).has_value());
+
+    // Slow: the reply waits on the server while the client waits for it.
+    server.SetSlow(std::chrono::milliseconds {150}, Paths::Status);
+    auto slow = api.GetStatusAsync();
+    std::optional<Core::ServiceStatus> status;
+    bool done = false;
+    // No captures: the coroutine outlives the lambda object.
+    auto waiting = [](QCoro::Task<std::optional<Core::ServiceStatus>> call, std::optional<Core::ServiceStatus>* into,
+                      bool* finished) -> QCoro::Task<> {
+        *into = co_await std::move(call);
+        *finished = true;
+    }(std::move(slow), &status, &done);
+    ASSERT_TRUE(WaitUntil([&] { return server.Loopback().DelayedCount() == 1; }));
+    EXPECT_FALSE(done);
+    // Other paths are not slowed.
+    EXPECT_EQ(Run(api.GetRecentJobsAsync()).size(), server.Data().Jobs.size());
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    EXPECT_TRUE(status.has_value());
+    EXPECT_EQ(server.Loopback().DelayedCount(), 0);
+
+    // Stopped: the connection is refused, also for a client that was
+    // connected; started again on the same address, it answers as before.
+    server.Heal();
+    server.Stop();
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_EQ(failureOf(api.GetStatusAsync()),
+              "Connection refused by " + server.UrlText() +
+                  ". Check that the server is running and the address is right.");
+    ASSERT_TRUE(server.Start());
+    EXPECT_TRUE(server.IsListening());
+    EXPECT_EQ(Run(api.GetRecentJobsAsync()).size(), server.Data().Jobs.size());
+}
+
+// The same switches as a person types them at the sample server's input.
+TEST_F(SampleServerTest, CommandsSwitchTheBehaviourByHand)
+{
+    struct Case {
+        const char* Command;
+        const char* Answer;
+    };
+    const Case cases[] = {
+        {"slow 2000", "slow by 2000 ms on every path"},
+        {"slow 300 /api/processed-jobs/detail/",
+         "slow by 2000 ms on every path; slow by 300 ms on /api/processed-jobs/detail/"},
+        {"slow 0", "slow by 300 ms on /api/processed-jobs/detail/"},
+        {"fail 500 /api/settings", "slow by 300 ms on /api/processed-jobs/detail/; failing with 500 on /api/settings"},
+        {"refuse-key",
+         "slow by 300 ms on /api/processed-jobs/detail/; failing with 500 on /api/settings; refusing the access key"},
+        {"heal", ""},
+        {"fail 404", "failing with 404 on every path"},
+        {"fail 0", ""},
+        {"refuse-key", "refusing the access key"},
+        {"accept-key", ""},
+    };
+    const QString listening = QStringLiteral("listening on ") + server.Url();
+    for (const Case& c : cases) {
+        const QString expected = QString::fromLatin1(c.Answer).isEmpty()
+            ? listening
+            : listening + QStringLiteral("; ") + QString::fromLatin1(c.Answer);
+        EXPECT_EQ(server.Command(QString::fromLatin1(c.Command)).toStdString(), expected.toStdString()) << c.Command;
+    }
+
+    EXPECT_EQ(server.Command(QStringLiteral("stop")).toStdString(), "stopped");
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_EQ(server.Command(QStringLiteral("start")).toStdString(), listening.toStdString());
+    EXPECT_EQ(Run(api.GetProfilesAsync()).size(), 4u);
+
+    for (const char* wrong : {"slow", "slow fast", "fail 42", "fail 500 /a /b", "explode", "stop now"}) {
+        EXPECT_TRUE(server.Command(QString::fromLatin1(wrong)).startsWith(QStringLiteral("not understood: "))) << wrong;
+    }
+    EXPECT_EQ(server.Command(QStringLiteral("help")), SampleServer::Help());
 }
 
 } // namespace

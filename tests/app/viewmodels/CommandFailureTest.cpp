@@ -151,7 +151,14 @@ TEST_P(CommandFailureTest, EndsInAnErrorTextAndNeverThrows)
     command.prepare(*this);
     PageViewModelBase& page = command.page(*this);
     page.SetStatus(QString(), false);
-    SetFault(fault);
+    if (fault == ServerFault::Down) {
+        // Gone at the address the page loaded from: pointing the client at
+        // another address would make the page refuse to send what it loaded
+        // from the first one before it asks any server.
+        server.StopListening();
+    } else {
+        SetFault(fault);
+    }
 
     EXPECT_NO_THROW(Run(command.run(*this)));
     WaitFor([&] { return !page.IsBusy(); }, "the command to end");
@@ -160,7 +167,10 @@ TEST_P(CommandFailureTest, EndsInAnErrorTextAndNeverThrows)
     EXPECT_FALSE(page.HasSuccess());
     switch (fault) {
     case ServerFault::ErrorReply:
-        EXPECT_EQ(page.StatusMessage(), QString::fromUtf8(ServerRefusal));
+        // A detail load names its job before the server's words.
+        EXPECT_TRUE(page.StatusMessage() == QString::fromUtf8(ServerRefusal) ||
+                    page.StatusMessage().endsWith(QStringLiteral(": ") + QString::fromUtf8(ServerRefusal)))
+            << page.StatusMessage().toStdString();
         break;
     case ServerFault::Down:
         EXPECT_TRUE(page.StatusMessage().contains(PageViewModelBase::ServerUrl()))

@@ -312,7 +312,8 @@ TEST_F(DashboardViewModelTest, AFailedPauseIsReportedWithoutAReload)
     EXPECT_FALSE(dashboard.IsBusy());
     EXPECT_EQ(RequestsTo("GET", Paths::Status).size(), 1U);
 
-    SetFault(ServerFault::Down);
+    // Gone down at the same address: the state the load found still stands.
+    server.StopListening();
     Run(dashboard.TogglePauseAsync());
     EXPECT_TRUE(dashboard.StatusMessage().contains("http://class-wide.example/"))
         << "the runner names the class-wide address: " << dashboard.StatusMessage().toStdString();
@@ -375,6 +376,34 @@ TEST_F(DashboardViewModelTest, HiddenDuringItsFirstLoadThePageStartsNoRefresh)
     EXPECT_TRUE(dashboard.HasError());
     EXPECT_EQ(dashboard.StatusMessage(),
               ErrorText::Describe(std::make_exception_ptr(RequestTimeoutException("x")), api.ServerUrlText()));
+}
+
+// After a failure the figures of the last good load are kept, marked as
+// such; pause and resume wait for a load that says which state the server
+// is in; and a refresh tick does not ask again while a load still waits.
+TEST_F(DashboardViewModelTest, AfterAFailedLoadTheLastGoodFiguresAreMarkedAndPauseWaits)
+{
+    ServeStatus(RunningStatus());
+    ServeJobs(Jobs(3));
+    Run(dashboard.LoadAsync());
+    ASSERT_TRUE(dashboard.Load().IsLoaded());
+    EXPECT_FALSE(dashboard.Load().IsStale());
+
+    Route("GET", Paths::Status, ScriptedReply::Json(R"({"detail":"down for maintenance"})", 503));
+    Run(dashboard.LoadAsync());
+    EXPECT_TRUE(dashboard.Load().IsStale());
+    EXPECT_EQ(dashboard.Load().ErrorText(), QStringLiteral("down for maintenance"));
+    EXPECT_EQ(dashboard.RecentJobs().Size(), 3u) << "kept, and marked by the state";
+
+    const auto pauses = RequestsTo("POST", Paths::Pause).size();
+    Run(dashboard.TogglePauseAsync());
+    EXPECT_EQ(RequestsTo("POST", Paths::Pause).size(), pauses) << "the server's state is not known";
+    EXPECT_TRUE(dashboard.HasError());
+
+    ServeStatus(RunningStatus());
+    Run(dashboard.LoadAsync());
+    EXPECT_TRUE(dashboard.Load().IsLoaded());
+    EXPECT_FALSE(dashboard.Load().IsStale());
 }
 
 } // namespace

@@ -199,5 +199,48 @@ TEST_F(EntryListTest, AFailedImportShowsTheErrorNotAMessage)
     EXPECT_EQ(vm.StatusMessage(), QStringLiteral("line 3 is not an entry"));
 }
 
+// A new outcome replaces the last one: an import after an earlier error
+// shows its own message, and the entries it brought are listed (the search
+// text that narrowed the list before is dropped).
+TEST_F(EntryListTest, AnImportAfterAnErrorShowsItsMessageAndListsTheImportedEntries)
+{
+    Route("POST", Paths::Import, ScriptedReply::Json(R"({"importedCount":1,"skippedCount":0})"));
+    vm.SetSearchText(QStringLiteral("bob"));
+    Run(vm.SaveAsync()); // a blank value: the error of an earlier step
+    ASSERT_TRUE(vm.HasError());
+    entries.push_back(Entry(13, "User", "dave"));
+    openChoice = WriteTempFile(QStringLiteral("entries.txt"), "User;dave");
+
+    Run(vm.ImportAsync());
+    WaitFor([&] { return !vm.IsBusy(); }, "the loads to end");
+
+    EXPECT_FALSE(vm.HasError());
+    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("Import: new 1, left alone: 0"));
+    EXPECT_TRUE(vm.SearchText().isEmpty());
+    EXPECT_EQ(RequestsTo("GET", Paths::Entries).back().Target, Paths::Entries + "User?query=");
+    // Two loads ran (the kind's and the import's): the list holds one reply.
+    ASSERT_EQ(vm.Entries().Size(), entries.size());
+    EXPECT_EQ(vm.Entries().Items().back().Value, "dave");
+}
+
+// The list holds the latest load's reply only, once, whatever order the
+// replies of overlapping loads come in.
+TEST_F(EntryListTest, OverlappingLoadsListOnlyTheLatestReply)
+{
+    Route("GET", Paths::Entries, ScriptedReply::NoAnswer());
+    auto first = vm.LoadAsync();
+    WaitFor([&] { return server.HeldCount() == 1; }, "the first load to wait");
+    Route("GET", Paths::Entries, [this](const RecordedRequest&) { return ScriptedReply::Json(Core::ToJson(entries)); });
+    Run(vm.LoadAsync());
+    ASSERT_EQ(vm.Entries().Size(), 2u);
+
+    // The first load's reply comes last, with other entries: ignored.
+    server.AnswerHeld(ScriptedReply::Json(Core::ToJson(std::vector {Entry(99, "User", "stale")})));
+    Run(std::move(first));
+    EXPECT_EQ(vm.Entries().Size(), 2u);
+    EXPECT_EQ(vm.Entries().At(0).Value, "alice");
+    EXPECT_TRUE(vm.Load().IsLoaded());
+}
+
 } // namespace
 } // namespace Quorvex::Testing

@@ -250,7 +250,12 @@ TEST_F(ItemDetailTest, AFailedDetailLoadLeavesNoDetailAndNoDocuments)
 
     EXPECT_FALSE(vm.Detail());
     EXPECT_TRUE(vm.FilteredDocuments().IsEmpty());
-    EXPECT_EQ(vm.StatusMessage(), QStringLiteral("unknown job"));
+    // The error names the job whose detail could not be loaded.
+    EXPECT_EQ(vm.StatusMessage(),
+              QStringLiteral("The job %1 (%2) could not be loaded: unknown job")
+                  .arg(QString::fromStdString(*jobs[1].QueueName), QString::fromStdString(*jobs[1].Title)));
+    EXPECT_TRUE(vm.DetailLoad().HasFailed());
+    EXPECT_TRUE(vm.DetailText().isEmpty());
 }
 
 TEST_F(ItemDetailTest, SelectingADocumentCopiesItsRecipientsIntoTheEditField)
@@ -455,6 +460,50 @@ TEST_F(ItemDetailTest, TheDetailAlwaysBelongsToTheSelectedJob)
     EXPECT_EQ(foreignDetails, 0);
     EXPECT_EQ(vm.Detail()->Summary->JobKey, "J2");
     EXPECT_EQ(Keys(vm.FilteredDocuments()), std::vector<std::string> {"of J2"});
+}
+
+TEST_F(ItemDetailTest, AJobWithoutAProfileSaysSoInsteadOfABareProfileLabel)
+{
+    jobs = {Job("J1")};
+    details["J1"] = Detail(Job("J1"), {Document(1, "D1", "NoRecipients")}, "");
+    LoadList();
+    EXPECT_EQ(vm.DetailText(), QStringLiteral("4 pages, 2 documents, 1 delivered, 1 failed, no profile"));
+}
+
+// The summary, the documents and the error line always belong to the job
+// the heading names: a switch empties them at once, the new job's detail
+// shows when its reply comes, and a late reply for the job before is not
+// shown at all.
+TEST_F(ItemDetailTest, AfterAJobSwitchOnlyTheNewJobsDetailIsShown)
+{
+    auto first = Job("J1", "PAYSLIPS");
+    auto second = Job("J2", "REMINDERS");
+    jobs = {first, second};
+    details["J1"] = Detail(first, {Document(1, "D1", "Delivered")}, "Payroll");
+    details["J2"] = Detail(second, {Document(2, "D2", "Failed"), Document(3, "D3", "Failed")}, "Dunning");
+    LoadList();
+    ASSERT_EQ(vm.FilteredDocuments().Size(), 1u);
+    vm.SetStatus(QStringLiteral("Saved to PAYSLIPS.txt"), false);
+
+    Route("GET", Paths::JobDetail, ScriptedReply::NoAnswer());
+    vm.SetSelectedItem(jobs[1]);
+    EXPECT_TRUE(vm.DetailText().isEmpty());
+    EXPECT_TRUE(vm.FilteredDocuments().IsEmpty());
+    EXPECT_FALSE(vm.Detail());
+    EXPECT_TRUE(vm.DetailLoad().IsLoading());
+    EXPECT_TRUE(vm.StatusMessage().isEmpty()) << "what was said of the last job goes with it";
+
+    // Back to the first job while the second's reply still waits, then the
+    // second's reply comes late: it is not shown.
+    WaitFor([&] { return server.HeldCount() == 1; }, "the second job's request");
+    ServeJobs(jobs, details);
+    vm.SetSelectedItem(jobs[0]);
+    WaitForDetailOf("J1");
+    server.AnswerHeld(ScriptedReply::Json(Core::ToJson(details["J2"])));
+    Settle();
+    EXPECT_EQ(vm.Detail()->Summary->JobKey, "J1");
+    EXPECT_EQ(vm.FilteredDocuments().Size(), 1u);
+    EXPECT_TRUE(vm.DetailText().endsWith(QStringLiteral("profile: Payroll"))) << vm.DetailText().toStdString();
 }
 
 } // namespace

@@ -199,6 +199,8 @@ TEST_F(ProfileEditorTest, TheSaveChecksRefuseABlankNameAndAFieldListWithoutField
         {"field list with a field", "Named", Core::OutputFormat::FieldList, 1, std::nullopt},
         {"directory files without fields", "Named", Core::OutputFormat::DirectoryFiles, 0, std::nullopt},
     };
+    // Saves go only to the server the profiles were loaded from.
+    Run(vm.LoadAsync());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         vm.NewProfile();

@@ -198,5 +198,20 @@ TEST_F(SearchTest, CommandsWithoutASelectionDoNothing)
     EXPECT_TRUE(vm.StatusMessage().isEmpty());
 }
 
+TEST_F(SearchTest, ARangeWhoseStartLiesAfterItsEndSaysItIsEmptyAndAsksNothing)
+{
+    vm.SetFromDate(Core::MakeDateTime(2024, 3, 10));
+    vm.SetToDate(Core::MakeDateTime(2024, 3, 1));
+    const auto before = RequestCount();
+
+    Run(vm.SearchAsync());
+
+    EXPECT_EQ(RequestCount(), before);
+    EXPECT_TRUE(vm.Results().IsEmpty());
+    EXPECT_TRUE(vm.HasError());
+    EXPECT_TRUE(vm.StatusMessage().startsWith(QStringLiteral("The date range is empty")))
+        << vm.StatusMessage().toStdString();
+}
+
 } // namespace
 } // namespace Quorvex::Testing

@@ -8,6 +8,7 @@
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/ShownText.h"
 #include "core/model/ServerInfo.h"
 #include "tests/app/viewmodels/ViewModelTest.h"
 
@@ -167,9 +168,12 @@ TEST_F(SettingsViewModelTest, SavingTheConnectionTrimsStoresReconfiguresAndConne
         EXPECT_EQ(PageViewModelBase::ServerUrl(), server.Url()) << c.Name;
         EXPECT_EQ(page->ServerUrl(), server.Url()) << c.Name << ": the field shows the trimmed address";
         EXPECT_EQ(page->ApiKey(), c.TypedKey) << c.Name << ": the key field keeps what was typed";
-        EXPECT_EQ(page->StatusMessage(), QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2.1)."))
+        // Beside the connection's button, not at the foot of the page.
+        EXPECT_EQ(page->ConnectionResultMessage(),
+                  QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2.1)."))
             << c.Name;
-        EXPECT_TRUE(page->HasSuccess()) << c.Name;
+        EXPECT_TRUE(page->ConnectionResultOk()) << c.Name;
+        EXPECT_TRUE(page->StatusMessage().isEmpty()) << c.Name;
         EXPECT_FALSE(page->IsBusy()) << c.Name;
 
         ASSERT_GT(server.Requests().size(), before) << c.Name;
@@ -190,10 +194,10 @@ TEST_F(SettingsViewModelTest, AnAddressThatIsNotAbsoluteIsRefusedAndNothingIsSto
         page->SetApiKey("key");
         Run(page->SaveConnectionAsync());
 
-        EXPECT_EQ(page->StatusMessage(),
+        EXPECT_EQ(page->ConnectionResultMessage(),
                   QStringLiteral("The server address must be a full address such as http://server:5080/."))
             << address.toStdString();
-        EXPECT_TRUE(page->HasError()) << address.toStdString();
+        EXPECT_TRUE(page->ConnectionResultFailed()) << address.toStdString();
         EXPECT_EQ(settings.ServerUrl, server.UrlText()) << address.toStdString();
         EXPECT_FALSE(settings.ApiKey.has_value()) << address.toStdString();
         EXPECT_EQ(api.ServerUrlText(), server.Url()) << address.toStdString();
@@ -214,8 +218,8 @@ TEST_F(SettingsViewModelTest, AnUnreachableServerIsStillStoredAndUsed)
     EXPECT_EQ(AppSettings::Load().ServerUrl, closed.toStdString());
     EXPECT_EQ(api.ServerUrlText(), closed);
     EXPECT_EQ(PageViewModelBase::ServerUrl(), closed);
-    EXPECT_TRUE(page->HasError());
-    EXPECT_TRUE(page->StatusMessage().contains(closed)) << page->StatusMessage().toStdString();
+    EXPECT_TRUE(page->ConnectionResultFailed());
+    EXPECT_TRUE(page->ConnectionResultMessage().contains(closed)) << page->ConnectionResultMessage().toStdString();
     EXPECT_FALSE(page->IsBusy());
 }
 
@@ -228,9 +232,9 @@ TEST_F(SettingsViewModelTest, AConnectionThatCannotBeSavedIsNotPutInUse)
 
     Run(page->SaveConnectionAsync());
 
-    EXPECT_TRUE(page->HasError());
-    EXPECT_TRUE(page->StatusMessage().startsWith(QStringLiteral("The connection was not saved: ")))
-        << page->StatusMessage().toStdString();
+    EXPECT_TRUE(page->ConnectionResultFailed());
+    EXPECT_TRUE(page->ConnectionResultMessage().startsWith(QStringLiteral("The connection was not saved: ")))
+        << page->ConnectionResultMessage().toStdString();
     EXPECT_EQ(settings.ServerUrl, server.UrlText()) << "a later save must not store the unsaved address";
     EXPECT_FALSE(settings.ApiKey.has_value());
     EXPECT_EQ(api.ServerUrlText(), server.Url());
@@ -399,6 +403,7 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
         {"error reply", ScriptedReply::Json(R"({"detail":"test not possible"})", 500), "test not possible", false},
         {"null reply", ScriptedReply::Json("null"), QStringLiteral("The server sent an empty reply."), false},
     };
+    Run(page->LoadAsync());
     page->SetServerPassword("typed");
     for (const auto& c : cases) {
         Route("POST", Paths::ServerSettingsTest, c.Reply);
@@ -420,6 +425,7 @@ TEST_F(SettingsViewModelTest, TheServerTestShowsProgressThenTheServersVerdict)
 
 TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
 {
+    Run(page->LoadAsync());
     Run(page->SaveServerSettingsAsync());
     EXPECT_EQ(page->ServerResultMessage(), QStringLiteral("Server settings saved. The group is switched off."))
         << "the reloaded group is switched off";
@@ -452,6 +458,7 @@ TEST_F(SettingsViewModelTest, SavingAGroupReportsTheStateTheReloadShows)
 TEST_F(SettingsViewModelTest, TheTestMailGoesToTheTrimmedRecipientWithTheGroupAsEdited)
 {
     Route("POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":true,"message":"Mail sent."})"));
+    Run(page->LoadAsync());
     page->SetMailEnabled(true);
     page->SetSmtpHost("relay.local");
     page->SetSmtpPassword("typed mail password");
@@ -617,16 +624,16 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
     const auto mailLine = [](const SettingsViewModel& p) { return p.MailResultMessage(); };
     const auto mailFailed = [](const SettingsViewModel& p) { return p.MailResultFailed(); };
     const auto infoLine = [](const SettingsViewModel& p) { return p.ServerInfoText(); };
-    const auto infoFailed = [](const SettingsViewModel& p) {
-        return p.ServerInfoText() != QStringLiteral("Server information has not been loaded yet.");
-    };
+    const auto infoFailed = [](const SettingsViewModel& p) { return p.Load().HasFailed(); };
+    const auto connectionLine = [](const SettingsViewModel& p) { return p.ConnectionResultMessage(); };
+    const auto connectionFailed = [](const SettingsViewModel& p) { return p.ConnectionResultFailed(); };
     const Command commands[] = {
         {"reload", &SettingsViewModel::ReloadCommand, infoLine, infoFailed},
         {"server test", &SettingsViewModel::TestServerSettingsCommand, serverLine, serverFailed},
         {"server save", &SettingsViewModel::SaveServerSettingsCommand, serverLine, serverFailed},
         {"test mail", &SettingsViewModel::SendTestMailCommand, mailLine, mailFailed},
         {"mail save", &SettingsViewModel::SaveMailSettingsCommand, mailLine, mailFailed},
-        {"connection", &SettingsViewModel::SaveConnectionCommand, status, statusFailed},
+        {"connection", &SettingsViewModel::SaveConnectionCommand, connectionLine, connectionFailed},
         {"target test", &SettingsViewModel::TestExternalTargetCommand, status, statusFailed},
         {"target apply", &SettingsViewModel::ApplyExternalTargetCommand, status, statusFailed},
     };
@@ -636,6 +643,8 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
             SetFault(ServerFault::None);
             api.Configure(server.UrlText(), std::nullopt);
             SettingsViewModel fresh(api, settings, themes);
+            // Loaded first: a group that was never loaded is not sent at all.
+            Run(fresh.LoadAsync());
             SetFault(fault);
             fresh.SetServerUrl(api.ServerUrlText());
 
@@ -653,6 +662,100 @@ TEST_F(SettingsViewModelTest, EveryCommandEndsInItsLineAndNeverThrows)
             }
             EXPECT_FALSE(fresh.IsBusy()) << command.Name;
         }
+    }
+}
+
+// A group is sent only once it was loaded from the server now in use: the
+// card's defaults are nobody's choice, and sending them would replace the
+// server's settings.
+TEST_F(SettingsViewModelTest, AGroupNeverLoadedFromTheServerInUseIsNeitherTestedNorSaved)
+{
+    Route("POST", Paths::ServerSettingsTest, ScriptedReply::Json(R"({"ok":true,"message":"ok"})"));
+    Route("POST", Paths::TestMail, ScriptedReply::Json(R"({"ok":true,"message":"ok"})"));
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"detail":"The access key is not accepted."})", 401));
+
+    Run(page->LoadAsync());
+    EXPECT_TRUE(page->Load().HasFailed());
+    EXPECT_FALSE(page->ServerGroupLoad().HasData());
+    EXPECT_TRUE(page->ServerGroupLoad().HasFailed());
+    EXPECT_FALSE(page->MailGroupLoad().HasData());
+
+    // The key is put right on the server, and the person saves at once.
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(R"({"summary":"Print host 4.2 on node-1"})"));
+    const struct {
+        const char* Name;
+        std::function<QCoro::Task<>()> Command;
+        std::function<bool()> Failed;
+    } commands[] = {
+        {"server test", [&] { return page->TestServerSettingsAsync(); }, [&] { return page->ServerResultFailed(); }},
+        {"server save", [&] { return page->SaveServerSettingsAsync(); }, [&] { return page->ServerResultFailed(); }},
+        {"test mail", [&] { return page->SendTestMailAsync(); }, [&] { return page->MailResultFailed(); }},
+        {"mail save", [&] { return page->SaveMailSettingsAsync(); }, [&] { return page->MailResultFailed(); }},
+    };
+    const auto before = RequestCount();
+    for (const auto& command : commands) {
+        Run(command.Command());
+        EXPECT_TRUE(command.Failed()) << command.Name;
+    }
+    EXPECT_EQ(RequestCount(), before) << "nothing reached the server";
+    EXPECT_TRUE(page->MailResultMessage().contains(QStringLiteral("not loaded")))
+        << page->MailResultMessage().toStdString();
+
+    // Loaded: the same commands go out.
+    Run(page->LoadAsync());
+    EXPECT_TRUE(page->ServerGroupLoad().IsLoaded());
+    Run(page->SaveMailSettingsAsync());
+    ASSERT_EQ(RequestsTo("PUT", Paths::MailSettings).size(), 1u);
+    EXPECT_EQ(RequestsTo("PUT", Paths::MailSettings).at(0).BodyJson().at("smtpHost"), "mail.corp.local");
+
+    // Another server: what the page holds is not that server's.
+    api.Configure("http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/", std::nullopt);
+    EXPECT_FALSE(page->MailGroupLoad().HasData());
+    Run(page->SaveMailSettingsAsync());
+    EXPECT_EQ(RequestsTo("PUT", Paths::MailSettings).size(), 1u);
+}
+
+// A group loaded once keeps what the person typed when a later reload
+// fails, says the reload failed, and may still be saved: what it sends is
+// what the person chose.
+TEST_F(SettingsViewModelTest, AFailedReloadKeepsWhatWasTypedAndSaysSo)
+{
+    Run(page->LoadAsync());
+    page->SetSmtpHost(QStringLiteral("typed.relay.local"));
+    Route("GET", Paths::MailSettings, ScriptedReply::Json(R"({"detail":"mail store offline"})", 503));
+
+    Run(page->LoadAsync());
+    EXPECT_EQ(page->SmtpHost(), QStringLiteral("typed.relay.local"));
+    EXPECT_TRUE(page->ServerGroupLoad().IsLoaded()) << "the group before the failure was loaded again";
+    EXPECT_TRUE(page->MailGroupLoad().IsStale());
+    EXPECT_EQ(page->MailGroupLoad().ErrorText(), QStringLiteral("mail store offline"));
+    EXPECT_EQ(page->ServerInfoText(), QStringLiteral("mail store offline"));
+
+    RouteJson("GET", Paths::MailSettings, StoredMailSettings());
+    Run(page->SaveMailSettingsAsync());
+    ASSERT_EQ(RequestsTo("PUT", Paths::MailSettings).size(), 1u);
+    EXPECT_EQ(RequestsTo("PUT", Paths::MailSettings).at(0).BodyJson().at("smtpHost"), "typed.relay.local");
+}
+
+// Texts the server sends (its information line, a reply's message) are cut
+// before they reach the page's lines.
+TEST_F(SettingsViewModelTest, LongServerTextsAreCutBeforeTheyAreShown)
+{
+    const std::string huge(2 * 1024 * 1024, 'w');
+    Core::Json info = Core::Json::object();
+    info["summary"] = huge;
+    Route("GET", Paths::ServerInfo, ScriptedReply::Json(info.dump()));
+    Core::Json reply = Core::Json::object();
+    reply["ok"] = false;
+    reply["message"] = huge;
+    Route("POST", Paths::ServerSettingsTest, ScriptedReply::Json(reply.dump()));
+
+    Run(page->LoadAsync());
+    Run(page->TestServerSettingsAsync());
+
+    for (const QString& shown : {page->ServerInfoText(), page->ServerResultMessage()}) {
+        EXPECT_EQ(shown.size(), ShownText::MaxLength + 1);
+        EXPECT_TRUE(shown.endsWith(ShownText::Ellipsis));
     }
 }
 

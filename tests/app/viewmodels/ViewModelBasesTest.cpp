@@ -271,7 +271,7 @@ TEST_F(ViewModelBasesTest, RunAsyncReportsEveryKindOfFailureAndNeverThrows)
     EXPECT_TRUE(ErrorText::Describe(refused, "http://status.example:8470/").contains("http://status.example:8470/"));
 }
 
-TEST_F(ViewModelBasesTest, OverlappingRunsClearBusyWhenTheFirstEndsAndTheLastToEndWins)
+TEST_F(ViewModelBasesTest, OverlappingRunsKeepThePageBusyUntilTheLastEndsAndTheLastToEndWins)
 {
     SamplePage page;
     auto slow = page.RunAsync([]() -> QCoro::Task<> { co_await QCoro::sleepFor(150ms); }, QString("slow done"));
@@ -279,10 +279,12 @@ TEST_F(ViewModelBasesTest, OverlappingRunsClearBusyWhenTheFirstEndsAndTheLastToE
     EXPECT_TRUE(page.IsBusy());
 
     Run(std::move(fast));
-    EXPECT_FALSE(page.IsBusy()) << "the flag falls when the first of two runs ends";
+    // The page's commands stay disabled while any of its runs goes on.
+    EXPECT_TRUE(page.IsBusy()) << "the slow run still goes on";
     EXPECT_EQ(page.StatusMessage(), "fast done");
 
     Run(std::move(slow));
+    EXPECT_FALSE(page.IsBusy());
     EXPECT_EQ(page.StatusMessage(), "slow done");
 }
 

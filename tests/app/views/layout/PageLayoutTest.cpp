@@ -99,6 +99,7 @@ public:
 
     [[nodiscard]] QQuickWindow& Window() { return *window_; }
     [[nodiscard]] SampleData& Data() { return server_.Data(); }
+    [[nodiscard]] SampleServer& Server() { return server_; }
 
     [[nodiscard]] std::vector<QQuickItem*> All(const QString& name) const
     {
@@ -232,6 +233,15 @@ const SampleJob& JobWithFailedDocument(PageScene& s)
     return s.Data().Jobs.front();
 }
 
+// Away to the dashboard and back: the page loads again, now from a server
+// that fails.
+void ReloadFailing(PageScene& s, Page page)
+{
+    s.Server().SetFailing(500);
+    s.Click(s.WaitFor("navigationEntry0"));
+    s.Click(s.WaitFor(QStringLiteral("navigationEntry%1").arg(static_cast<int>(page))));
+}
+
 void OpenProfile(PageScene& s, const char* name, const char* shown)
 {
     s.ClickShowing("profileRow", QString::fromLatin1(name));
@@ -268,6 +278,49 @@ const PageState States[] = {
          s.WaitFor("editPanel");
      }},
     {"SettingsAsLoaded", Settings, [](PageScene& s) { s.WaitFor("serverText3Field"); }},
+    // What each page shows once the server fails.
+    {"DashboardAfterAFailure", Dashboard,
+     [](PageScene& s) {
+         s.WaitFor("jobRow", 10);
+         s.Server().SetFailing(500);
+         s.Click(s.WaitFor("refreshButton"));
+         s.WaitFor("staleNotice");
+     }},
+    {"JobDetailFailed", Jobs,
+     [](PageScene& s) {
+         s.WaitFor("jobRow", 3);
+         s.Server().SetFailing(500, Paths::JobDetail);
+         s.ClickNth("jobRow", 2);
+         s.WaitFor("detailFailed");
+     }},
+    {"JobsFailed", Jobs,
+     [](PageScene& s) {
+         ReloadFailing(s, Jobs);
+         s.WaitFor("jobsNotice");
+     }},
+    {"ProfilesFailed", Profiles,
+     [](PageScene& s) {
+         ReloadFailing(s, Profiles);
+         s.WaitFor("profilesNotice");
+     }},
+    {"EntriesFailed", Entries,
+     [](PageScene& s) {
+         ReloadFailing(s, Entries);
+         s.WaitFor("entriesNotice");
+     }},
+    {"SearchFailed", Search,
+     [](PageScene& s) {
+         ReloadFailing(s, Search);
+         s.WaitFor("errorBox");
+     }},
+    {"SettingsKeyRefused", Settings,
+     [](PageScene& s) {
+         s.Server().SetRefusingKey(true);
+         s.Click(s.WaitFor("navigationEntry0"));
+         s.Click(s.WaitFor("navigationEntry5"));
+         s.WaitFor("serverGroupNotice");
+         s.WaitFor("mailGroupNotice");
+     }},
     {"SettingsEveryField", Settings,
      [](PageScene& s) {
          s.WaitFor("serverText3Field");

@@ -164,8 +164,11 @@ TEST_F(DashboardViewTest, AFailedLoadShowsTheErrorUnderTheWarning)
     EXPECT_TRUE(Shown(warning));
     EXPECT_LT(warning->mapToScene({0, 0}).y(), error->mapToScene({0, 0}).y());
     EXPECT_EQ(Text(Get("pageHint")), QStringLiteral("No connection to the server."));
-    // The jobs of the last good load stay listed.
+    // The jobs of the last good load stay listed, marked as such.
     EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_TRUE(Shown(Get("staleNotice")));
+    EXPECT_LT(Get("recentJobsCard")->opacity(), 1.0);
+    EXPECT_LT(Get("tiles")->opacity(), 1.0);
     SaveScreenshot(QStringLiteral("dashboard-failed"));
 
     // A success text of a command is not shown: the dashboard has no success box.

@@ -129,12 +129,12 @@ TEST_F(EntryListViewTest, TheFormFollowsTheSelectionAndWritesBack)
     EXPECT_EQ(body.at("value"), "carol");
     EXPECT_EQ(body.at("comment"), "front desk");
 
-    // The message shows inside the form card, under its buttons, above its hint.
+    // The message shows where every page shows its status line: under the
+    // header, above the list and the form.
     QQuickItem* success = Get("successBox");
     ASSERT_TRUE(Shown(success));
     EXPECT_EQ(Text(success), entries.StatusMessage());
-    EXPECT_NE(FindIn(Get("formCard"), "successBox"), nullptr);
-    EXPECT_GT(success->mapToScene({0, 0}).y(), Get("saveButton")->mapToScene({0, 0}).y());
+    EXPECT_LT(success->mapToScene({0, 0}).y(), Get("formCard")->mapToScene({0, 0}).y());
 }
 
 TEST_F(EntryListViewTest, NewAndDeleteRunTheirCommands)

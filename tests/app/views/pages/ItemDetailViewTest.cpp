@@ -149,13 +149,14 @@ TEST_F(ItemDetailViewTest, WithoutJobsOnlyTheEmptyListShows)
     EXPECT_TRUE(Rows("jobRow").empty());
     EXPECT_FALSE(Shown("detailArea"));
 
-    // A failed reload changes the status line, but its boxes are hidden with
-    // the detail area.
+    // A failed reload shows, although no job and no detail area is there.
     SetFault(ServerFault::ErrorReply);
     scene->Click(Item("reloadButton"));
     WaitFor([&] { return vm.HasError(); }, "the failed reload");
     scene->Settle();
-    EXPECT_FALSE(Shown("errorBox"));
+    EXPECT_TRUE(Shown("errorBox"));
+    EXPECT_EQ(Text("errorBox"), vm.StatusMessage());
+    EXPECT_TRUE(Shown("jobsNotice"));
 }
 
 TEST_F(ItemDetailViewTest, ErrorLinesShowOnlyForErrorsThatAreThere)
@@ -318,6 +319,57 @@ TEST_F(ItemDetailViewTest, RendersForLooking)
         }
     }
     ASSERT_TRUE(scene->Grab(folder + QStringLiteral("/item-detail-dark.png")));
+}
+
+// A long document key is cut in the edit label: the recipient box keeps
+// the room to edit in, at the narrowest window too.
+TEST_F(ItemDetailViewTest, ALongDocumentKeyLeavesTheRecipientBoxItsRoom)
+{
+    const std::string key = "INV-2024-000123456-NORTH-BRANCH-HAMBURG-HARBOUR"; // 47 characters
+    ASSERT_EQ(key.size(), 47u);
+    SetDetail(jobs[0], {Document(1, key, ItemDetailViewModel::DeliveredStatus)}, std::nullopt);
+    Run(vm.LoadListAsync());
+    WaitFor([&] { return vm.Detail().has_value(); }, "the first job's detail");
+    scene = std::make_unique<ViewScene>(QStringLiteral("ItemDetailView"), &vm, QSize(900 - 240, 600));
+    ASSERT_TRUE(scene->Loaded());
+    SelectDocument(0);
+    scene->Settle();
+
+    QQuickItem* label = Item("editLabel");
+    QQuickItem* box = Item("editBox");
+    EXPECT_TRUE(label->property("truncated").toBool());
+    EXPECT_TRUE(ViewScene::TextOf(label).contains(QString::fromStdString(key))) << "the whole label stays for its tip";
+    EXPECT_GE(box->width(), 180.0);
+    EXPECT_GE(box->width(), label->width());
+
+    // As wide as the main window opens: the box keeps more than a label's room.
+    scene = std::make_unique<ViewScene>(QStringLiteral("ItemDetailView"), &vm, QSize(1280 - 240, 800));
+    ASSERT_TRUE(scene->Loaded());
+    scene->Settle();
+    EXPECT_GE(Item("editBox")->width(), 320.0);
+    EXPECT_TRUE(Item("editLabel")->property("truncated").toBool());
+}
+
+// The job list says in its card that it could not be loaded; once it
+// loads, the notice goes and gives its room back to the list.
+TEST_F(ItemDetailViewTest, TheListsLoadNoticeGoesWithTheFailureAndLeavesNoGap)
+{
+    SetFault(ServerFault::ErrorReply);
+    Run(vm.LoadListAsync());
+    scene = std::make_unique<ViewScene>(QStringLiteral("ItemDetailView"), &vm);
+    ASSERT_TRUE(scene->Loaded());
+    scene->Settle();
+    QQuickItem* list = Item("list", Item("jobList"));
+    EXPECT_TRUE(Shown("jobsNotice"));
+    EXPECT_GT(list->y(), 0.0);
+
+    SetFault(ServerFault::None);
+    scene->Click(Item("loadAgainButton", Item("jobsNotice")));
+    WaitFor([&] { return vm.Detail().has_value() && !vm.IsBusy(); }, "the reload");
+    scene->Settle();
+    EXPECT_FALSE(Shown("jobsNotice"));
+    EXPECT_EQ(list->y(), 0.0);
+    EXPECT_EQ(list->height(), list->parentItem()->height());
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "tests/app/viewmodels/PageTest.h"
 #include "tests/app/views/pages/ViewScene.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtGui/QWheelEvent>
 
 #include <memory>
 
@@ -170,10 +172,10 @@ TEST_F(ProfileEditorViewTest, EditorShowsOnlyWhileAProfileIsEdited)
     Show();
     EXPECT_FALSE(Shown("editor"));
     EXPECT_TRUE(Shown("profileList"));
-    // The status boxes live inside the hidden editor.
-    vm.SetStatus(QStringLiteral("hidden"), true);
+    // The status line shows while no profile is edited.
+    vm.SetStatus(QStringLiteral("shown"), true);
     scene->Settle();
-    EXPECT_FALSE(Shown("errorBox"));
+    EXPECT_TRUE(Shown("errorBox"));
 
     scene->Click(Item("newButton"));
 
@@ -477,6 +479,62 @@ TEST_F(ProfileEditorViewTest, RendersForLooking)
         }
     }
     ASSERT_TRUE(scene->Grab(folder + QStringLiteral("/profile-editor-3-dark.png")));
+}
+
+// The wheel over the sample text box scrolls the editor when the box has
+// nothing to scroll, and the box itself once its text is longer than it.
+TEST_F(ProfileEditorViewTest, TheWheelPassesOverTheSampleBoxWhenItHasNothingToScroll)
+{
+    Show();
+    QQuickItem* editor = Item("editor");
+    // The wheel goes where the box shows, whatever its text's length.
+    QQuickItem* box = Item("sampleScroller");
+    vm.SetSampleText(QStringLiteral("INVOICE 1\nINVOICE 2"));
+    // The box halfway up the editor, so that the editor can scroll both ways.
+    scene->ScrollIntoView(QStringLiteral("editor"), box);
+    editor->setProperty("contentY", editor->property("contentY").toDouble() - 40);
+    scene->Settle();
+    const auto wheel = [&](QQuickItem* over) {
+        const QPointF at = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
+        QWheelEvent event(at, scene->Window().mapToGlobal(at.toPoint()), QPoint(0, 0), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Flickables take a wheel's speed from the events' times.
+        static quint64 time = 100000;
+        time += 1000;
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(&scene->Window(), &event);
+        scene->Settle();
+    };
+
+    // A wheel turn moves a flickable over a few frames.
+    const double before = editor->property("contentY").toDouble();
+    wheel(box);
+    EXPECT_TRUE(WaitUntil([&] {
+        scene->Settle();
+        return editor->property("contentY").toDouble() > before;
+    })) << "the editor scrolls on";
+
+    // A long sample: the box scrolls, the editor stays.
+    QString longText;
+    for (int line = 0; line < 80; ++line) {
+        longText += QStringLiteral("LINE %1\n").arg(line);
+    }
+    vm.SetSampleText(longText);
+    scene->Settle();
+    auto* inner = box->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        scene->Settle();
+        return !editor->property("moving").toBool();
+    }));
+    const double editorBefore = editor->property("contentY").toDouble();
+    const double boxBefore = inner->property("contentY").toDouble();
+    wheel(box);
+    EXPECT_TRUE(WaitUntil([&] {
+        scene->Settle();
+        return inner->property("contentY").toDouble() > boxBefore;
+    })) << "the box scrolls";
+    EXPECT_EQ(editor->property("contentY").toDouble(), editorBefore);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ struct CommandCase {
 TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
     const CommandCase cases[] = {
         {"testServerButton", [](SettingsViewTest& t) { t.TypeInto("serverText3Field", "typed-host"); }, "POST",
          Paths::ServerSettingsTest, ScriptedReply::Json(R"({"ok":true,"message":"The print host answered."})"),
@@ -74,8 +76,9 @@ TEST_F(SettingsViewTest, EveryButtonReachesTheServerAndShowsTheOutcome)
              auto& test = t;
              test.TypeInto("serverUrlField", "  " + test.server.Url() + " ");
          },
-         "GET", Paths::Status, ScriptedReply::Json(R"({"serviceRunning":true,"version":"4.2"})"), "pageStatus", true,
-         [this] { return QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2)."); },
+         // Its outcome shows beside its button, in the connection card.
+         "GET", Paths::Status, ScriptedReply::Json(R"({"serviceRunning":true,"version":"4.2"})"), "connectionResult",
+         true, [this] { return QStringLiteral("Connected to ") + server.Url() + QStringLiteral(" (4.2)."); },
          [](const RecordedRequest&) {}},
     };
     for (const auto& c : cases) {

@@ -52,6 +52,8 @@ struct TextCase {
 TEST_F(SettingsViewTest, TextFieldsAndTheirPropertiesFollowEachOther)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
     const TextCase cases[] = {
         QUORVEX_TEXT_CASE("serverUrlField", ServerUrl, ShowEverything),
         QUORVEX_TEXT_CASE("apiKeyField", ApiKey, ShowEverything),
@@ -96,6 +98,8 @@ TEST_F(SettingsViewTest, TextFieldsAndTheirPropertiesFollowEachOther)
 TEST_F(SettingsViewTest, MaskedFieldsShowBulletsAndKeepTheRealText)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
     ShowEverything(*page);
     ShowAccountLogin(*page);
     Polish();
@@ -131,6 +135,8 @@ struct NumberCase {
 TEST_F(SettingsViewTest, IntegerFieldsTakeOnlyWholeNumbers)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
     ShowEverything(*page);
     Polish();
     const NumberCase cases[] = {
@@ -195,6 +201,8 @@ struct CheckCase {
 TEST_F(SettingsViewTest, CheckBoxesAndTheirFlagsFollowEachOther)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
     const CheckCase cases[] = {
         QUORVEX_CHECK_CASE("serverViewToggle", ServerViewToggle, ShowEverything),
         QUORVEX_CHECK_CASE("smtpUseTlsCheck", SmtpUseTls, ShowEverything),
@@ -229,6 +237,8 @@ struct PairCase {
 TEST_F(SettingsViewTest, EachRadioPairWritesItsOwnFlagOnly)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
     ShowEverything(*page);
     page->SetIsAlternateTargetMode(true);
     Polish();
@@ -294,6 +304,9 @@ TEST_F(SettingsViewTest, TheNoticeOptionSentIsTheOneShownChosen)
 TEST_F(SettingsViewTest, TheModeListChoosesTheServerMode)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
+    page->SetServerMode(Page::FirstServerMode);
     page->SetServerViewToggle(true);
     Polish();
     QQuickItem* combo = Find("serverModeCombo");

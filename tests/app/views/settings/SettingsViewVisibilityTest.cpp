@@ -76,6 +76,8 @@ TEST_F(SettingsViewTest, VisibilityFollowsTheFlags)
 TEST_F(SettingsViewTest, HiddenFieldsKeepTheirValues)
 {
     ASSERT_NE(view, nullptr);
+    // The server-side groups can be edited once they were loaded.
+    ShowPage();
     page->SetMailEnabled(true);
     Polish();
     TypeInto("smtpHostField", "relay.typed.local");

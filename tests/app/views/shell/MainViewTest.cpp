@@ -197,7 +197,9 @@ TEST_F(MainViewScene, LongVersionTextsAreCutAndLongAddressesWrap)
     ASSERT_NO_FATAL_FAILURE(Build(longUrl));
     DashboardViewModel* dashboard = viewModel->Dashboard();
     ASSERT_TRUE(WaitUntil([&] { return !dashboard->IsBusy(); }));
-    dashboard->SetVersion(QStringLiteral("Print server 12.4.7 build 20240611 (long-term support channel)"));
+    // The pane shows the version the server last reported, from any page.
+    viewModel->Connection()->ReportStatus(Core::ServiceStatus {
+        .ServiceRunning = true, .Version = "Print server 12.4.7 build 20240611 (long-term support channel)"});
     QQuickItem* status = Find("statusText");
     QQuickItem* address = Find("serverAddress");
     ASSERT_TRUE(WaitUntil([&] { return status->property("truncated").toBool(); }));

@@ -8,6 +8,7 @@
 
 #include "app/services/DownloadStream.h"
 #include "app/services/FileDialogs.h"
+#include "app/style/ColorTheme.h"
 #include "app/style/ThemeCatalog.h"
 
 #include <QtCore/QBuffer>
@@ -240,6 +241,59 @@ TEST_F(SavePickerDialog, TheDialogReadsInADarkTheme)
     Click(Button(QStringLiteral("Cancel")));
     ASSERT_TRUE(WaitUntil([this] { return done; }));
     EXPECT_FALSE(result);
+}
+
+// The save dialog has a title, and in every theme the name of the current
+// file reads on the row that marks it.
+TEST_F(SavePickerDialog, TheCurrentFileReadsInEveryThemeAndTheDialogHasATitle)
+{
+    for (const char* name : {"a-report.txt", "b-summary.txt", "c-notes.txt"}) {
+        ASSERT_TRUE(WriteFile(dir.filePath(QString::fromLatin1(name)), "x"));
+    }
+    for (ColorTheme* theme : ThemeCatalog::Themes()) {
+        SCOPED_TRACE(theme->Name().toStdString());
+        ThemeCatalog::ApplyTheme(theme);
+        done = false;
+        StartSave(QStringLiteral("a-report.txt"));
+        ASSERT_TRUE(WaitUntil([this] { return FileDialog() != nullptr && Button(FileDialogs::SaveButtonText); }));
+        EXPECT_EQ(FileDialog()->property("title").toString(), FileDialogs::SaveTitle);
+        FileDialog()->setProperty("currentFolder", QUrl::fromLocalFile(dir.path()));
+
+        const auto fileRow = [this](bool current) {
+            return FindVisible(Root(), [current](QQuickItem* item) {
+                return item->inherits("QQuickFileDialogDelegate") &&
+                    (current ? item->property("highlighted").toBool()
+                             : item->property("fileName").toString() == QStringLiteral("b-summary.txt"));
+            });
+        };
+        const auto current = [&] { return fileRow(true); };
+        // The person picks a file: its row becomes the current one.
+        ASSERT_TRUE(WaitUntil([&] {
+            (void)scene.Window().grabWindow();
+            return fileRow(false) != nullptr;
+        })) << "no file listed";
+        Click(fileRow(false));
+        ASSERT_TRUE(WaitUntil([&] {
+            (void)scene.Window().grabWindow();
+            return current() != nullptr;
+        })) << "no current file";
+        QQuickItem* row = current();
+        const QColor behind = row->property("background").value<QObject*>()->property("color").value<QColor>();
+        int labels = 0;
+        FindVisible(row, [&](QQuickItem* item) {
+            if (item->inherits("QQuickLabel") && item->property("text").toString().endsWith(QStringLiteral(".txt"))) {
+                ++labels;
+                const QColor text = item->property("color").value<QColor>();
+                EXPECT_GE(ContrastRatio(text, Over(behind, Qt::white)), 4.5)
+                    << text.name().toStdString() << " on " << behind.name().toStdString();
+            }
+            return false;
+        });
+        EXPECT_EQ(labels, 1);
+
+        Click(Button(QStringLiteral("Cancel")));
+        ASSERT_TRUE(WaitUntil([this] { return done; }));
+    }
 }
 
 } // namespace
