@@ -65,6 +65,7 @@ PageGrid {
             Layout.fillHeight: true
             model: root.viewModel.Jobs
             selection: root.viewModel.JobSelection
+            accessibleName: qsTr("Jobs")
             delegate: jobRow
         }
 
@@ -175,6 +176,7 @@ PageGrid {
                 }
                 ComboBox {
                     objectName: "filterBox"
+                    Accessible.name: qsTr("Show documents")
                     font.pixelSize: Units.fontSizeBody
                     model: root.viewModel.FilterOptions
                     currentIndex: root.viewModel.FilterOptions.indexOf(root.viewModel.Filter)
@@ -209,6 +211,7 @@ PageGrid {
                 Layout.preferredHeight: 150
                 model: root.viewModel.FilteredDocuments
                 selection: root.viewModel.DocumentSelection
+                accessibleName: qsTr("Documents of the job")
                 delegate: documentRow
             }
 
@@ -242,6 +245,7 @@ PageGrid {
                         }
                         TextField {
                             objectName: "editBox"
+                            Accessible.name: qsTr("Recipients of document %1").arg(root.selectedDocument.Key ?? "")
                             font.pixelSize: Units.fontSizeBody
                             placeholderText: qsTr("Addresses, separated by ; or ,")
                             text: root.viewModel.EditedText

@@ -190,40 +190,70 @@ MainViewBase {
                 spacing: Units.spacingXs
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.viewModel ? root.viewModel.Pages : null
-                currentIndex: -1
-                keyNavigationEnabled: true
+                // The view model's page, never the list's own: a page that
+                // would lose the person's edits may refuse to be left.
+                currentIndex: selectedIndex
+                keyNavigationEnabled: false
+                highlightFollowsCurrentItem: false
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: qsTr("Pages")
 
-                // The list follows the view model's selection, and a choice in
-                // the list goes back to the view model.
                 readonly property int selectedIndex: root.viewModel ? root.viewModel.SelectedPageIndex : -1
-                function follow() {
-                    if (count > 0 && currentIndex !== selectedIndex)
-                        currentIndex = selectedIndex
+                // The entry the keyboard is on: the arrows move it, Enter or
+                // Space shows its page (each page loads when shown, so
+                // passing over an entry loads nothing).
+                property int keyIndex: -1
+                function show(index) {
+                    if (root.viewModel && index >= 0 && index < count)
+                        root.viewModel.SelectedPageIndex = index;
                 }
-                onSelectedIndexChanged: follow()
-                onCountChanged: follow()
-                onCurrentIndexChanged: {
-                    if (root.viewModel && currentIndex >= 0 && currentIndex !== selectedIndex)
-                        root.viewModel.SelectedPageIndex = currentIndex
+                function moveKey(index) {
+                    if (count > 0) {
+                        keyIndex = Math.max(0, Math.min(count - 1, index));
+                        positionViewAtIndex(keyIndex, ListView.Contain);
+                    }
+                }
+                onActiveFocusChanged: if (activeFocus) keyIndex = selectedIndex
+                Keys.onUpPressed: moveKey(keyIndex - 1)
+                Keys.onDownPressed: moveKey(keyIndex + 1)
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Home)
+                        moveKey(0);
+                    else if (event.key === Qt.Key_End)
+                        moveKey(count - 1);
+                    else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                        show(keyIndex);
+                    else
+                        return;
+                    event.accepted = true;
                 }
 
                 delegate: ItemDelegate {
                     id: entry
                     required property var model
                     required property int index
+                    readonly property bool keyFocused: navigationList.activeFocus && navigationList.keyIndex === index
 
                     objectName: "navigationEntry" + index
                     width: ListView.view.width
                     highlighted: ListView.isCurrentItem
                     hoverEnabled: true
+                    // The list takes the keyboard for its entries.
+                    focusPolicy: Qt.NoFocus
                     leftPadding: Units.spacingM
                     rightPadding: Units.spacingM
                     topPadding: Units.spacingS
                     bottomPadding: Units.spacingS
-                    onClicked: navigationList.currentIndex = index
-                    ToolTip.visible: hovered
+                    onClicked: navigationList.show(index)
+                    // Only while the pane is closed: open, the title shows.
+                    ToolTip.visible: hovered && !root.paneOpen
                     ToolTip.delay: 600
                     ToolTip.text: model.Title
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: model.Title
+                    Accessible.selected: highlighted
+                    Accessible.focused: keyFocused
 
                     background: Rectangle {
                         objectName: "entryBackground"
@@ -231,6 +261,9 @@ MainViewBase {
                         color: entry.highlighted ? Theme.SelectedBackgroundBrush
                              : entry.hovered ? Theme.HoverBackgroundBrush
                              : "transparent"
+                        // The pane is dark in every theme: the ring is white.
+                        border.width: entry.keyFocused ? 2 : 0
+                        border.color: Theme.OnAccentBrush
                     }
                     contentItem: Row {
                         Rectangle {
@@ -325,5 +358,35 @@ MainViewBase {
         }
     }
 
-    Component.onCompleted: navigationList.follow()
+    // A page shown while the keyboard was in the page before (a job opened
+    // from the dashboard) takes the keyboard at its first control, so that
+    // it is not left nowhere.
+    property bool keyboardInPage: false
+    function within(item, ancestor) {
+        for (let at = item; at; at = at.parent) {
+            if (at === ancestor)
+                return true;
+        }
+        return false;
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const window = root.Window.window;
+            const focused = window ? window.activeFocusItem : null;
+            // The window's own item takes the focus while a page goes.
+            if (focused !== null && focused !== window.contentItem)
+                root.keyboardInPage = root.within(focused, pageHost);
+        }
+    }
+    Connections {
+        target: pageHost
+        function onViewChanged() {
+            if (!root.keyboardInPage || !pageHost.view)
+                return;
+            const first = navigationList.nextItemInFocusChain(true);
+            if (first && root.within(first, pageHost.view))
+                first.forceActiveFocus(Qt.TabFocusReason);
+        }
+    }
 }

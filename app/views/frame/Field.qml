@@ -10,6 +10,7 @@
 //   neededWidth (read-only) the width the field needs: its label on one
 //               line and its widest control at its minimum
 //   labelItem   the label (for tests)
+// A screen reader names the field's controls by its label.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -33,6 +34,18 @@ ColumnLayout {
         return Math.ceil(widest);
     }
     readonly property alias labelItem: caption
+
+    // The label names each control the keyboard reaches (a text box, a
+    // choice, a check box); hints and other texts keep their own.
+    function nameControls() {
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i];
+            if (child !== caption && child.activeFocusOnTab)
+                child.Accessible.name = root.label;
+        }
+    }
+    Component.onCompleted: nameControls()
+    onLabelChanged: nameControls()
 
     spacing: 0
     Layout.fillWidth: true

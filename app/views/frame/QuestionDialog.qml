@@ -1,0 +1,111 @@
+// QuestionDialog: a page's yes-or-no question (the Question of its view
+// model) as a modal dialog in the middle of the window: the question's
+// title, its text and the two answers, No first. It opens while the
+// question is open. No has the keyboard focus when it opens, so Enter or
+// Space on it loses nothing; Tab or the arrow keys reach Yes. Escape, like
+// closing the dialog any other way, answers No.
+//   question   the view model's Question
+//   yesButton, noButton   the answers (for tests)
+// Its content is named "questionDialog" (the dialog itself is no item).
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvex
+
+Dialog {
+    id: root
+
+    required property Question question
+    readonly property alias yesButton: yes
+    readonly property alias noButton: no
+
+    objectName: "questionPopup"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(480, parent ? parent.width - 2 * Units.spacingXxxl : 480)
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    padding: Units.spacingXxl
+    title: root.question ? root.question.Title : ""
+
+    readonly property bool asked: root.question !== null && root.question.IsOpen
+    function follow() {
+        if (root.asked)
+            root.open();
+        else
+            root.close();
+    }
+    onAskedChanged: root.follow()
+    Component.onCompleted: root.follow()
+    onOpened: no.forceActiveFocus(Qt.TabFocusReason)
+    // Escape, or the page going away: the question is declined.
+    onClosed: {
+        if (root.question && root.question.IsOpen)
+            root.question.Decline();
+    }
+
+    // Opaque: the card brush of dark themes lets the page show through.
+    background: Rectangle {
+        radius: Units.radiusCard
+        color: Theme.WindowBackgroundBrush
+        BrushRectangle {
+            anchors.fill: parent
+            radius: Units.radiusCard
+            fill: Theme.CardBackgroundBrush
+            border: Theme.CardBorderBrush
+            borderWidth: 1.2
+        }
+    }
+    header: null
+    footer: null
+
+    contentItem: ColumnLayout {
+        objectName: "questionDialog"
+        spacing: Units.spacingL
+
+        SectionTitle {
+            objectName: "questionTitle"
+            text: root.title
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "questionText"
+            text: root.question ? root.question.Text : ""
+            font.pixelSize: Units.fontSizeBody
+            color: Theme.TextPrimaryBrush
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        RowLayout {
+            spacing: Units.spacingM
+            Layout.fillWidth: true
+            Layout.topMargin: Units.spacingS
+
+            Item {
+                Layout.fillWidth: true
+            }
+            IconButton {
+                id: no
+                objectName: "noButton"
+                text: root.question ? root.question.DeclineText : ""
+                showIconSlot: false
+                KeyNavigation.right: yes
+                KeyNavigation.tab: yes
+                onClicked: root.question.Decline()
+            }
+            AccentButton {
+                id: yes
+                objectName: "yesButton"
+                text: root.question ? root.question.AcceptText : ""
+                KeyNavigation.left: no
+                KeyNavigation.tab: no
+                onClicked: root.question.Accept()
+            }
+        }
+    }
+}
