@@ -241,13 +241,15 @@ MainViewBase {
                     hoverEnabled: true
                     // The list takes the keyboard for its entries.
                     focusPolicy: Qt.NoFocus
+                    Keys.forwardTo: [navigationList]
                     leftPadding: Units.spacingM
                     rightPadding: Units.spacingM
                     topPadding: Units.spacingS
                     bottomPadding: Units.spacingS
                     onClicked: navigationList.show(index)
                     // Only while the pane is closed: open, the title shows.
-                    ToolTip.visible: hovered && !root.paneOpen
+                    readonly property bool toolTipWanted: hovered && !root.paneOpen
+                    ToolTip.visible: toolTipWanted
                     ToolTip.delay: 600
                     ToolTip.text: model.Title
                     Accessible.role: Accessible.PageTab

@@ -3,7 +3,8 @@
 // title, its text and the two answers, No first. It opens while the
 // question is open. No has the keyboard focus when it opens, so Enter or
 // Space on it loses nothing; Tab or the arrow keys reach Yes. Escape, like
-// closing the dialog any other way, answers No.
+// closing the dialog any other way, answers No. Then the keyboard goes back
+// to the control it came from.
 //   question   the view model's Question
 //   yesButton, noButton   the answers (for tests)
 // Its content is named "questionDialog" (the dialog itself is no item).
@@ -39,11 +40,42 @@ Dialog {
     }
     onAskedChanged: root.follow()
     Component.onCompleted: root.follow()
+
+    // The control that had the keyboard before the question, and whether it
+    // showed its focus ring: the keyboard goes back to it afterwards.
+    property Item returnFocus: null
+    property bool returnRing: false
+    onAboutToShow: {
+        const window = root.parent ? root.parent.Window.window : null;
+        root.returnFocus = window ? window.activeFocusItem : null;
+        root.returnRing = root.returnFocus !== null && root.returnFocus.visualFocus === true;
+    }
     onOpened: no.forceActiveFocus(Qt.TabFocusReason)
     // Escape, or the page going away: the question is declined.
     onClosed: {
         if (root.question && root.question.IsOpen)
             root.question.Decline();
+        root.giveFocusBack(root.returnFocus, root.returnRing ? Qt.TabFocusReason : Qt.OtherFocusReason);
+        root.returnFocus = null;
+    }
+    // The control may be off while its command waits for the answer: then
+    // it takes the keyboard back once it is on again, unless the keyboard
+    // went somewhere else meanwhile.
+    function giveFocusBack(item, reason) {
+        if (!item)
+            return;
+        if (item.enabled && item.visible) {
+            item.forceActiveFocus(reason);
+            return;
+        }
+        const window = root.parent ? root.parent.Window.window : null;
+        const retry = () => {
+            item.enabledChanged.disconnect(retry);
+            const focused = window ? window.activeFocusItem : null;
+            if (item.enabled && item.visible && (!focused || focused === window.contentItem))
+                item.forceActiveFocus(reason);
+        };
+        item.enabledChanged.connect(retry);
     }
 
     // Opaque: the card brush of dark themes lets the page show through.

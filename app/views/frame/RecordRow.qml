@@ -40,6 +40,10 @@ ListItem {
     topPadding: Units.spacingM
     bottomPadding: Units.spacingM
     focusPolicy: Qt.NoFocus
+    // The list has the keyboard while this row is its current one: the
+    // list's keys come first (Space picks the list's keyboard row, not
+    // this one).
+    Keys.forwardTo: ListView.view ? [ListView.view] : []
     Accessible.role: Accessible.ListItem
     Accessible.name: contentItem ? cellTexts(contentItem).join(", ") : ""
     Accessible.selected: selected

@@ -184,7 +184,8 @@ TEST_F(ProfileConfirmationJourney, DeletingAsksNamingTheProfileAndASecondClickDe
     // No sends nothing.
     Click("deleteButton");
     ASSERT_TRUE(QuestionShown());
-    EXPECT_EQ(QuestionText(), QStringLiteral("Delete profile '%1' from the server? This cannot be undone.").arg(NameAt(1)));
+    EXPECT_EQ(QuestionText(),
+              QStringLiteral("Delete profile '%1' from the server? This cannot be undone.").arg(NameAt(1)));
     Answer(false);
     EXPECT_TRUE(server.RequestsSince(before, "DELETE", Paths::Profile).empty());
     EXPECT_EQ(Vm().EditedProfile()->Id, id);
@@ -265,8 +266,9 @@ TEST_F(EntryConfirmationJourney, DeletingAnEntryAsksNamingItAndNoSendsNothing)
     ASSERT_TRUE(Item("deleteButton")->isEnabled());
     Click("deleteButton");
     ASSERT_TRUE(QuestionShown());
-    EXPECT_EQ(QuestionText(), QStringLiteral("Delete the entry '%1' (%2) from the server?")
-                                  .arg(QString::fromStdString(*entry.Value), QString::fromStdString(*entry.Kind)));
+    EXPECT_EQ(QuestionText(),
+              QStringLiteral("Delete the entry '%1' (%2) from the server?")
+                  .arg(QString::fromStdString(*entry.Value), QString::fromStdString(*entry.Kind)));
     Answer(false);
     Settle();
     EXPECT_TRUE(server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty());

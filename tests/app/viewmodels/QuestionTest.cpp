@@ -15,7 +15,8 @@ namespace {
 class QuestionTest : public ::testing::Test {
 protected:
     // A callback that records each answer it is given.
-    Question::Answered Record() {
+    Question::Answered Record()
+    {
         return [this](bool yes) { answers.push_back(yes); };
     }
 
@@ -57,9 +58,8 @@ TEST_F(QuestionTest, AskingAgainDeclinesTheOpenQuestion)
 
 TEST_F(QuestionTest, AnAnswerCanAskTheNextQuestion)
 {
-    question.Ask(QStringLiteral("First"), QStringLiteral("first?"), [this](bool) {
-        question.Ask(QStringLiteral("Second"), QStringLiteral("second?"), Record());
-    });
+    question.Ask(QStringLiteral("First"), QStringLiteral("first?"),
+                 [this](bool) { question.Ask(QStringLiteral("Second"), QStringLiteral("second?"), Record()); });
     question.Accept();
     EXPECT_TRUE(question.IsOpen());
     EXPECT_EQ(question.Text(), QStringLiteral("second?"));
