@@ -215,6 +215,10 @@ Item {
             MonthGrid {
                 id: grid
                 objectName: "monthGrid"
+                // Its days are picked with the pointer; the keyboard types
+                // the date into the field.
+                activeFocusOnTab: false
+                Accessible.name: Qt.locale().standaloneMonthName(grid.month) + " " + grid.year
                 Layout.fillWidth: true
                 implicitWidth: 7 * 32
                 delegate: Rectangle {

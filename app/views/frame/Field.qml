@@ -35,17 +35,22 @@ ColumnLayout {
     }
     readonly property alias labelItem: caption
 
-    // The label names each control the keyboard reaches (a text box, a
-    // choice, a check box); hints and other texts keep their own.
-    function nameControls() {
-        for (let i = 0; i < children.length; ++i) {
-            const child = children[i];
-            if (child !== caption && child.activeFocusOnTab)
+    // The label names each control of the field (a text box, a choice, a
+    // check box), also inside a column that holds it with its hint; hints
+    // and other texts keep their own.
+    function nameControls(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child === caption || child instanceof Text)
+                continue;
+            if (child instanceof ColumnLayout || child instanceof RowLayout || child instanceof GridLayout)
+                nameControls(child);
+            else
                 child.Accessible.name = root.label;
         }
     }
-    Component.onCompleted: nameControls()
-    onLabelChanged: nameControls()
+    Component.onCompleted: nameControls(root)
+    onLabelChanged: nameControls(root)
 
     spacing: 0
     Layout.fillWidth: true

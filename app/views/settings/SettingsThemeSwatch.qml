@@ -28,6 +28,11 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
+    // One of the themes, the selected one checked.
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: root.theme.DisplayName
+    Accessible.checkable: true
+    Accessible.checked: root.selected
 
     background: Rectangle {
         objectName: "swatchFrame"
@@ -35,6 +40,11 @@ AbstractButton {
         color: "transparent"
         border.width: 2.5
         border.color: root.frameColor
+
+        FocusFrame {
+            shown: root.visualFocus
+            controlRadius: Units.radiusXxl
+        }
     }
 
     contentItem: ColumnLayout {

@@ -6,12 +6,12 @@
 
 #include "tests/app/journeys/Journey.h"
 
+#include "app/style/Theme.h"
 #include "app/viewmodels/EntryListViewModel.h"
 #include "app/viewmodels/ItemDetailViewModel.h"
 #include "app/viewmodels/ProfileEditorViewModel.h"
 #include "app/viewmodels/SearchViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
-#include "app/style/Theme.h"
 
 #include <QtTest/QTest>
 
