@@ -377,8 +377,30 @@ MainViewBase {
             const window = root.Window.window;
             const focused = window ? window.activeFocusItem : null;
             // The window's own item takes the focus while a page goes.
-            if (focused !== null && focused !== window.contentItem)
+            if (focused !== null && focused !== window.contentItem) {
                 root.keyboardInPage = root.within(focused, pageHost);
+                Qt.callLater(root.reveal, focused);
+            }
+        }
+    }
+
+    // The control the keyboard reached is scrolled into view in every
+    // scrolling area around it (lists place their own rows).
+    function reveal(item) {
+        if (!item || !item.visible || !root.within(item, root))
+            return;
+        const margin = Units.spacingXxl;
+        for (let at = item.parent; at; at = at.parent) {
+            if (!(at instanceof Flickable) || at instanceof ListView || at instanceof GridView
+                    || at.height <= 0 || at.contentHeight <= at.height)
+                continue;
+            const box = item.mapToItem(at.contentItem, 0, 0, item.width, item.height);
+            let y = at.contentY;
+            if (box.y + box.height > y + at.height)
+                y = box.y + box.height - at.height + margin;
+            if (box.y < y)
+                y = box.y - margin;
+            at.contentY = Math.max(0, Math.min(at.contentHeight - at.height, y));
         }
     }
     Connections {

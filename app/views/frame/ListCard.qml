@@ -111,6 +111,11 @@ Panel {
             list.keyRow = row;
             list.positionViewAtIndex(row, ListView.Contain);
         }
+        // The keyboard's row takes the focus (within the list), so that a
+        // page that scrolls brings it into view.
+        const item = list.itemAtIndex(row);
+        if (item)
+            item.forceActiveFocus(Qt.TabFocusReason);
     }
     // Rows a page key moves by: as many as the list shows.
     function pageRows() {

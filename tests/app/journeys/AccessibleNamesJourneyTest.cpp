@@ -17,7 +17,6 @@
 #include <QtGui/QAccessible>
 #include <QtQuick/QQuickItem>
 
-
 namespace Quorvex::Testing {
 namespace {
 

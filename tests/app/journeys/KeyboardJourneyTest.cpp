@@ -268,6 +268,51 @@ TEST_F(KeyboardJourney, EscapeClosesPopupsAndDialogsAndEnterRunsTheFilter)
     EXPECT_EQ(SampleServer::LastSegment(deletions[0]), std::to_string(id));
 }
 
+TEST_F(KeyboardJourney, WhatTabReachesIsScrolledIntoViewOnTheLongPages)
+{
+    // Whole inside every clipping area around it and the window; an item
+    // taller than an area (a long list) from its top.
+    const auto inView = [&](QQuickItem* item) {
+        if (!Shown(item)) {
+            return false;
+        }
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const auto within = [&box](QRectF area) {
+            area.adjust(-1, -1, 1, 1);
+            return area.contains(box) ||
+                (box.height() > area.height() && box.top() >= area.top() && box.top() < area.bottom());
+        };
+        for (QQuickItem* at = item->parentItem(); at != nullptr; at = at->parentItem()) {
+            if (at->clip() && !within(at->mapRectToScene(QRectF(0, 0, at->width(), at->height())))) {
+                return false;
+            }
+        }
+        return within(QRectF(QPointF(0, 0), QSizeF(Window().size())));
+    };
+    Start({900, 600});
+    for (const PageIndex page : {PageIndex::Dashboard, PageIndex::Profiles, PageIndex::Settings}) {
+        KeyToPage(page);
+        WaitFor([&] { return !Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel->IsBusy(); }, "the page");
+        Settle();
+        int stops = 0;
+        for (Key(Qt::Key_Tab); !FocusIn(Item("paneToggle", View())) && stops < 150; Key(Qt::Key_Tab)) {
+            ++stops;
+            QQuickItem* focused = Focused();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_TRUE(inView(focused)) << "stop " << stops << ": " << focused->objectName().toStdString()
+                                         << " is out of view";
+        }
+        EXPECT_GE(stops, 3);
+    }
+    // The keyboard's row of the recent jobs, below the fold, too.
+    KeyToPage(PageIndex::Dashboard);
+    TabTo(ListOf("recentJobsCard"), "the recent jobs");
+    Key(Qt::Key_End);
+    const int last = static_cast<int>(Shell().Dashboard()->RecentJobs().Size()) - 1;
+    EXPECT_TRUE(RingOnRow("recentJobsCard", last));
+    EXPECT_TRUE(inView(Row("recentJobsCard", last)));
+}
+
 TEST_F(KeyboardJourney, TheNavigationNamesItsPagesInToolTipsOnlyWhileThePaneIsClosed)
 {
     Start();
