@@ -376,11 +376,18 @@ MainViewBase {
         function onActiveFocusItemChanged() {
             const window = root.Window.window;
             const focused = window ? window.activeFocusItem : null;
-            // The window's own item takes the focus while a page goes.
-            if (focused !== null && focused !== window.contentItem) {
-                root.keyboardInPage = root.within(focused, pageHost);
-                Qt.callLater(root.reveal, focused);
-            }
+            // While a page goes the focus falls back to the items around
+            // it, and pop-ups hold it for a while: only the pane and the
+            // page count.
+            if (focused === null)
+                return;
+            if (root.within(focused, pageHost))
+                root.keyboardInPage = true;
+            else if (root.within(focused, pane))
+                root.keyboardInPage = false;
+            else
+                return;
+            Qt.callLater(root.reveal, focused);
         }
     }
 
@@ -406,11 +413,14 @@ MainViewBase {
     Connections {
         target: pageHost
         function onViewChanged() {
-            if (!root.keyboardInPage || !pageHost.view)
-                return;
-            const first = navigationList.nextItemInFocusChain(true);
-            if (first && root.within(first, pageHost.view))
-                first.forceActiveFocus(Qt.TabFocusReason);
+            // Once the new view has taken its place and size.
+            if (root.keyboardInPage && pageHost.view)
+                Qt.callLater(root.focusPage);
         }
+    }
+    function focusPage() {
+        const first = navigationList.nextItemInFocusChain(true);
+        if (first && pageHost.view && root.within(first, pageHost.view))
+            first.forceActiveFocus(Qt.TabFocusReason);
     }
 }

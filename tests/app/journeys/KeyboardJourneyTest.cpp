@@ -136,7 +136,7 @@ TEST_F(KeyboardJourney, FromStartUpEveryPageAndARecordOnEachAreReachedWithKeysAl
         },
         "the job opened on the jobs page");
     Settle();
-    EXPECT_NE(Focused(), nullptr) << "the keyboard is left nowhere";
+    EXPECT_TRUE(FocusIn(Page())) << "the keyboard is left nowhere";
 
     // Jobs: the job list and the document list.
     TabTo(ListOf("jobList"), "the job list");
