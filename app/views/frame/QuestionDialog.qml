@@ -41,21 +41,36 @@ Dialog {
     onAskedChanged: root.follow()
     Component.onCompleted: root.follow()
 
-    // The control that had the keyboard before the question, and whether it
-    // showed its focus ring: the keyboard goes back to it afterwards.
+    // The control that had the keyboard before the question: the keyboard
+    // goes back to it afterwards, with its ring unless the question was
+    // answered with a click. The control that asked may be off by then (its
+    // command runs while it waits for the answer), so the last control the
+    // keyboard was on is kept.
+    property Item lastControl: null
     property Item returnFocus: null
-    property bool returnRing: false
-    onAboutToShow: {
-        const window = root.parent ? root.parent.Window.window : null;
-        root.returnFocus = window ? window.activeFocusItem : null;
-        root.returnRing = root.returnFocus !== null && root.returnFocus.visualFocus === true;
+    property bool answeredByKeyboard: true
+    readonly property QtObject window: root.parent ? root.parent.Window.window : null
+    Connections {
+        target: root.window
+        function onActiveFocusItemChanged() {
+            // Also called while the dialog goes with its page.
+            if (root === null || root.window === null)
+                return;
+            const focused = root.window.activeFocusItem;
+            if (!root.visible && focused && focused.activeFocusOnTab)
+                root.lastControl = focused;
+        }
     }
-    onOpened: no.forceActiveFocus(Qt.TabFocusReason)
+    onAboutToShow: root.returnFocus = root.lastControl
+    onOpened: {
+        root.answeredByKeyboard = true;
+        no.forceActiveFocus(Qt.TabFocusReason);
+    }
     // Escape, or the page going away: the question is declined.
     onClosed: {
         if (root.question && root.question.IsOpen)
             root.question.Decline();
-        root.giveFocusBack(root.returnFocus, root.returnRing ? Qt.TabFocusReason : Qt.OtherFocusReason);
+        root.giveFocusBack(root.returnFocus, root.answeredByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
         root.returnFocus = null;
     }
     // The control may be off while its command waits for the answer: then
@@ -68,11 +83,13 @@ Dialog {
             item.forceActiveFocus(reason);
             return;
         }
-        const window = root.parent ? root.parent.Window.window : null;
+        const window = root.window;
         const retry = () => {
             item.enabledChanged.disconnect(retry);
             const focused = window ? window.activeFocusItem : null;
-            if (item.enabled && item.visible && (!focused || focused === window.contentItem))
+            // Still with the window's own items or a closed pop-up's, not
+            // with a control the person went on to.
+            if (item.enabled && item.visible && (!focused || !focused.activeFocusOnTab))
                 item.forceActiveFocus(reason);
         };
         item.enabledChanged.connect(retry);
@@ -128,7 +145,10 @@ Dialog {
                 showIconSlot: false
                 KeyNavigation.right: yes
                 KeyNavigation.tab: yes
-                onClicked: root.question.Decline()
+                onClicked: {
+                    root.answeredByKeyboard = no.visualFocus;
+                    root.question.Decline();
+                }
             }
             AccentButton {
                 id: yes
@@ -136,7 +156,10 @@ Dialog {
                 text: root.question ? root.question.AcceptText : ""
                 KeyNavigation.left: no
                 KeyNavigation.tab: no
-                onClicked: root.question.Accept()
+                onClicked: {
+                    root.answeredByKeyboard = yes.visualFocus;
+                    root.question.Accept();
+                }
             }
         }
     }

@@ -245,6 +245,8 @@ TEST_F(KeyboardJourney, EscapeClosesPopupsAndDialogsAndEnterRunsTheFilter)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(QuestionShown());
     EXPECT_TRUE(server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty());
+    WaitFor([&] { return FocusIn(Item("deleteButton")); }, "the keyboard back on Delete");
+    EXPECT_TRUE(Item("deleteButton")->property("visualFocus").toBool()) << "with its ring";
 
     Key(Qt::Key_Return);
     ASSERT_TRUE(QuestionShown());
