@@ -80,19 +80,27 @@ Dialog {
         if (!item)
             return;
         if (item.enabled && item.visible) {
-            item.forceActiveFocus(reason);
+            root.focusWith(item, reason);
             return;
         }
         const window = root.window;
         const retry = () => {
             item.enabledChanged.disconnect(retry);
             const focused = window ? window.activeFocusItem : null;
-            // Still with the window's own items or a closed pop-up's, not
-            // with a control the person went on to.
-            if (item.enabled && item.visible && (!focused || !focused.activeFocusOnTab))
-                item.forceActiveFocus(reason);
+            // Still with the window's own items or a closed pop-up's (or
+            // back on the control, which its focus scope does by itself),
+            // not with a control the person went on to.
+            if (item.enabled && item.visible && (!focused || focused === item || !focused.activeFocusOnTab))
+                root.focusWith(item, reason);
         };
         item.enabledChanged.connect(retry);
+    }
+    // The reason decides whether the control shows its ring; a control that
+    // already has the focus is told the reason anew.
+    function focusWith(item, reason) {
+        item.forceActiveFocus(reason);
+        if (item.focusReason !== undefined)
+            item.focusReason = reason;
     }
 
     // Opaque: the card brush of dark themes lets the page show through.
