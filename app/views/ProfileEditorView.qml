@@ -162,7 +162,8 @@ PageGrid {
         const field = criteriaCard.nameField;
         if (!editor.visible || !field.visible)
             return;
-        const top = field.mapToItem(editorColumn, 0, 0).y - Units.spacingXxxl - Units.spacingXxl;
+        // From the top of its card, so that the card's title shows too.
+        const top = criteriaCard.mapToItem(editorColumn, 0, 0).y;
         const maxY = Math.max(0, editor.contentHeight - editor.height);
         editor.contentY = Math.max(0, Math.min(maxY, top));
         field.forceActiveFocus(Qt.OtherFocusReason);

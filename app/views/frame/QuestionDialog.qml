@@ -57,11 +57,19 @@ Dialog {
             if (root === null || root.window === null)
                 return;
             const focused = root.window.activeFocusItem;
-            if (!root.visible && focused && focused.activeFocusOnTab)
+            if (!root.visible && root.reachedByTab(focused))
                 root.lastControl = focused;
         }
     }
     onAboutToShow: root.returnFocus = root.lastControl
+    // A control Tab stops at, or a part of one (the row of a list).
+    function reachedByTab(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at.activeFocusOnTab)
+                return true;
+        }
+        return false;
+    }
     onOpened: {
         root.answeredByKeyboard = true;
         no.forceActiveFocus(Qt.TabFocusReason);
@@ -90,7 +98,7 @@ Dialog {
             // Still with the window's own items or a closed pop-up's (or
             // back on the control, which its focus scope does by itself),
             // not with a control the person went on to.
-            if (item.enabled && item.visible && (!focused || focused === item || !focused.activeFocusOnTab))
+            if (item.enabled && item.visible && (!focused || focused === item || !root.reachedByTab(focused)))
                 root.focusWith(item, reason);
         };
         item.enabledChanged.connect(retry);

@@ -112,12 +112,13 @@ TEST_F(ProfileConfirmationJourney, UnsavedEditsAreKeptUnlessThePersonAgreesToDis
     EXPECT_TRUE(Shown("editor"));
     ExpectEdits();
 
-    // Escape is No as well.
+    // Escape is No as well, and the keyboard is back in the list.
     ClickRow("profileList", 3);
     ASSERT_TRUE(QuestionShown());
     Key(Qt::Key_Escape);
     EXPECT_FALSE(QuestionShown());
     ExpectEdits();
+    EXPECT_TRUE(FocusIn(Item("list", Item("profileList"))));
 
     // Yes: the other profile, as the server holds it; nothing was saved.
     ClickRow("profileList", 0);
