@@ -112,9 +112,10 @@ Panel {
             list.positionViewAtIndex(row, ListView.Contain);
         }
         // The keyboard's row takes the focus (within the list), so that a
-        // page that scrolls brings it into view.
+        // page that scrolls brings it into view; not when the pick opened a
+        // question, which has the keyboard now.
         const item = list.itemAtIndex(row);
-        if (item)
+        if (item && list.activeFocus)
             item.forceActiveFocus(Qt.TabFocusReason);
     }
     // Rows a page key moves by: as many as the list shows.

@@ -154,12 +154,20 @@ TEST_F(KeyboardJourney, FromStartUpEveryPageAndARecordOnEachAreReachedWithKeysAl
     EXPECT_TRUE(jobs.HasSelectedDocument());
     EXPECT_TRUE(Shown("editPanel"));
 
-    // Profiles.
+    // Profiles; an edit, then a pick with the arrows asks first.
     KeyToPage(PageIndex::Profiles);
     auto& profiles = *PageViewModel<ProfileEditorViewModel>(Shell(), PageIndex::Profiles);
     WaitFor([&] { return !profiles.IsBusy() && profiles.SelectedProfile(); }, "the profiles");
+    TabTo(Item("nameField"), "the profile's name");
+    QTest::sendKeyEvent(QTest::Click, &Window(), Qt::Key_unknown, QStringLiteral("X"), Qt::NoModifier);
     TabTo(ListOf("profileList"), "the profile list");
     Key(Qt::Key_Down);
+    ASSERT_TRUE(QuestionShown());
+    EXPECT_TRUE(FocusIn(Item("noButton"))) << "the question has the keyboard";
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Return);
+    WaitFor([&] { return !QuestionShown(); }, "the question to close");
+    EXPECT_TRUE(FocusIn(ListOf("profileList"))) << "the keyboard is back in the list";
     ExpectHighlight("profileList", 1);
     EXPECT_EQ(profiles.EditedProfile()->Id, profiles.Profiles().At(1)->Id);
     Key(Qt::Key_End);
