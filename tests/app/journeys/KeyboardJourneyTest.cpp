@@ -316,11 +316,37 @@ TEST_F(KeyboardJourney, WhatTabReachesIsScrolledIntoViewOnTheLongPages)
     }
     // The keyboard's row of the recent jobs, below the fold, too.
     KeyToPage(PageIndex::Dashboard);
+    WaitFor([&] { return !Shell().Dashboard()->IsBusy(); }, "the dashboard");
+    Settle();
     TabTo(ListOf("recentJobsCard"), "the recent jobs");
     Key(Qt::Key_End);
     const int last = static_cast<int>(Shell().Dashboard()->RecentJobs().Size()) - 1;
     EXPECT_TRUE(RingOnRow("recentJobsCard", last));
     EXPECT_TRUE(inView(Row("recentJobsCard", last)));
+}
+
+TEST_F(KeyboardJourney, AListRefilledUnderTheKeyboardKeepsItAndItsRow)
+{
+    // The dashboard refreshes by itself; the job page reloads on Refresh.
+    Start();
+    TabTo(ListOf("recentJobsCard"), "the recent jobs");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(RingOnRow("recentJobsCard", 1));
+    // Changed on the server, the jobs come back as other records.
+    for (std::size_t job = 0; job < 3; ++job) {
+        server.Data().Jobs[job].Summary.Title = "Renamed on the server " + std::to_string(job);
+    }
+    const std::size_t before = server.RequestCount();
+    Shell().Dashboard()->RefreshStatusCommand()->Execute();
+    WaitFor([&] { return server.RequestCount() > before && !Shell().Dashboard()->IsBusy(); }, "the refresh");
+    Settle();
+    ASSERT_EQ(Shell().Dashboard()->RecentJobs().At(1).Title, "Renamed on the server 1");
+    EXPECT_TRUE(FocusIn(ListOf("recentJobsCard"))) << "the keyboard is still in the list";
+    EXPECT_TRUE(RingOnRow("recentJobsCard", 1));
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(RingOnRow("recentJobsCard", 2));
+    EXPECT_EQ(Shell().SelectedPageIndex(), static_cast<int>(PageIndex::Dashboard));
 }
 
 TEST_F(KeyboardJourney, TheNavigationNamesItsPagesInToolTipsOnlyWhileThePaneIsClosed)
