@@ -24,6 +24,7 @@ EntryListViewModel::EntryListViewModel(ApiClient& api, QObject* parent)
     , kind_(UserKind)
     , value_(QStringLiteral(""))
     , comment_(QStringLiteral(""))
+    , question_(this)
     , entrySelection_(this, entries_, &EntryListViewModel::selectedItem_, &EntryListViewModel::SetSelectedItem,
                       &EntryListViewModel::SelectedItemChanged)
 {
@@ -60,7 +61,8 @@ void EntryListViewModel::SetComment(const QString& value)
 
 void EntryListViewModel::SetSelectedItem(const std::optional<Core::ServerEntry>& value)
 {
-    SetProperty(selectedItem_, value, QUORVEX_NOTIFIER(EntryListViewModel, SelectedItem), {},
+    SetProperty(selectedItem_, value, QUORVEX_NOTIFIER(EntryListViewModel, SelectedItem),
+                {QUORVEX_NOTIFIER(EntryListViewModel, HasSelection)},
                 [this](const std::optional<Core::ServerEntry>& entry) { OnSelectedItemChanged(entry); });
 }
 
@@ -187,6 +189,14 @@ QCoro::Task<> EntryListViewModel::DeleteAsync()
         co_return;
     }
     auto entry = *selectedItem_;
+    const QString kind = ToQString(entry.Kind);
+    const QString question = kind.isEmpty()
+        ? tr("Delete the entry '%1' from the server?").arg(ToQString(entry.Value))
+        : tr("Delete the entry '%1' (%2) from the server?").arg(ToQString(entry.Value), kind);
+    auto asking = ConfirmAsync(question_, tr("Delete entry"), question);
+    if (!co_await std::move(asking)) {
+        co_return;
+    }
     Work work = [this, entry] { return DeleteEntryCoreAsync(entry); };
     std::optional<QString> success = tr("%1 deleted.").arg(ToQString(entry.Value));
     co_await RunAsync(std::move(work), std::move(success));

@@ -4,6 +4,7 @@
 #include "app/viewmodels/Command.h"
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/Question.h"
 #include "app/viewmodels/RecordSelection.h"
 #include "core/model/ServerEntry.h"
 
@@ -18,7 +19,8 @@ class ApiClient;
 
 // The entry-list page: the server-side entries of one kind, narrowed by a
 // search text; a form to add or replace an entry, the deletion of the
-// selected one and the import of entries from a local file.
+// selected one (after the person confirms it) and the import of entries
+// from a local file.
 class EntryListViewModel final : public PageViewModelBase {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +34,8 @@ class EntryListViewModel final : public PageViewModelBase {
     Q_PROPERTY(QString Comment READ Comment WRITE SetComment NOTIFY CommentChanged FINAL)
     // A ServerEntry (the list's Record role), or nothing.
     Q_PROPERTY(QVariant SelectedItem READ SelectedItemValue WRITE SetSelectedItemValue NOTIFY SelectedItemChanged FINAL)
+    // Whether an entry is selected: Delete has something to delete.
+    Q_PROPERTY(bool HasSelection READ HasSelection NOTIFY HasSelectionChanged FINAL)
     // The entry list's selection: the row it highlights.
     Q_PROPERTY(Quorvex::RecordSelectionBase* EntrySelection READ EntrySelectionObject CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* RefreshCommand READ RefreshCommand CONSTANT FINAL)
@@ -39,6 +43,8 @@ class EntryListViewModel final : public PageViewModelBase {
     Q_PROPERTY(Quorvex::AsyncCommand* SaveCommand READ SaveCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* DeleteCommand READ DeleteCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* ImportCommand READ ImportCommand CONSTANT FINAL)
+    // The question open before an entry is deleted.
+    Q_PROPERTY(Quorvex::Question* Question READ QuestionObject CONSTANT FINAL)
 
 public:
     // The three kinds, as the server names them; the first is the default.
@@ -68,6 +74,7 @@ public:
     void SetSelectedItem(const std::optional<Core::ServerEntry>& value);
     [[nodiscard]] QVariant SelectedItemValue() const;
     void SetSelectedItemValue(const QVariant& value);
+    [[nodiscard]] bool HasSelection() const noexcept { return selectedItem_.has_value(); }
 
     [[nodiscard]] RecordSelection<Core::ServerEntry>& EntrySelection() noexcept { return entrySelection_; }
     [[nodiscard]] RecordSelectionBase* EntrySelectionObject() noexcept { return &entrySelection_; }
@@ -77,12 +84,14 @@ public:
     [[nodiscard]] AsyncCommand* SaveCommand();
     [[nodiscard]] AsyncCommand* DeleteCommand();
     [[nodiscard]] AsyncCommand* ImportCommand();
+    [[nodiscard]] Quorvex::Question* QuestionObject() noexcept { return &question_; }
 
     QCoro::Task<> OnPageShownAsync() override;
 
     // Commands; none of them fails.
     QCoro::Task<> LoadAsync();
     QCoro::Task<> SaveAsync();
+    // Asks the person to confirm, naming the selected entry, then deletes it.
     QCoro::Task<> DeleteAsync();
     QCoro::Task<> ImportAsync();
     // Clears the selection and empties the form for a new entry of the
@@ -96,6 +105,7 @@ Q_SIGNALS:
     void ValueChanged();
     void CommentChanged();
     void SelectedItemChanged();
+    void HasSelectionChanged();
 
 private:
     QCoro::Task<> FetchAsync(LoadState::Ticket ticket);
@@ -115,6 +125,7 @@ private:
     QString value_;
     QString comment_;
     std::optional<Core::ServerEntry> selectedItem_;
+    Quorvex::Question question_;
     // After the list and the selected entry it follows.
     RecordSelection<Core::ServerEntry> entrySelection_;
 

@@ -8,6 +8,8 @@
 #include "app/viewmodels/SearchViewModel.h"
 #include "app/viewmodels/SettingsViewModel.h"
 
+#include <QtCore/QPointer>
+
 namespace Quorvex {
 
 const QString MainWindowViewModel::DashboardTitle = PageTitles::Dashboard();
@@ -64,6 +66,17 @@ void MainWindowViewModel::AddPage(const QString& title, PageViewModelBase* viewM
 
 void MainWindowViewModel::SetSelectedPage(const NavigationEntry& value)
 {
+    // The page shown may hold work of the person's that leaving would lose:
+    // it asks them, and the switch happens only once they agree.
+    PageViewModelBase* shown = selectedPage_.ViewModel;
+    if (shown != nullptr && !(value == selectedPage_) &&
+        !shown->RequestLeave([self = QPointer<MainWindowViewModel>(this), value] {
+            if (self) {
+                self->SetSelectedPage(value);
+            }
+        })) {
+        return;
+    }
     SetProperty(selectedPage_, value, QUORVEX_NOTIFIER(MainWindowViewModel, SelectedPage),
                 {QUORVEX_NOTIFIER(MainWindowViewModel, SelectedPageIndex)},
                 [this](const NavigationEntry& entry) { OnSelectedPageChanged(entry); });

@@ -21,7 +21,8 @@ class IThemeChoices;
 // The view model of the main window or main view: given the client's
 // settings and its API client, it creates the six pages, lists them in the
 // navigation pane, tells pages when they are shown or hidden, and keeps the
-// pane open or closed.
+// pane open or closed. A page that would lose the person's work when left
+// is asked first (PageViewModelBase::RequestLeave).
 class MainWindowViewModel : public ViewModelRoot {
     Q_OBJECT
     QML_ELEMENT

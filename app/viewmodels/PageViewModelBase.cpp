@@ -2,6 +2,7 @@
 
 #include "app/services/FileDialogs.h"
 #include "app/viewmodels/ErrorText.h"
+#include "app/viewmodels/Question.h"
 #include "app/viewmodels/ServerConnection.h"
 #include "app/viewmodels/ShownText.h"
 
@@ -79,6 +80,11 @@ void PageViewModelBase::OnPageHidden() { }
 QCoro::Task<> PageViewModelBase::OnPageShownAsync()
 {
     co_return;
+}
+
+bool PageViewModelBase::RequestLeave(std::function<void()>)
+{
+    return true;
 }
 
 void PageViewModelBase::SetStatus(const QString& message, bool isError)
@@ -196,6 +202,17 @@ QCoro::Task<std::optional<QString>> PageViewModelBase::OpenFileTextAsync(QString
             [this](const std::exception_ptr& failure) { SetStatus(ErrorText::Describe(failure, ServerUrl()), true); });
     const Outcome outcome = co_await std::move(picking);
     co_return outcome == Outcome::Succeeded ? text : std::nullopt;
+}
+
+QCoro::Task<bool> PageViewModelBase::ConfirmAsync(Question& question, QString title, QString text)
+{
+    bool yes = false;
+    auto asking = Run([&]() -> QCoro::Task<> {
+        auto answer = Guard(question.AskAsync(title, text));
+        yes = co_await std::move(answer);
+    });
+    const Outcome outcome = co_await std::move(asking);
+    co_return outcome == Outcome::Succeeded&& yes;
 }
 
 } // namespace Quorvex

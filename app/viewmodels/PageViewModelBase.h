@@ -15,6 +15,8 @@
 
 namespace Quorvex {
 
+class Question;
+
 // Thrown by PageViewModelBase::Guard when the page was deleted while its
 // work waited: it unwinds the page's coroutines without touching the page,
 // and the page's runners end quietly on it.
@@ -84,6 +86,11 @@ public:
     // Called by the shell each time the page becomes the selected page; the
     // shell does not await the task.
     virtual QCoro::Task<> OnPageShownAsync();
+    // Asked by the shell before another page is shown: true when the page
+    // may be left at once. Otherwise the page has asked the person (work of
+    // theirs would be lost) and runs leave once they agree. The base has
+    // nothing to lose.
+    virtual bool RequestLeave(std::function<void()> leave);
 
     // Sets the status line. An empty or null message clears it: both flags
     // become false whatever isError says. The message may hold the server's
@@ -121,6 +128,10 @@ public:
     // cancels, the page is gone, or the file cannot be read (then the status
     // line says why rather than the failure being lost).
     QCoro::Task<std::optional<QString>> OpenFileTextAsync(QString title);
+
+    // Puts the question to the person and gives their answer: false also
+    // when the page went while it was open.
+    QCoro::Task<bool> ConfirmAsync(Question& question, QString title, QString text);
 
 Q_SIGNALS:
     void StatusMessageChanged();

@@ -62,8 +62,9 @@ ProfileEditorViewModel::ProfileEditorViewModel(ApiClient& api, QObject* parent)
     , splitRule_(std::make_shared<Core::SplitRule>())
     , sampleText_(QStringLiteral(""))
     , testResultText_(QStringLiteral(""))
+    , question_(this)
     , profileSelection_(this, profiles_, &ProfileEditorViewModel::selectedProfile_,
-                        &ProfileEditorViewModel::SetSelectedProfile, &ProfileEditorViewModel::SelectedProfileChanged)
+                        &ProfileEditorViewModel::PickProfile, &ProfileEditorViewModel::SelectedProfileChanged)
 {
     Load().Follow(api_);
 }
@@ -179,7 +180,7 @@ AsyncCommand* ProfileEditorViewModel::RefreshCommand()
 
 Command* ProfileEditorViewModel::NewCommand()
 {
-    return Command::Lazy(newCommand_, [this] { return Command::Create(this, [this] { NewProfile(); }); });
+    return Command::Lazy(newCommand_, [this] { return Command::Create(this, [this] { RequestNewProfile(); }); });
 }
 
 Command* ProfileEditorViewModel::AddFieldCommand()
@@ -236,6 +237,91 @@ void ProfileEditorViewModel::OnSelectedProfileChanged(const ProfilePtr& value)
     LoadIntoEditor(CloneProfile(*value));
 }
 
+void ProfileEditorViewModel::PickProfile(const ProfilePtr& value)
+{
+    // None never asks: it leaves the editor as it is.
+    if (!value || value == selectedProfile_ || !HasUnsavedChanges()) {
+        SetSelectedProfile(value);
+        return;
+    }
+    AskToDiscard([this, value] {
+        // A reload while the question was open may have replaced the list.
+        if (IsListed(value)) {
+            SetSelectedProfile(value);
+        }
+    });
+}
+
+bool ProfileEditorViewModel::RequestLeave(std::function<void()> leave)
+{
+    if (!HasUnsavedChanges()) {
+        return true;
+    }
+    AskToDiscard([this, leave = std::move(leave)] {
+        DiscardChanges();
+        leave();
+    });
+    return false;
+}
+
+void ProfileEditorViewModel::AskToDiscard(std::function<void()> discard)
+{
+    const std::string name = editedProfile_ ? editedProfile_->Name.value_or("") : std::string();
+    const QString text = Core::Text::IsBlank(name)
+        ? tr("The changes to this profile are not saved. Discard them?")
+        : tr("The changes to profile '%1' are not saved. Discard them?").arg(ToQString(name));
+    question_.Ask(tr("Unsaved changes"), text, [discard = std::move(discard)](bool yes) {
+        if (yes) {
+            discard();
+        }
+    });
+}
+
+void ProfileEditorViewModel::DiscardChanges()
+{
+    ProfilePtr listed;
+    if (editedProfile_) {
+        for (const auto& profile : profiles_.Items()) {
+            if (profile->Id == editedProfile_->Id) {
+                listed = profile;
+                break;
+            }
+        }
+    }
+    if (listed) {
+        LoadIntoEditor(CloneProfile(*listed));
+    } else {
+        SetEditedProfile(nullptr);
+        loadedSnapshot_.clear();
+    }
+}
+
+bool ProfileEditorViewModel::IsListed(const ProfilePtr& profile) const
+{
+    const auto& items = profiles_.Items();
+    return std::find(items.begin(), items.end(), profile) != items.end();
+}
+
+std::string ProfileEditorViewModel::EditorSnapshot() const
+{
+    const ProfilePtr built = BuildProfileFromEditor();
+    return built ? Core::ToJson(*built) : std::string();
+}
+
+bool ProfileEditorViewModel::HasUnsavedChanges() const
+{
+    if (!editedProfile_) {
+        return false;
+    }
+    try {
+        return EditorSnapshot() != loadedSnapshot_;
+    } catch (const std::exception&) {
+        // A profile that cannot be written out cannot be compared: better
+        // asked once too often than edits lost.
+        return true;
+    }
+}
+
 void ProfileEditorViewModel::LoadIntoEditor(const ProfilePtr& profile)
 {
     if (!profile) {
@@ -277,6 +363,11 @@ void ProfileEditorViewModel::LoadIntoEditor(const ProfilePtr& profile)
     }
     testDocuments_.Clear();
     SetTestResultText(QStringLiteral(""));
+    try {
+        loadedSnapshot_ = EditorSnapshot();
+    } catch (const std::exception&) {
+        loadedSnapshot_.clear();
+    }
 }
 
 ProfileEditorViewModel::ProfilePtr ProfileEditorViewModel::BuildProfileFromEditor() const
@@ -344,6 +435,15 @@ QCoro::Task<> ProfileEditorViewModel::FetchProfilesAsync(LoadState::Ticket ticke
     SetSelectedProfile(selection);
 }
 
+void ProfileEditorViewModel::RequestNewProfile()
+{
+    if (!HasUnsavedChanges()) {
+        NewProfile();
+        return;
+    }
+    AskToDiscard([this] { NewProfile(); });
+}
+
 void ProfileEditorViewModel::NewProfile()
 {
     SetSelectedProfile(nullptr);
@@ -364,6 +464,7 @@ void ProfileEditorViewModel::NewProfile()
 
     LoadIntoEditor(profile);
     SetStatus(tr("New profile created in test mode. Save it to add it to the list."), false);
+    Q_EMIT NewProfileCreated();
 }
 
 void ProfileEditorViewModel::AddField()
@@ -438,11 +539,18 @@ QCoro::Task<> ProfileEditorViewModel::DeleteAsync()
     const auto id = editedProfile_->Id;
     const auto& listed = profiles_.Items();
     // An unsaved new profile is not on the server: nothing to delete.
-    const bool known = std::any_of(listed.begin(), listed.end(), [&](const ProfilePtr& p) { return p->Id == id; });
-    if (!known) {
+    const auto stored = std::find_if(listed.begin(), listed.end(), [&](const ProfilePtr& p) { return p->Id == id; });
+    if (stored == listed.end()) {
         co_return;
     }
     std::optional<QString> success = tr("Profile '%1' deleted.").arg(ToQString(editedProfile_->Name));
+    // The question names the profile as the server holds it.
+    const QString question =
+        tr("Delete profile '%1' from the server? This cannot be undone.").arg(ToQString((*stored)->Name));
+    auto asking = ConfirmAsync(question_, tr("Delete profile"), question);
+    if (!co_await std::move(asking)) {
+        co_return;
+    }
     Work work = [this, id] { return DeleteProfileCoreAsync(id); };
     co_await RunAsync(std::move(work), std::move(success));
 }

@@ -4,6 +4,7 @@
 #include "app/viewmodels/Command.h"
 #include "app/viewmodels/ObservableRecordList.h"
 #include "app/viewmodels/PageViewModelBase.h"
+#include "app/viewmodels/Question.h"
 #include "app/viewmodels/RecordSelection.h"
 #include "core/model/AfterProcessingAction.h"
 #include "core/model/FieldDefinition.h"
@@ -17,6 +18,7 @@
 
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,10 @@ class ApiClient;
 // Most settings are edited directly on the edit copy. The split rule, the
 // recipient source, the output format and the field list are held here and
 // written into the profile only when it is saved or tested.
+//
+// Nothing the person typed is dropped unasked: picking another profile,
+// starting a new one or leaving the page with unsaved changes asks first,
+// and so does deleting a profile.
 class ProfileEditorViewModel final : public PageViewModelBase {
     Q_OBJECT
     QML_ELEMENT
@@ -75,6 +81,8 @@ class ProfileEditorViewModel final : public PageViewModelBase {
     Q_PROPERTY(Quorvex::AsyncCommand* DeleteCommand READ DeleteCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* BrowseSampleCommand READ BrowseSampleCommand CONSTANT FINAL)
     Q_PROPERTY(Quorvex::AsyncCommand* TestProfileCommand READ TestProfileCommand CONSTANT FINAL)
+    // The question open before edits are discarded or a profile is deleted.
+    Q_PROPERTY(Quorvex::Question* Question READ QuestionObject CONSTANT FINAL)
 
 public:
     using ProfilePtr = std::shared_ptr<Core::Profile>;
@@ -162,8 +170,17 @@ public:
     [[nodiscard]] AsyncCommand* DeleteCommand();
     [[nodiscard]] AsyncCommand* BrowseSampleCommand();
     [[nodiscard]] AsyncCommand* TestProfileCommand();
+    [[nodiscard]] Quorvex::Question* QuestionObject() noexcept { return &question_; }
 
     QCoro::Task<> OnPageShownAsync() override;
+    // With unsaved changes, asks whether to discard them before the page
+    // is left.
+    bool RequestLeave(std::function<void()> leave) override;
+
+    // Whether the editor holds changes that would be lost: the profile it
+    // would save differs from the one it was loaded with (a new profile
+    // counts from its defaults).
+    [[nodiscard]] bool HasUnsavedChanges() const;
 
     // A deep copy sharing no object with profile, identifier included.
     [[nodiscard]] static ProfilePtr CloneProfile(const Core::Profile& profile);
@@ -176,6 +193,8 @@ public:
 
     // Commands; none of them fails.
     QCoro::Task<> LoadAsync();
+    // The new command: with unsaved changes it asks first.
+    void RequestNewProfile();
     void NewProfile();
     void AddField();
     void RemoveField(const FieldPtr& field);
@@ -217,6 +236,8 @@ Q_SIGNALS:
     void UsesFixedAddressesChanged();
     void IsOutputFormat2Changed();
     void IsOutputFormat1Changed();
+    // A new profile is in the editor (the view brings its name into view).
+    void NewProfileCreated();
 
 private:
     QCoro::Task<> FetchProfilesAsync(LoadState::Ticket ticket);
@@ -228,6 +249,16 @@ private:
     QCoro::Task<> RunProfileTestAsync(ProfilePtr profile, QString sampleText);
 
     void OnSelectedProfileChanged(const ProfilePtr& value);
+    // A person's pick in the list: with unsaved changes it asks first.
+    void PickProfile(const ProfilePtr& value);
+    // Runs discard once the person agrees to lose the unsaved changes.
+    void AskToDiscard(std::function<void()> discard);
+    // Puts the listed version of the edited profile back into the editor
+    // (or empties it, for a profile the list does not hold).
+    void DiscardChanges();
+    // The profile the editor would save, as JSON text.
+    [[nodiscard]] std::string EditorSnapshot() const;
+    [[nodiscard]] bool IsListed(const ProfilePtr& profile) const;
 
     ApiClient& api_;
     ObservableRecordList<ProfilePtr> profiles_;
@@ -246,6 +277,9 @@ private:
     QString testResultText_;
     Core::RecipientSource recipientSource_ {};
     Core::OutputFormat outputFormat_ {};
+    // What the editor would have saved when it was last loaded.
+    std::string loadedSnapshot_;
+    Quorvex::Question question_;
     // After the list and the selected profile it follows.
     RecordSelection<ProfilePtr> profileSelection_;
 

@@ -160,6 +160,10 @@ ScrollingStack {
         Layout.fillWidth: true
         model: root.viewModel.RecentJobs
         selection: root.viewModel.JobSelection
+        // A pick opens the job on the jobs page: the keys only move to a
+        // row, Enter or Space opens it.
+        keysPick: false
+        accessibleName: qsTr("Recent jobs")
 
         headings: [
             { text: qsTr("Queue"), width: root.columnWidths[0] },

@@ -57,6 +57,7 @@ PageGrid {
 
         ComboBox {
             objectName: "kindFilter"
+            Accessible.name: qsTr("Kind of entries shown")
             model: root.viewModel.KindOptions
             currentIndex: root.viewModel.KindOptions.indexOf(root.viewModel.KindFilter)
             onActivated: (index) => root.viewModel.KindFilter = root.viewModel.KindOptions[index]
@@ -66,9 +67,12 @@ PageGrid {
         TextField {
             objectName: "searchBox"
             placeholderText: qsTr("Filter by value or comment")
+            Accessible.name: qsTr("Filter text")
             font.pixelSize: Units.fontSizeBody
             text: root.viewModel.SearchText
             onTextEdited: root.viewModel.SearchText = text
+            // Enter runs the filter.
+            onAccepted: if (!root.viewModel.RefreshCommand.IsRunning) root.viewModel.RefreshCommand.Execute()
             Layout.preferredWidth: 260
         }
         IconButton {
@@ -96,6 +100,7 @@ PageGrid {
             Layout.fillHeight: true
             model: root.viewModel.Entries
             selection: root.viewModel.EntrySelection
+            accessibleName: qsTr("Entries")
 
             LoadNotice {
                 objectName: "entriesNotice"
@@ -207,7 +212,8 @@ PageGrid {
                         objectName: "deleteButton"
                         text: qsTr("Delete")
                         iconName: "delete"
-                        enabled: root.idle && !root.viewModel.DeleteCommand.IsRunning
+                        // Only an entry picked in the list can be deleted.
+                        enabled: root.idle && root.viewModel.HasSelection && !root.viewModel.DeleteCommand.IsRunning
                         onClicked: root.viewModel.DeleteCommand.Execute()
                     }
                     Item {
@@ -221,5 +227,9 @@ PageGrid {
                 }
             }
         }
+    }
+
+    QuestionDialog {
+        question: root.viewModel.Question
     }
 }

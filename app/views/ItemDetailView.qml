@@ -79,6 +79,7 @@ PageGrid {
             Layout.fillHeight: true
             model: root.viewModel.Jobs
             selection: root.viewModel.JobSelection
+            accessibleName: qsTr("Jobs")
             delegate: jobRow
 
             LoadNotice {
@@ -221,6 +222,7 @@ PageGrid {
                 }
                 ComboBox {
                     objectName: "filterBox"
+                    Accessible.name: qsTr("Show documents")
                     font.pixelSize: Units.fontSizeBody
                     model: root.viewModel.FilterOptions
                     currentIndex: root.viewModel.FilterOptions.indexOf(root.viewModel.Filter)
@@ -255,6 +257,7 @@ PageGrid {
                 Layout.preferredHeight: 150
                 model: root.viewModel.FilteredDocuments
                 selection: root.viewModel.DocumentSelection
+                accessibleName: qsTr("Documents of the job")
                 delegate: documentRow
             }
 
@@ -299,6 +302,7 @@ PageGrid {
                         }
                         TextField {
                             objectName: "editBox"
+                            Accessible.name: qsTr("Recipients of document %1").arg(root.selectedDocument.Key ?? "")
                             font.pixelSize: Units.fontSizeBody
                             placeholderText: qsTr("Addresses, separated by ; or ,")
                             text: root.viewModel.EditedText

@@ -192,40 +192,72 @@ MainViewBase {
                 spacing: Units.spacingXs
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.viewModel ? root.viewModel.Pages : null
-                currentIndex: -1
-                keyNavigationEnabled: true
+                // The view model's page, never the list's own: a page that
+                // would lose the person's edits may refuse to be left.
+                currentIndex: selectedIndex
+                keyNavigationEnabled: false
+                highlightFollowsCurrentItem: false
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: qsTr("Pages")
 
-                // The list follows the view model's selection, and a choice in
-                // the list goes back to the view model.
                 readonly property int selectedIndex: root.viewModel ? root.viewModel.SelectedPageIndex : -1
-                function follow() {
-                    if (count > 0 && currentIndex !== selectedIndex)
-                        currentIndex = selectedIndex
+                // The entry the keyboard is on: the arrows move it, Enter or
+                // Space shows its page (each page loads when shown, so
+                // passing over an entry loads nothing).
+                property int keyIndex: -1
+                function show(index) {
+                    if (root.viewModel && index >= 0 && index < count)
+                        root.viewModel.SelectedPageIndex = index;
                 }
-                onSelectedIndexChanged: follow()
-                onCountChanged: follow()
-                onCurrentIndexChanged: {
-                    if (root.viewModel && currentIndex >= 0 && currentIndex !== selectedIndex)
-                        root.viewModel.SelectedPageIndex = currentIndex
+                function moveKey(index) {
+                    if (count > 0) {
+                        keyIndex = Math.max(0, Math.min(count - 1, index));
+                        positionViewAtIndex(keyIndex, ListView.Contain);
+                    }
+                }
+                onActiveFocusChanged: if (activeFocus) keyIndex = selectedIndex
+                Keys.onUpPressed: moveKey(keyIndex - 1)
+                Keys.onDownPressed: moveKey(keyIndex + 1)
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Home)
+                        moveKey(0);
+                    else if (event.key === Qt.Key_End)
+                        moveKey(count - 1);
+                    else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                        show(keyIndex);
+                    else
+                        return;
+                    event.accepted = true;
                 }
 
                 delegate: ItemDelegate {
                     id: entry
                     required property var model
                     required property int index
+                    readonly property bool keyFocused: navigationList.activeFocus && navigationList.keyIndex === index
 
                     objectName: "navigationEntry" + index
                     width: ListView.view.width
                     highlighted: ListView.isCurrentItem
                     hoverEnabled: true
+                    // The list takes the keyboard for its entries.
+                    focusPolicy: Qt.NoFocus
+                    Keys.forwardTo: [navigationList]
                     leftPadding: Units.spacingM
                     rightPadding: Units.spacingM
                     topPadding: Units.spacingS
                     bottomPadding: Units.spacingS
-                    onClicked: navigationList.currentIndex = index
-                    ToolTip.visible: hovered
+                    onClicked: navigationList.show(index)
+                    // Only while the pane is closed: open, the title shows.
+                    readonly property bool toolTipWanted: hovered && !root.paneOpen
+                    ToolTip.visible: toolTipWanted
                     ToolTip.delay: 600
                     ToolTip.text: model.Title
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: model.Title
+                    Accessible.selected: highlighted
+                    Accessible.focused: keyFocused
 
                     background: Rectangle {
                         objectName: "entryBackground"
@@ -233,6 +265,9 @@ MainViewBase {
                         color: entry.highlighted ? Theme.SelectedBackgroundBrush
                              : entry.hovered ? Theme.HoverBackgroundBrush
                              : "transparent"
+                        // The pane is dark in every theme: the ring is white.
+                        border.width: entry.keyFocused ? 2 : 0
+                        border.color: Theme.OnAccentBrush
                     }
                     contentItem: Row {
                         Rectangle {
@@ -327,5 +362,67 @@ MainViewBase {
         }
     }
 
-    Component.onCompleted: navigationList.follow()
+    // A page shown while the keyboard was in the page before (a job opened
+    // from the dashboard) takes the keyboard at its first control, so that
+    // it is not left nowhere.
+    property bool keyboardInPage: false
+    function within(item, ancestor) {
+        for (let at = item; at; at = at.parent) {
+            if (at === ancestor)
+                return true;
+        }
+        return false;
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const window = root.Window.window;
+            const focused = window ? window.activeFocusItem : null;
+            // While a page goes the focus falls back to the items around
+            // it, and pop-ups hold it for a while: only the pane and the
+            // page count.
+            if (focused === null)
+                return;
+            if (root.within(focused, pageHost))
+                root.keyboardInPage = true;
+            else if (root.within(focused, pane))
+                root.keyboardInPage = false;
+            else
+                return;
+            Qt.callLater(root.reveal, focused);
+        }
+    }
+
+    // The control the keyboard reached is scrolled into view in every
+    // scrolling area around it (lists place their own rows).
+    function reveal(item) {
+        if (!item || !item.visible || !root.within(item, root))
+            return;
+        const margin = Units.spacingXxl;
+        for (let at = item.parent; at; at = at.parent) {
+            if (!(at instanceof Flickable) || at instanceof ListView || at instanceof GridView
+                    || at.height <= 0 || at.contentHeight <= at.height)
+                continue;
+            const box = item.mapToItem(at.contentItem, 0, 0, item.width, item.height);
+            let y = at.contentY;
+            if (box.y + box.height > y + at.height)
+                y = box.y + box.height - at.height + margin;
+            if (box.y < y)
+                y = box.y - margin;
+            at.contentY = Math.max(0, Math.min(at.contentHeight - at.height, y));
+        }
+    }
+    Connections {
+        target: pageHost
+        function onViewChanged() {
+            // Once the new view has taken its place and size.
+            if (root.keyboardInPage && pageHost.view)
+                Qt.callLater(root.focusPage);
+        }
+    }
+    function focusPage() {
+        const first = navigationList.nextItemInFocusChain(true);
+        if (first && pageHost.view && root.within(first, pageHost.view))
+            first.forceActiveFocus(Qt.TabFocusReason);
+    }
 }

@@ -79,6 +79,7 @@ PageGrid {
                 parent: root.listInEditor ? listAboveEditor : listBeside
                 model: root.viewModel.Profiles
                 selection: root.viewModel.ProfileSelection
+                accessibleName: qsTr("Profiles")
                 delegate: profileRow
 
                 LoadNotice {
@@ -130,6 +131,7 @@ PageGrid {
                 }
 
                 ProfileCriteriaCard {
+                    id: criteriaCard
                     objectName: "profileSettings"
                     viewModel: root.viewModel
                 }
@@ -179,6 +181,30 @@ PageGrid {
                 }
             }
         }
+    }
+
+    // A new profile starts at its name: in view, with the keyboard in it
+    // and its default text selected, ready to be typed over.
+    function showNameField() {
+        const field = criteriaCard.nameField;
+        if (!editor.visible || !field.visible)
+            return;
+        // From the top of its card, so that the card's title shows too.
+        const top = criteriaCard.mapToItem(editorColumn, 0, 0).y;
+        const maxY = Math.max(0, editor.contentHeight - editor.height);
+        editor.contentY = Math.max(0, Math.min(maxY, top));
+        field.forceActiveFocus(Qt.OtherFocusReason);
+        field.selectAll();
+    }
+    // Once the editor has laid out the new profile.
+    function onNewProfile() {
+        Qt.callLater(root.showNameField);
+    }
+    Component.onCompleted: root.viewModel.NewProfileCreated.connect(root.onNewProfile)
+    Component.onDestruction: root.viewModel.NewProfileCreated.disconnect(root.onNewProfile)
+
+    QuestionDialog {
+        question: root.viewModel.Question
     }
 
     // One profile of the list: name, then priority and the machine and queue

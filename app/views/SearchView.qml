@@ -25,6 +25,11 @@ PageGrid {
         height: implicitHeight
     }
 
+    function search() {
+        if (!root.viewModel.SearchCommand.IsRunning)
+            root.viewModel.SearchCommand.Execute();
+    }
+
     component CellText: Text {
         font.pixelSize: Units.fontSizeBody
         color: Theme.TextPrimaryBrush
@@ -54,25 +59,32 @@ PageGrid {
                 objectName: "searchBox"
                 width: 280
                 placeholderText: qsTr("Key, recipient or file name")
+                Accessible.name: qsTr("Search text")
                 font.pixelSize: Units.fontSizeBody
                 text: root.viewModel.SearchText
                 onTextEdited: root.viewModel.SearchText = text
+                // Enter runs the search.
+                onAccepted: root.search()
             }
         }
         FilterSlot {
             DatePicker {
                 objectName: "fromDate"
                 placeholderText: qsTr("From")
+                accessibleName: qsTr("From date")
                 selectedDate: root.viewModel.FromDate
                 onPicked: (date) => root.viewModel.FromDate = date
+                onAccepted: root.search()
             }
         }
         FilterSlot {
             DatePicker {
                 objectName: "toDate"
                 placeholderText: qsTr("To")
+                accessibleName: qsTr("To date")
                 selectedDate: root.viewModel.ToDate
                 onPicked: (date) => root.viewModel.ToDate = date
+                onAccepted: root.search()
             }
         }
         FilterSlot {
@@ -82,7 +94,7 @@ PageGrid {
                 text: qsTr("Search")
                 iconName: "search"
                 enabled: root.idle && !root.viewModel.SearchCommand.IsRunning
-                onClicked: root.viewModel.SearchCommand.Execute()
+                onClicked: root.search()
             }
         }
     }
@@ -117,6 +129,7 @@ PageGrid {
         Layout.fillHeight: true
         model: root.viewModel.Results
         selection: root.viewModel.ResultSelection
+        accessibleName: qsTr("Results")
 
         LoadNotice {
             objectName: "resultsNotice"
@@ -189,6 +202,7 @@ PageGrid {
                 }
                 TextField {
                     objectName: "editBox"
+                    Accessible.name: qsTr("Recipients")
                     font.pixelSize: Units.fontSizeBody
                     text: root.viewModel.EditedText
                     onTextEdited: root.viewModel.EditedText = text

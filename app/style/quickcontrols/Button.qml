@@ -2,7 +2,7 @@
 // rounded, lightly tinted face with a thin border and the caption in
 // TextPrimaryBrush; highlighted, the accent with a white caption. Flat
 // buttons show their face only under the pointer. A ring marks the button
-// reached with the keyboard.
+// reached with the keyboard, where Enter presses it as Space does.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
@@ -31,6 +31,9 @@ T.Button {
     font.pixelSize: Q.Units.fontSizeBody
     font.weight: Font.DemiBold
     opacity: enabled ? 1 : 0.5
+
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     icon.width: 18
     icon.height: 18

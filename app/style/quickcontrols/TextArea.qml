@@ -1,5 +1,7 @@
 // The client's multi-line text box: framed like the single-line field. Inside
-// a ScrollView its frame becomes the scroll view's.
+// a ScrollView its frame becomes the scroll view's. Tab and Shift+Tab move
+// on to the next or the previous control, as from any other field (a tab
+// character comes in by pasting), so that the keyboard is never caught.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
@@ -20,6 +22,14 @@ T.TextArea {
     leftPadding: Q.Units.spacingMl
     rightPadding: Q.Units.spacingMl
     selectByMouse: true
+
+    function moveFocus(forward) {
+        const next = control.nextItemInFocusChain(forward);
+        if (next && next !== control)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
+    Keys.onTabPressed: control.moveFocus(true)
+    Keys.onBacktabPressed: control.moveFocus(false)
     opacity: enabled ? 1 : 0.5
 
     color: Q.Theme.TextPrimaryBrush

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 // mode, the patterns that decide which jobs it takes, and its test
 // recipients.
 //   viewModel   the ProfileEditorViewModel
+//   nameField   the name's text box
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,6 +12,7 @@ import Quorvex
 EditorCard {
     id: root
 
+    readonly property alias nameField: nameInput
     readonly property string criteriaPlaceholder: qsTr("* matches every job")
 
     // The check boxes go under the title when the card is narrow.
@@ -45,6 +47,7 @@ EditorCard {
             rightGap: Units.spacingL
             Layout.columnSpan: 2
             EditorTextField {
+                id: nameInput
                 objectName: "nameField"
                 text: root.profileText(root.viewModel.EditedProfile, "Name")
                 onTextEdited: root.viewModel.SetProfileValue("Name", text)

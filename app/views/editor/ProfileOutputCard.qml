@@ -92,6 +92,7 @@ EditorCard {
         }
         EditorMonoField {
             objectName: "fieldListTextField"
+            Accessible.name: qsTr("Field list header line")
             placeholderText: qsTr("Header line of the field list, e.g. KEY;NAME;AMOUNT")
             text: root.profileText(root.viewModel.EditedProfile, "Output.ExtraText2")
             onTextEdited: root.viewModel.SetProfileValue("Output.ExtraText2", text)
@@ -150,14 +151,17 @@ EditorCard {
             Layout.fillWidth: true
             Layout.bottomMargin: Units.spacingS
 
+            // Each box names its column and the row's field.
             EditorTextField {
                 objectName: "fieldName"
+                Accessible.name: qsTr("Name of field %1").arg(fieldItem.index + 1)
                 text: fieldItem.model.Name ?? ""
                 onTextEdited: root.viewModel.SetFieldMember(fieldItem.index, "Name", text)
                 Layout.rightMargin: Units.spacingS
             }
             EditorNumberField {
                 objectName: "fieldLine"
+                Accessible.name: qsTr("Line of field %1").arg(fieldItem.index + 1)
                 text: String(fieldItem.model.Line)
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetFieldMember(fieldItem.index, "Line", parseInt(text, 10))
@@ -167,6 +171,7 @@ EditorCard {
             }
             EditorNumberField {
                 objectName: "fieldColumn"
+                Accessible.name: qsTr("Column of field %1").arg(fieldItem.index + 1)
                 text: String(fieldItem.model.Column)
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetFieldMember(fieldItem.index, "Column", parseInt(text, 10))
@@ -176,6 +181,7 @@ EditorCard {
             }
             EditorChoiceBox {
                 objectName: "fieldKind"
+                Accessible.name: qsTr("Kind of field %1").arg(fieldItem.index + 1)
                 model: root.viewModel.FieldKindOptions
                 currentIndex: fieldItem.model.Kind
                 onActivated: (index) => root.viewModel.SetFieldMember(fieldItem.index, "Kind", index)
@@ -188,6 +194,7 @@ EditorCard {
             IconButton {
                 objectName: "removeFieldButton"
                 text: qsTr("Remove")
+                Accessible.name: qsTr("Remove field %1").arg(fieldItem.index + 1)
                 iconName: "field-remove"
                 onClicked: root.viewModel.RemoveFieldCommand.Execute(fieldItem.model.Record)
             }

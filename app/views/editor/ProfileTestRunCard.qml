@@ -31,6 +31,7 @@ EditorCard {
         Layout.preferredHeight: 160
         TextArea {
             objectName: "sampleBox"
+            Accessible.name: qsTr("Sample print job")
             font.family: AppStyle.MonospaceFamily
             font.pixelSize: Units.fontSizeSmall
             wrapMode: TextEdit.NoWrap

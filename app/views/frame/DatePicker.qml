@@ -7,6 +7,10 @@
 //   placeholderText   shown while the field is empty
 //   picked(date)      the user chose a date, or none (an invalid Date):
 //                     write it back (onPicked: (date) => viewModel.FromDate = date)
+//   accepted()        Enter in the field, after the typed date was picked
+//   accessibleName    what a screen reader calls the field (the placeholder
+//                     unless set)
+// Escape closes the calendar.
 //   textField, popup  the parts (for tests)
 // Not bound to its creation context: the month grid sets a context property
 // on every day cell it makes, which a bound delegate's context refuses (with
@@ -21,15 +25,18 @@ Item {
 
     property var selectedDate
     property string placeholderText
+    property string accessibleName: placeholderText
     readonly property string displayFormat: "yyyy-MM-dd"
     readonly property alias textField: field
     readonly property alias popup: calendar
     signal picked(var date)
+    signal accepted()
 
     // The month arrows of the calendar.
     component MonthButton: ToolButton {
         id: arrow
         focusPolicy: Qt.NoFocus
+        Accessible.role: Accessible.Button
         contentItem: Text {
             text: arrow.text
             font.pixelSize: Units.fontSizeHeading
@@ -112,7 +119,12 @@ Item {
         font.pixelSize: Units.fontSizeBody
         readonly property bool invalid: text.trim().length > 0 && root.parse(text) === null
         color: invalid ? Theme.ErrorForegroundBrush : palette.text
+        Accessible.name: root.accessibleName
         onEditingFinished: root.commitText()
+        onAccepted: {
+            root.commitText();
+            root.accepted();
+        }
 
         ToolButton {
             id: openButton
@@ -123,6 +135,7 @@ Item {
             height: parent.height - 4
             focusPolicy: Qt.NoFocus
             text: "\u25BE"
+            Accessible.name: qsTr("Open the calendar")
             onClicked: {
                 const shown = root.isDate(root.selectedDate) ? root.selectedDate : new Date();
                 grid.year = shown.getFullYear();
@@ -162,6 +175,7 @@ Item {
                 MonthButton {
                     objectName: "previousMonth"
                     text: "\u2039"
+                    Accessible.name: qsTr("Previous month")
                     onClicked: {
                         if (grid.month === 0) { grid.month = 11; grid.year -= 1; }
                         else grid.month -= 1;
@@ -178,6 +192,7 @@ Item {
                 MonthButton {
                     objectName: "nextMonth"
                     text: "\u203A"
+                    Accessible.name: qsTr("Next month")
                     onClicked: {
                         if (grid.month === 11) { grid.month = 0; grid.year += 1; }
                         else grid.month += 1;
@@ -200,6 +215,10 @@ Item {
             MonthGrid {
                 id: grid
                 objectName: "monthGrid"
+                // Its days are picked with the pointer; the keyboard types
+                // the date into the field.
+                activeFocusOnTab: false
+                Accessible.name: Qt.locale().standaloneMonthName(grid.month) + " " + grid.year
                 Layout.fillWidth: true
                 implicitWidth: 7 * 32
                 delegate: Rectangle {
@@ -222,6 +241,8 @@ Item {
                                                           : "transparent"
                     border.width: today && !chosen ? 1 : 0
                     border.color: Theme.AccentBrush
+                    Accessible.role: Accessible.Button
+                    Accessible.name: Qt.formatDate(new Date(year, month, day), root.displayFormat)
 
                     Text {
                         anchors.centerIn: parent

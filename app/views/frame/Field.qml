@@ -10,6 +10,7 @@
 //   neededWidth (read-only) the width the field needs: its label on one
 //               line and its widest control at its minimum
 //   labelItem   the label (for tests)
+// A screen reader names the field's controls by its label.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -33,6 +34,23 @@ ColumnLayout {
         return Math.ceil(widest);
     }
     readonly property alias labelItem: caption
+
+    // The label names each control of the field (a text box, a choice, a
+    // check box), also inside a column that holds it with its hint; hints
+    // and other texts keep their own.
+    function nameControls(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child === caption || child instanceof Text)
+                continue;
+            if (child instanceof ColumnLayout || child instanceof RowLayout || child instanceof GridLayout)
+                nameControls(child);
+            else
+                child.Accessible.name = root.label;
+        }
+    }
+    Component.onCompleted: nameControls(root)
+    onLabelChanged: nameControls(root)
 
     spacing: 0
     Layout.fillWidth: true

@@ -7,7 +7,12 @@
 //   delegate         the row template; its root is a RecordRow
 //   selection        the view model's selection of this list (a
 //                    RecordSelectionBase): the list's current row follows it,
-//                    and a click or an Up/Down key picks through it
+//                    and a click or a key picks through it
+//   keysPick         true: the arrow keys (Up, Down, Home, End, Page Up and
+//                    Down) pick the row they reach; false, for a list whose
+//                    pick does something (opens a record elsewhere): they
+//                    move the keyboard's row, and Enter or Space picks it
+//   accessibleName   what a screen reader calls the list
 //   headings         [{ text, width }] for ColumnHeadings; [] shows none
 //   columnWidths     (read-only) the widths the headings use, fitted to the
 //                    card: give them to the rows' CellRow
@@ -20,6 +25,8 @@
 //   footer           items below the list (list property)
 //   padding          the card's padding
 //   list             the ListView inside (for tests)
+// Tab reaches the list; the keyboard's row wears the focus ring (the whole
+// list does while no row is picked).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -32,6 +39,8 @@ Panel {
     property alias model: list.model
     property alias delegate: list.delegate
     property RecordSelectionBase selection: null
+    property bool keysPick: true
+    property string accessibleName
 
     property var headings: []
     readonly property alias columnWidths: headingRow.fittedWidths
@@ -87,7 +96,32 @@ Panel {
         if (!root.selection || !list.model || index < 0 || index >= list.model.Count)
             return;
         list.forceActiveFocus();
+        list.keyRow = index;
         root.selection.Index = index;
+    }
+
+    // A key moved the keyboard's row to index (clamped to the list).
+    function moveTo(index) {
+        if (list.count <= 0)
+            return;
+        const row = Math.max(0, Math.min(list.count - 1, index));
+        if (root.keysPick) {
+            root.pick(row);
+        } else {
+            list.keyRow = row;
+            list.positionViewAtIndex(row, ListView.Contain);
+        }
+        // The keyboard's row takes the focus (within the list), so that a
+        // page that scrolls brings it into view; not when the pick opened a
+        // question, which has the keyboard now.
+        const item = list.itemAtIndex(row);
+        if (item && list.activeFocus)
+            item.forceActiveFocus(Qt.TabFocusReason);
+    }
+    // Rows a page key moves by: as many as the list shows.
+    function pageRows() {
+        const item = list.itemAtIndex(Math.max(0, list.focusRow));
+        return item && item.height > 0 ? Math.max(1, Math.floor(list.height / item.height)) : 10;
     }
 
     ColumnLayout {
@@ -140,6 +174,16 @@ Panel {
                                                                                : ScrollBar.AlwaysOff
             }
 
+            // The row the keyboard is on: the picked row, or (keysPick
+            // false) the row the keys moved to; -1 for none.
+            property int keyRow: -1
+            readonly property int focusRow: root.keysPick ? currentIndex
+                                            : keyRow >= 0 && keyRow < count ? keyRow : currentIndex
+
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: root.accessibleName
+
             onRowPicked: (index) => root.pick(index)
             // The list moves its current row by itself while it takes in
             // rows that come and go; it goes back to the selection.
@@ -148,8 +192,44 @@ Panel {
                     Qt.callLater(root.follow);
             }
             onHeightChanged: Qt.callLater(root.showSelected)
-            Keys.onUpPressed: root.pick(Math.max(0, list.currentIndex - 1))
-            Keys.onDownPressed: root.pick(Math.min(list.count - 1, list.currentIndex + 1))
+            // Reached by Tab: the keyboard starts on the picked row.
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    return;
+                keyRow = currentIndex;
+                if (focusRow >= 0)
+                    positionViewAtIndex(focusRow, ListView.Contain);
+            }
+            Keys.onUpPressed: root.moveTo(list.focusRow < 0 ? 0 : list.focusRow - 1)
+            Keys.onDownPressed: root.moveTo(list.focusRow + 1)
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Home)
+                    root.moveTo(0);
+                else if (event.key === Qt.Key_End)
+                    root.moveTo(list.count - 1);
+                else if (event.key === Qt.Key_PageUp)
+                    root.moveTo(list.focusRow - root.pageRows());
+                else if (event.key === Qt.Key_PageDown)
+                    root.moveTo(list.focusRow + root.pageRows());
+                else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                    root.pick(Math.max(0, list.focusRow));
+                else
+                    return;
+                event.accepted = true;
+            }
+
+            // The list's ring while the keyboard is on it but on no row.
+            Rectangle {
+                objectName: "listFocusFrame"
+                parent: list
+                anchors.fill: parent
+                z: 2
+                radius: Units.radiusL
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.FocusRing
+                visible: list.activeFocus && list.focusRow < 0
+            }
         }
     }
 }

@@ -24,6 +24,9 @@ RadioButton {
     spacing: Units.spacingM
     font.pixelSize: Units.fontSizeBody
     onCheckedChanged: root.edited(checked)
+    // The content is no text of the button's own: the title names it.
+    Accessible.name: root.title
+    Accessible.description: root.hint
 
     contentItem: ColumnLayout {
         spacing: Units.spacingXxs

@@ -68,6 +68,7 @@ SettingsCard {
         }
         TextField {
             objectName: "targetAddressField"
+            Accessible.name: qsTr("Target address")
             text: root.viewModel.TargetAddress
             placeholderText: qsTr("https://archive.example.com/quorvex")
             onTextEdited: root.viewModel.TargetAddress = text

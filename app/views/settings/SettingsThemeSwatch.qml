@@ -2,7 +2,8 @@
 // application window in the theme's own colours (background gradient,
 // navigation pane with a selected entry, glow, two cards and an accent
 // button) over the theme's name, in a frame that is accent-coloured while
-// the theme is the selected one and muted under the pointer.
+// the theme is the selected one and muted under the pointer; the keyboard's
+// swatch wears the focus ring around its frame.
 //   theme      the ColorTheme shown
 //   selected   whether it is the selected theme
 //   clicked()  the user picked it (also Space or Enter while focused)
@@ -19,8 +20,10 @@ AbstractButton {
     property bool selected: false
 
     // Frame colour by state; the selected frame wins over the pointer's.
+    // Reached with the keyboard the swatch shows the muted frame too, inside
+    // the focus ring: two lines, never taken for the selected frame.
     readonly property color frameColor: selected ? Theme.AccentBrush
-                                      : hovered ? Theme.TextMutedBrush
+                                      : hovered || visualFocus ? Theme.TextMutedBrush
                                       : "transparent"
 
     padding: 3 + 2.5
@@ -28,6 +31,11 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
+    // One of the themes, the selected one checked.
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: root.theme.DisplayName
+    Accessible.checkable: true
+    Accessible.checked: root.selected
 
     background: Rectangle {
         objectName: "swatchFrame"
@@ -35,6 +43,11 @@ AbstractButton {
         color: "transparent"
         border.width: 2.5
         border.color: root.frameColor
+
+        FocusFrame {
+            shown: root.visualFocus
+            controlRadius: Units.radiusXxl
+        }
     }
 
     contentItem: ColumnLayout {

@@ -293,6 +293,62 @@ void Journey::Choose(QQuickItem* comboBox, const QString& text)
     Settle();
 }
 
+void Journey::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(&window_, key, modifiers);
+    Settle();
+}
+
+QQuickItem* Journey::Focused() const
+{
+    QQuickItem* focused = window_.activeFocusItem();
+    return focused == window_.contentItem() ? nullptr : focused;
+}
+
+bool Journey::FocusIn(const QQuickItem* item) const
+{
+    for (const QQuickItem* at = Focused(); item != nullptr && at != nullptr; at = at->parentItem()) {
+        if (at == item) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Journey::TabTo(QQuickItem* item, const char* what)
+{
+    ASSERT_NE(item, nullptr) << what;
+    // A round of the chain ends where it started.
+    const QPointer<QQuickItem> start(Focused());
+    for (int presses = 0; presses < 200; ++presses) {
+        Key(Qt::Key_Tab);
+        if (FocusIn(item)) {
+            return;
+        }
+        if (presses > 0 && Focused() == start) {
+            break;
+        }
+    }
+    FAIL() << "Tab never reaches " << what;
+}
+
+bool Journey::QuestionShown() const
+{
+    return Shown(FindItem("questionDialog"));
+}
+
+QString Journey::QuestionText() const
+{
+    return QuestionShown() ? Text(FindItem("questionText")) : QString();
+}
+
+void Journey::Answer(bool yes)
+{
+    ASSERT_TRUE(QuestionShown()) << "no question to answer";
+    Click(Item(yes ? "yesButton" : "noButton"));
+    WaitFor([this] { return !QuestionShown(); }, "the question to close");
+}
+
 QQuickItem* Journey::Row(const char* cardName, int index) const
 {
     QQuickItem* card = Item(cardName);

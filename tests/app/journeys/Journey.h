@@ -91,6 +91,22 @@ protected:
     // Opens a combo box and clicks the entry with that text in its popup.
     void Choose(QQuickItem* comboBox, const QString& text);
 
+    // The keyboard alone: a key pressed wherever the focus is now.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The item that has the keyboard focus (null when none has).
+    [[nodiscard]] QQuickItem* Focused() const;
+    // Whether the focused item is item or lies inside it.
+    [[nodiscard]] bool FocusIn(const QQuickItem* item) const;
+    // Presses Tab until the focus is in item; fails the test when a whole
+    // round of the window's focus chain never reaches it.
+    void TabTo(QQuickItem* item, const char* what);
+
+    // The page's question dialog: whether it is shown, its text, and a click
+    // on one of its answers.
+    [[nodiscard]] bool QuestionShown() const;
+    [[nodiscard]] QString QuestionText() const;
+    void Answer(bool yes);
+
     // The row of a list card's list (ListView named "list" inside the card)
     // with the given index, when the list has built it; null otherwise.
     [[nodiscard]] QQuickItem* Row(const char* cardName, int index) const;
@@ -107,6 +123,8 @@ protected:
     void Settle();
 
     [[nodiscard]] MainWindowViewModel& Shell() const { return *shell_; }
+    [[nodiscard]] QQuickItem* View() const { return view_.get(); }
+    [[nodiscard]] QQuickWindow& Window() { return window_; }
 
     // The save picker: the file names it was offered, and the answer it
     // gives (a path in a temporary folder, or none to cancel).

@@ -155,8 +155,9 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     WaitForEntries();
     ExpectNoEntryPicked();
     const std::size_t before = server.RequestCount();
-    Click("deleteButton");
-    Settle();
+    EXPECT_FALSE(Item("deleteButton")->isEnabled());
+    ClickNow(Item("deleteButton"));
+    EXPECT_FALSE(QuestionShown());
     EXPECT_TRUE(server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty());
     EXPECT_NE(server.Data().FindEntry(userEntry), nullptr);
     EXPECT_FALSE(Vm().StatusMessage().endsWith(QStringLiteral(" deleted.")));
@@ -166,6 +167,7 @@ TEST_F(EntryListJourney, AnEntryOfAnotherKindIsNeverDeleted)
     ExpectEntryOnScreen(1);
     const Core::ServerEntry machine = Vm().Entries().At(1);
     Click("deleteButton");
+    Answer(true);
     WaitFor([&] { return !server.RequestsSince(before, "DELETE", Paths::EntryDelete).empty(); }, "the deletion");
     WaitForEntries();
     const auto deletions = server.RequestsSince(before, "DELETE", Paths::EntryDelete);

@@ -210,6 +210,29 @@ TEST(ThemeCatalogList, WhiteCaptionsReadOnTheAccentInEveryTheme)
     }
 }
 
+TEST(ApplyThemeFigures, TheFocusRingStandsOutOnEverySurfaceInEveryTheme)
+{
+    using Testing::ContrastRatio;
+    using Testing::Over;
+    // The ring that marks the keyboard's control or row, at least 3:1 (the
+    // contrast a control's edge needs) on the page, on a card, in a field and
+    // on a picked row of a card.
+    for (const ColorTheme* colours : ThemeCatalog::Themes()) {
+        SCOPED_TRACE(colours->Name().toStdString());
+        ThemeCatalog::ApplyTheme(colours);
+        const Theme& theme = *Theme::Instance();
+        const QColor page = theme.WindowBackgroundBrush();
+        const QColor card = Over(theme.CardBackgroundBrush().ColorAt(0), page);
+        const QColor accent = theme.AccentBrush();
+        const QColor pickedRow = Over(QColor::fromRgbF(accent.redF(), accent.greenF(), accent.blueF(), 0.16), card);
+        for (const QColor& surface : {page, card, theme.ControlBackground(), pickedRow}) {
+            EXPECT_GE(ContrastRatio(theme.FocusRing(), surface), 3.0)
+                << theme.FocusRing().name().toStdString() << " on " << surface.name().toStdString();
+        }
+    }
+    ThemeCatalog::ApplyTheme(ThemeCatalog::Get(BuiltInTheme::DefaultLight));
+}
+
 TEST(ThemeCatalogFind, MatchesTheExactKeyOnlyAndFallsBackToTheFirstTheme)
 {
     const QList<ColorTheme*>& themes = ThemeCatalog::Themes();

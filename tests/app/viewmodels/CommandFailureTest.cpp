@@ -7,6 +7,7 @@
 #include "app/viewmodels/SearchViewModel.h"
 
 #include "tests/app/viewmodels/PageTest.h"
+#include "tests/app/viewmodels/QuestionAnswers.h"
 
 #include <tuple>
 
@@ -101,6 +102,9 @@ public:
     SearchViewModel searchPage {api};
     EntryListViewModel entryPage {api};
     ProfileEditorViewModel profilePage {api};
+    // Deletions are confirmed: the failure is the server's.
+    QuestionAnswers entryAnswers {*entryPage.QuestionObject(), true};
+    QuestionAnswers profileAnswers {*profilePage.QuestionObject(), true};
 };
 
 using F = CommandFailureTest;

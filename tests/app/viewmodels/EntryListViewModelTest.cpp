@@ -1,6 +1,7 @@
 #include "app/viewmodels/EntryListViewModel.h"
 
 #include "tests/app/viewmodels/PageTest.h"
+#include "tests/app/viewmodels/QuestionAnswers.h"
 
 namespace Quorvex::Testing {
 namespace {
@@ -121,9 +122,11 @@ TEST_F(EntryListTest, DeletingSendsTheSelectedIdentifierThenEmptiesTheFormAndRel
 {
     Run(vm.LoadAsync());
     vm.SetSelectedItem(vm.Entries().At(1));
+    QuestionAnswers yes(*vm.QuestionObject(), true);
 
     Run(vm.DeleteAsync());
 
+    EXPECT_EQ(yes.Asked(), QStringList {QStringLiteral("Delete the entry 'bob' (User) from the server?")});
     const auto deletions = RequestsTo("DELETE", Paths::EntryDelete);
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions[0].Path(), Paths::EntryDelete + "12");
@@ -136,10 +139,51 @@ TEST_F(EntryListTest, DeletingSendsTheSelectedIdentifierThenEmptiesTheFormAndRel
 
 TEST_F(EntryListTest, DeletingWithoutASelectionDoesNothing)
 {
+    QuestionAnswers yes(*vm.QuestionObject(), true);
+    EXPECT_FALSE(vm.HasSelection());
     Run(vm.DeleteAsync());
     Settle();
     EXPECT_EQ(RequestCount(), 0u);
+    EXPECT_TRUE(yes.Asked().isEmpty());
     EXPECT_TRUE(vm.StatusMessage().isEmpty());
+}
+
+TEST_F(EntryListTest, ADeletionDeclinedSendsNothingAndKeepsTheEntry)
+{
+    Run(vm.LoadAsync());
+    vm.SetSelectedItem(vm.Entries().At(0));
+    EXPECT_TRUE(vm.HasSelection());
+    QuestionAnswers no(*vm.QuestionObject(), false);
+
+    Run(vm.DeleteAsync());
+    Settle();
+
+    EXPECT_EQ(no.Asked().size(), 1);
+    EXPECT_TRUE(RequestsTo("DELETE", Paths::EntryDelete).empty());
+    ASSERT_TRUE(vm.SelectedItem());
+    EXPECT_EQ(vm.SelectedItem()->Id, 11);
+    EXPECT_EQ(vm.Value(), QStringLiteral("alice"));
+    EXPECT_FALSE(vm.QuestionObject()->IsOpen());
+    EXPECT_TRUE(vm.StatusMessage().isEmpty());
+}
+
+TEST_F(EntryListTest, TheConfirmedEntryIsDeletedEvenWhenTheListMovedOnMeanwhile)
+{
+    Run(vm.LoadAsync());
+    vm.SetSelectedItem(vm.Entries().At(1));
+    auto deleting = vm.DeleteAsync();
+    ASSERT_TRUE(vm.QuestionObject()->IsOpen());
+    // A reload that lands while the question is open drops the selection.
+    entries = {Entry(13, "User", "carol")};
+    Run(vm.LoadAsync());
+    EXPECT_FALSE(vm.HasSelection());
+
+    vm.QuestionObject()->Accept();
+    Run(std::move(deleting));
+
+    const auto deletions = RequestsTo("DELETE", Paths::EntryDelete);
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_EQ(deletions[0].Path(), Paths::EntryDelete + "12");
 }
 
 TEST_F(EntryListTest, ImportingSendsTheFilesTextSwitchesToTheFirstKindReloadsAndShowsTheMessage)

@@ -144,6 +144,45 @@ TEST_F(MainWindowViewModelTest, SelectingTheSelectedPageAgainDoesNothing)
     EXPECT_EQ(shell->SelectedPageIndex(), 4) << "a view selects by entry as well";
 }
 
+TEST_F(MainWindowViewModelTest, APageWithUnsavedChangesIsLeftOnlyOnceThePersonAgrees)
+{
+    auto profiles = std::vector<std::shared_ptr<Core::Profile>> {std::make_shared<Core::Profile>()};
+    profiles[0]->Name = "Invoices";
+    RouteJson("GET", Paths::Profiles, profiles);
+    auto shell = MakeShell();
+    auto* editor = qobject_cast<ProfileEditorViewModel*>(shell->Pages().At(2).ViewModel);
+    ASSERT_NE(editor, nullptr);
+    shell->SetSelectedPageIndex(2);
+    WaitFor([&] { return editor->HasEditedProfile() && !editor->IsBusy(); }, "the profiles");
+    editor->SetProfileValue(QStringLiteral("Name"), QStringLiteral("Invoices, renamed"));
+    NotificationRecorder recorder(*shell);
+
+    // Refused: the page stays, nothing is announced, the edits stay.
+    shell->SetSelectedPageIndex(5);
+    ASSERT_TRUE(editor->QuestionObject()->IsOpen());
+    EXPECT_EQ(shell->SelectedPageIndex(), 2);
+    editor->QuestionObject()->Decline();
+    EXPECT_EQ(shell->SelectedPageIndex(), 2);
+    EXPECT_TRUE(recorder.Events().isEmpty());
+    EXPECT_EQ(editor->EditedProfile()->Name, "Invoices, renamed");
+    EXPECT_EQ(Count("GET", Paths::ServerInfo), 0U);
+
+    // Agreed: the edits go and the other page shows.
+    shell->SetSelectedPageIndex(5);
+    editor->QuestionObject()->Accept();
+    EXPECT_EQ(shell->SelectedPageIndex(), 5);
+    EXPECT_EQ(editor->EditedProfile()->Name, "Invoices");
+    WaitFor([&] { return Count("GET", Paths::ServerInfo) == 1; }, "the settings page's load");
+    EXPECT_TRUE(RequestsTo("PUT", Paths::Profiles).empty());
+
+    // Back without changes: leaving again asks nothing.
+    shell->SetSelectedPageIndex(2);
+    WaitFor([&] { return !editor->IsBusy(); }, "the profiles");
+    shell->SetSelectedPageIndex(0);
+    EXPECT_FALSE(editor->QuestionObject()->IsOpen());
+    EXPECT_EQ(shell->SelectedPageIndex(), 0);
+}
+
 TEST_F(MainWindowViewModelTest, TogglingThePaneAnnouncesItsWidthAndRemembersIt)
 {
     auto shell = MakeShell();

@@ -1,6 +1,7 @@
 #include "app/viewmodels/ProfileEditorViewModel.h"
 
 #include "tests/app/viewmodels/PageTest.h"
+#include "tests/app/viewmodels/QuestionAnswers.h"
 
 #include <limits>
 
@@ -302,9 +303,12 @@ TEST_F(ProfileEditorTest, DeletingAListedProfileRemovesItAndEditsTheFirstOneLeft
         profiles.erase(profiles.begin() + 1);
         return ScriptedReply::Json("");
     });
+    QuestionAnswers yes(*vm.QuestionObject(), true);
 
     Run(vm.DeleteAsync());
 
+    EXPECT_EQ(yes.Asked(),
+              QStringList {QStringLiteral("Delete profile 'Second' from the server? This cannot be undone.")});
     const auto deletions = RequestsTo("DELETE", Paths::Profile);
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions[0].Path(), Paths::Profile + "p-2");
@@ -527,6 +531,203 @@ TEST_F(ProfileEditorTest, ViewsReadAndWriteTheEditCopyByPath)
     EXPECT_TRUE(vm.SetFieldMember(0, QStringLiteral("Name"), QStringLiteral("Total")));
     EXPECT_FALSE(vm.SetFieldMember(5, QStringLiteral("Name"), QStringLiteral("Total")));
     EXPECT_EQ(vm.Fields().At(0)->Name, "Total");
+}
+
+// Every way the editor can change what it would save counts as an unsaved
+// change; a fresh load, and an edit taken back, count as none.
+struct EditCase {
+    const char* name;
+    std::function<void(ProfileEditorViewModel&)> edit;
+};
+
+class UnsavedChangeTest : public ProfileEditorTest, public ::testing::WithParamInterface<EditCase> { };
+
+TEST_P(UnsavedChangeTest, CountsAsAnUnsavedChange)
+{
+    profiles[1]->Output->Fields = {Core::FieldDefinition {}};
+    Run(vm.LoadAsync());
+    vm.SetSelectedProfile(vm.Profiles().At(1));
+    ASSERT_FALSE(vm.HasUnsavedChanges());
+
+    GetParam().edit(vm);
+
+    EXPECT_TRUE(vm.HasUnsavedChanges());
+    // Reloaded from the server: nothing left to lose.
+    Run(vm.LoadAsync());
+    EXPECT_FALSE(vm.HasUnsavedChanges());
+}
+
+void PrintTo(const EditCase& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEdit, UnsavedChangeTest,
+    ::testing::Values(
+        EditCase {"Name", [](auto& vm) { vm.SetProfileValue(QStringLiteral("Name"), QStringLiteral("Renamed")); }},
+        EditCase {"Priority", [](auto& vm) { vm.SetProfileValue(QStringLiteral("Priority"), 101); }},
+        EditCase {"Pattern",
+                  [](auto& vm) { vm.SetProfileValue(QStringLiteral("Criteria.QueuePattern"), QStringLiteral("X*")); }},
+        EditCase {"Flag", [](auto& vm) { vm.SetProfileValue(QStringLiteral("Enabled"), false); }},
+        EditCase {"SplitOn", [](auto& vm) { vm.SetSplitEnabled(true); }},
+        EditCase {"RecipientSource", [](auto& vm) { vm.SetRecipientSourceValue(3); }},
+        EditCase {"OutputFormat", [](auto& vm) { vm.SetOutputFormatValue(2); }},
+        EditCase {"FieldRemoved", [](auto& vm) { vm.RemoveField(vm.Fields().At(0)); }},
+        EditCase {"FieldAdded", [](auto& vm) { vm.AddField(); }},
+        EditCase {"FieldEdited", [](auto& vm) { vm.SetFieldMember(0, QStringLiteral("Line"), 7); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileEditorTest, AnEditTakenBackIsNoChangeAndSplitRuleEditsCountOnlyWithSplitting)
+{
+    Run(vm.LoadAsync());
+    EXPECT_FALSE(vm.HasUnsavedChanges());
+    vm.SetProfileValue(QStringLiteral("Name"), QStringLiteral("Renamed"));
+    vm.SetProfileValue(QStringLiteral("Name"), QStringLiteral("First"));
+    EXPECT_FALSE(vm.HasUnsavedChanges());
+
+    // Without splitting the rule is not saved, so its edits lose nothing.
+    vm.SetSplitRuleMember(QStringLiteral("Line"), 4);
+    EXPECT_FALSE(vm.HasUnsavedChanges());
+    vm.SetSplitEnabled(true);
+    EXPECT_TRUE(vm.HasUnsavedChanges());
+
+    // No edit copy: nothing to lose.
+    ProfileEditorViewModel empty {api};
+    EXPECT_FALSE(empty.HasUnsavedChanges());
+}
+
+TEST_F(ProfileEditorTest, PickingAnotherProfileWithUnsavedChangesAsksAndNoKeepsTheEdits)
+{
+    Run(vm.LoadAsync());
+    vm.SetProfileValue(QStringLiteral("Name"), QStringLiteral("Renamed"));
+    RecordSelectionBase& list = vm.ProfileSelection();
+
+    list.SetIndex(2);
+    ASSERT_TRUE(vm.QuestionObject()->IsOpen());
+    EXPECT_EQ(vm.QuestionObject()->Text(),
+              QStringLiteral("The changes to profile 'Renamed' are not saved. Discard them?"));
+    // Nothing moves while the question is open.
+    EXPECT_EQ(list.Index(), 0);
+    EXPECT_EQ(vm.EditedProfile()->Name, "Renamed");
+
+    vm.QuestionObject()->Decline();
+    EXPECT_EQ(vm.SelectedProfile(), vm.Profiles().At(0));
+    EXPECT_EQ(list.Index(), 0);
+    EXPECT_EQ(vm.EditedProfile()->Name, "Renamed");
+    EXPECT_TRUE(vm.HasUnsavedChanges());
+
+    list.SetIndex(2);
+    vm.QuestionObject()->Accept();
+    EXPECT_EQ(vm.SelectedProfile(), vm.Profiles().At(2));
+    EXPECT_EQ(list.Index(), 2);
+    EXPECT_EQ(vm.EditedProfile()->Name, "Third");
+    EXPECT_FALSE(vm.HasUnsavedChanges());
+    EXPECT_TRUE(RequestsTo("PUT", Paths::Profiles).empty());
+
+    // Without changes a pick asks nothing.
+    list.SetIndex(1);
+    EXPECT_FALSE(vm.QuestionObject()->IsOpen());
+    EXPECT_EQ(vm.EditedProfile()->Name, "Second");
+}
+
+TEST_F(ProfileEditorTest, ADiscardAgreedWhileAReloadDroppedTheProfileSelectsNothingUnlisted)
+{
+    Run(vm.LoadAsync());
+    vm.SetProfileValue(QStringLiteral("Name"), QStringLiteral("Renamed"));
+    const ProfilePtr third = vm.Profiles().At(2);
+    vm.ProfileSelection().SetIndex(2);
+    ASSERT_TRUE(vm.QuestionObject()->IsOpen());
+    profiles.pop_back();
+    Run(vm.LoadAsync());
+
+    vm.QuestionObject()->Accept();
+    EXPECT_NE(vm.SelectedProfile(), third);
+}
+
+TEST_F(ProfileEditorTest, NewWithUnsavedChangesAsksFirstAndBringsTheNewProfileIntoView)
+{
+    Run(vm.LoadAsync());
+    int created = 0;
+    QObject::connect(&vm, &ProfileEditorViewModel::NewProfileCreated, [&] { ++created; });
+
+    vm.SetProfileValue(QStringLiteral("Priority"), 55);
+    vm.NewCommand()->Execute();
+    ASSERT_TRUE(vm.QuestionObject()->IsOpen());
+    vm.QuestionObject()->Decline();
+    EXPECT_EQ(vm.EditedProfile()->Priority, 55);
+    EXPECT_EQ(created, 0);
+
+    vm.NewCommand()->Execute();
+    vm.QuestionObject()->Accept();
+    EXPECT_EQ(vm.EditedProfile()->Name, ProfileEditorViewModel::NewProfileName.toStdString());
+    EXPECT_EQ(created, 1);
+
+    // A new profile with nothing typed into it yet loses nothing.
+    EXPECT_FALSE(vm.HasUnsavedChanges());
+    vm.NewCommand()->Execute();
+    EXPECT_FALSE(vm.QuestionObject()->IsOpen());
+    EXPECT_EQ(created, 2);
+}
+
+TEST_F(ProfileEditorTest, LeavingThePageWithUnsavedChangesAsksAndYesDiscardsThem)
+{
+    Run(vm.LoadAsync());
+    int left = 0;
+    const auto leave = [&] { ++left; };
+    EXPECT_TRUE(vm.RequestLeave(leave));
+    EXPECT_FALSE(vm.QuestionObject()->IsOpen());
+
+    vm.SetProfileValue(QStringLiteral("Name"), QStringLiteral("Renamed"));
+    EXPECT_FALSE(vm.RequestLeave(leave));
+    ASSERT_TRUE(vm.QuestionObject()->IsOpen());
+    vm.QuestionObject()->Decline();
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(vm.EditedProfile()->Name, "Renamed");
+
+    EXPECT_FALSE(vm.RequestLeave(leave));
+    vm.QuestionObject()->Accept();
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(vm.EditedProfile()->Name, "First");
+    EXPECT_FALSE(vm.HasUnsavedChanges());
+
+    // An unsaved new profile with edits goes as a whole.
+    vm.NewProfile();
+    vm.SetProfileValue(QStringLiteral("Name"), QStringLiteral("Draft"));
+    EXPECT_FALSE(vm.RequestLeave(leave));
+    vm.QuestionObject()->Accept();
+    EXPECT_EQ(left, 2);
+    EXPECT_FALSE(vm.EditedProfile());
+}
+
+TEST_F(ProfileEditorTest, ADeletionDeclinedSendsNothing)
+{
+    Run(vm.LoadAsync());
+    vm.SetSelectedProfile(vm.Profiles().At(2));
+    QuestionAnswers no(*vm.QuestionObject(), false);
+
+    Run(vm.DeleteAsync());
+    Settle();
+
+    EXPECT_EQ(no.Asked(),
+              QStringList {QStringLiteral("Delete profile 'Third' from the server? This cannot be undone.")});
+    EXPECT_TRUE(RequestsTo("DELETE", Paths::Profile).empty());
+    EXPECT_EQ(vm.EditedProfile()->Id, "p-3");
+    EXPECT_TRUE(vm.StatusMessage().isEmpty());
+}
+
+TEST_F(ProfileEditorTest, APageGoneWhileItsDeleteQuestionIsOpenSendsNothing)
+{
+    auto page = std::make_unique<ProfileEditorViewModel>(api);
+    Run(page->LoadAsync());
+    auto deleting = page->DeleteAsync();
+    ASSERT_TRUE(page->QuestionObject()->IsOpen());
+
+    page.reset();
+    Run(std::move(deleting));
+    Settle();
+
+    EXPECT_TRUE(RequestsTo("DELETE", Paths::Profile).empty());
 }
 
 } // namespace

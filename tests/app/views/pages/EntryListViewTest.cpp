@@ -155,9 +155,21 @@ TEST_F(EntryListViewTest, NewAndDeleteRunTheirCommands)
     EXPECT_EQ(Text(Get("errorBox")), QStringLiteral("Enter a value for the entry."));
     EXPECT_TRUE(RequestsTo("PUT", Paths::Entry).empty());
 
+    // Nothing picked: nothing to delete.
+    EXPECT_FALSE(Get("deleteButton")->isEnabled());
     Route("DELETE", Paths::EntryDelete, ScriptedReply::Json("{}"));
     Click(RowAt(2));
+    EXPECT_TRUE(Get("deleteButton")->isEnabled());
     Click(Get("deleteButton"));
+    // The question names the entry; No sends nothing and keeps it.
+    ASSERT_TRUE(Shown(Get("questionDialog")));
+    EXPECT_EQ(Text(Get("questionText")), QStringLiteral("Delete the entry 'User-value-2' (User) from the server?"));
+    Click(Get("noButton"));
+    Settle();
+    EXPECT_TRUE(RequestsTo("DELETE", Paths::EntryDelete).empty());
+    EXPECT_EQ(List()->property("currentIndex").toInt(), 2);
+    Click(Get("deleteButton"));
+    Click(Get("yesButton"));
     WaitFor([this] { return !RequestsTo("DELETE", Paths::EntryDelete).empty() && !entries.IsBusy(); }, "the delete");
     EXPECT_EQ(RequestsTo("DELETE", Paths::EntryDelete).at(0).Path(), Paths::EntryDelete + "12");
     EXPECT_TRUE(Shown(Get("successBox")));

@@ -419,10 +419,20 @@ TEST_F(ProfileEditorViewTest, BrowseLoadsTheChosenFileIntoTheSampleBox)
     EXPECT_EQ(Text("sampleBox"), QStringLiteral("LINE 1\nLINE 2\f"));
 }
 
-TEST_F(ProfileEditorViewTest, DeleteButtonDeletesTheEditedProfile)
+TEST_F(ProfileEditorViewTest, DeleteButtonAsksThenDeletesTheEditedProfile)
 {
     Show();
     ClickInEditor(Item("deleteButton"));
+    // The question names the profile; No sends nothing.
+    ASSERT_TRUE(ViewScene::IsShown(Item("questionDialog")));
+    EXPECT_EQ(Text("questionText"), QStringLiteral("Delete profile 'First' from the server? This cannot be undone."));
+    scene->Click(Item("noButton"));
+    EXPECT_FALSE(ViewScene::IsShown(scene->Find(QStringLiteral("questionDialog"))));
+    Settle();
+    EXPECT_TRUE(RequestsTo("DELETE", Paths::Profile).empty());
+
+    ClickInEditor(Item("deleteButton"));
+    scene->Click(Item("yesButton"));
     WaitFor([&] { return vm.HasSuccess(); }, "the deletion");
 
     const auto deletions = RequestsTo("DELETE", Paths::Profile);

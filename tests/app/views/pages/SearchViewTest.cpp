@@ -110,16 +110,19 @@ TEST_F(SearchViewTest, ListsTheRowsTheServerSentAndReportsTheirCount)
     EXPECT_TRUE(FindAll("resultRow").empty());
 }
 
-TEST_F(SearchViewTest, TypedSearchTextReachesTheViewModelAndSearchesOnlyOnTheButton)
+TEST_F(SearchViewTest, TypedSearchTextReachesTheViewModelAndSearchesOnEnterOrTheButton)
 {
     ShowSearched({});
     const auto before = RequestsTo("GET", Paths::Search).size();
     QQuickItem* box = Get("searchBox");
 
     Type(box, QStringLiteral("acme"));
-    PressKey(box, Qt::Key_Return);
     EXPECT_EQ(search.SearchText(), QStringLiteral("acme"));
     EXPECT_EQ(RequestsTo("GET", Paths::Search).size(), before);
+    PressKey(box, Qt::Key_Return);
+    WaitFor([&] { return RequestsTo("GET", Paths::Search).size() == before + 1 && !search.IsBusy(); }, "the search");
+    EXPECT_EQ(QueryOf(RequestsTo("GET", Paths::Search).back()).queryItemValue(QStringLiteral("phrase")),
+              QStringLiteral("acme"));
 
     // The view model's text shows in the box.
     search.SetSearchText(QStringLiteral("beta"));
@@ -127,7 +130,7 @@ TEST_F(SearchViewTest, TypedSearchTextReachesTheViewModelAndSearchesOnlyOnTheBut
     EXPECT_EQ(Text(box), QStringLiteral("beta"));
 
     Click(Get("searchButton"));
-    WaitFor([&] { return RequestsTo("GET", Paths::Search).size() == before + 1; }, "the search");
+    WaitFor([&] { return RequestsTo("GET", Paths::Search).size() == before + 2; }, "the search");
     EXPECT_EQ(QueryOf(RequestsTo("GET", Paths::Search).back()).queryItemValue(QStringLiteral("phrase")),
               QStringLiteral("beta"));
 }

@@ -96,6 +96,10 @@ QQuickItem* ViewScene::Find(const QString& name, QQuickItem* from) const
     if (start != nullptr) {
         Collect(start, name, found, true);
     }
+    if (found.empty() && from == nullptr) {
+        // Popups and dialogs live in the window's overlay.
+        Collect(window_.contentItem(), name, found, true);
+    }
     return found.empty() ? nullptr : found.front();
 }
 

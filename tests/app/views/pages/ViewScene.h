@@ -32,8 +32,8 @@ public:
     [[nodiscard]] QQuickWindow& Window() noexcept { return window_; }
     [[nodiscard]] bool Loaded() const noexcept { return root_ != nullptr; }
 
-    // The first item named name below from (the view when none), depth
-    // first in visual order; null when there is none.
+    // The first item named name below from (the view when none, then the
+    // window's popups), depth first in visual order; null when there is none.
     [[nodiscard]] QQuickItem* Find(const QString& name, QQuickItem* from = nullptr) const;
     // Every item so named below from.
     [[nodiscard]] std::vector<QQuickItem*> FindAll(const QString& name, QQuickItem* from = nullptr) const;
