@@ -26,7 +26,7 @@ PageGrid {
     }
 
     function search() {
-        if (!root.viewModel.SearchCommand.IsRunning)
+        if (root.idle && !root.viewModel.SearchCommand.IsRunning)
             root.viewModel.SearchCommand.Execute();
     }
 
