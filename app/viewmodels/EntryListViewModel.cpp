@@ -117,9 +117,8 @@ QCoro::Task<> EntryListViewModel::FetchAsync()
     std::optional<std::string> kind = kindFilter_.toStdString();
     std::optional<std::string> search = searchText_.toStdString();
     auto entries = co_await Guard(api_.GetEntriesAsync(std::move(kind), std::move(search)));
-    for (auto& entry : entries) {
-        entries_.Add(std::move(entry));
-    }
+    // One insertion for the whole reply: the list and its view take it in at once.
+    entries_.Append(std::move(entries));
 }
 
 void EntryListViewModel::OnKindFilterChanged()

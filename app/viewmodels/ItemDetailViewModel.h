@@ -10,6 +10,7 @@
 
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -162,7 +163,7 @@ private:
     void OnSelectedDocumentChanged(const std::optional<Core::DocumentEntry>& value);
 
     ApiClient& api_;
-    std::vector<Core::DocumentEntry> keptDocuments_;
+    std::shared_ptr<const std::vector<Core::DocumentEntry>> keptDocuments_;
     ObservableRecordList<Core::JobSummary> jobs_;
     ObservableRecordList<Core::DocumentEntry> filteredDocuments_;
     QStringList filterOptions_;

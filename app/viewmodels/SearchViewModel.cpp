@@ -148,9 +148,8 @@ QCoro::Task<> SearchViewModel::ExecuteSearchAsync()
     auto from = fromDate_;
     auto to = toDate_;
     auto rows = co_await Guard(api_.SearchDocumentsAsync(std::move(text), from, to));
-    for (auto& row : rows) {
-        results_.Add(std::move(row));
-    }
+    // One insertion for the whole reply: the list and its view take it in at once.
+    results_.Append(std::move(rows));
     if (results_.Size() == ResultLimit) {
         SetStatus(tr("500 results: the search limit was reached, narrow the search to see every match."), false);
     } else {
