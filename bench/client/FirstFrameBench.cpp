@@ -5,9 +5,10 @@
 // the same page with 30 rows (PageStallBench.h).
 //
 //   client_bench [--runs N] [--phases] [--first-frame | --pages] [--scale F]
+//                [--page entries|search|jobs|dashboard|settings]...
 //
 // --first-frame or --pages runs only that part; --scale multiplies the row
-// counts of the pages' large replies (for a short run).
+// counts of the pages' large replies and --page picks pages (for a short run).
 //
 // Every run starts a fresh process for each of the two (alternating, so that
 // a busy machine hurts both alike) and times it to the window's first swapped
@@ -299,6 +300,7 @@ int main(int argc, char** argv)
     bool firstFrame = true;
     bool pages = true;
     double scale = 1.0;
+    std::vector<std::string> pageTags;
     std::optional<std::string> child;
     std::vector<std::string> pageChild;
     for (int i = 1; i < argc; ++i) {
@@ -312,6 +314,8 @@ int main(int argc, char** argv)
             runs = std::atoi(argv[++i]);
         } else if (arg == "--scale" && i + 1 < argc) {
             scale = std::atof(argv[++i]);
+        } else if (arg == "--page" && i + 1 < argc) {
+            pageTags.emplace_back(argv[++i]);
         } else if (arg == "--phases") {
             phases = true;
         } else if (arg == "--first-frame") {
@@ -319,7 +323,9 @@ int main(int argc, char** argv)
         } else if (arg == "--pages") {
             firstFrame = false;
         } else {
-            std::fprintf(stderr, "usage: client_bench [--runs N] [--phases] [--first-frame | --pages] [--scale F]\n");
+            std::fprintf(stderr,
+                         "usage: client_bench [--runs N] [--phases] [--first-frame | --pages] [--scale F] "
+                         "[--page TAG]...\n");
             return 2;
         }
     }
@@ -352,7 +358,7 @@ int main(int argc, char** argv)
         }
     }
     if (pages) {
-        return Quorvex::Bench::RunPageStalls(program, {.Runs = std::max(runs, 1), .Scale = scale});
+        return Quorvex::Bench::RunPageStalls(program, {.Runs = runs, .Scale = scale, .Pages = pageTags});
     }
     return 0;
 }

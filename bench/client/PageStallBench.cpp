@@ -368,8 +368,9 @@ std::optional<ChildResult> RunChild(const QString& program, const PageCase& page
     QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(DeadlineMs + 10'000, &loop, &QEventLoop::quit);
-    child.start(program, {QStringLiteral("--page-child"), QLatin1String(page.Tag), url, QString::number(rows),
-                          QString::number(documents)});
+    child.start(program,
+                {QStringLiteral("--page-child"), QLatin1String(page.Tag), url, QString::number(rows),
+                 QString::number(documents)});
     loop.exec();
     if (child.state() != QProcess::NotRunning) {
         child.kill();
@@ -537,7 +538,9 @@ int RunPageChild(int argc, char** argv, const QString& tag, const QString& serve
     case PageKind::Search: {
         auto* search = PageModel<SearchViewModel>(*shell, SearchPage);
         act = [shell] { shell->SetSelectedPageIndex(SearchPage); };
-        done = [search, rows] { return !search->IsBusy() && search->Results().Size() == static_cast<std::size_t>(rows); };
+        done = [search, rows] {
+            return !search->IsBusy() && search->Results().Size() == static_cast<std::size_t>(rows);
+        };
         break;
     }
     case PageKind::Entries: {
@@ -587,6 +590,10 @@ int RunPageStalls(const QString& program, const PageStallOptions& options)
                 "median of %d runs:\n",
                 TickMs, options.Runs);
     for (const PageCase& page : Cases) {
+        if (!options.Pages.empty() &&
+            std::find(options.Pages.begin(), options.Pages.end(), page.Tag) == options.Pages.end()) {
+            continue;
+        }
         const bool sized = page.Kind != PageKind::SettingsAgain;
         const int rows = sized ? std::max(SmallRows, static_cast<int>(std::lround(page.Rows * options.Scale))) : 0;
         const int documents =

@@ -6,6 +6,9 @@
 
 #include <QtCore/QString>
 
+#include <string>
+#include <vector>
+
 namespace Quorvex::Bench {
 
 struct PageStallOptions {
@@ -13,6 +16,9 @@ struct PageStallOptions {
     // The large replies' row counts are multiplied by this (1: the largest
     // the reply size limit lets through).
     double Scale {1.0};
+    // Only the pages with these tags (entries, search, jobs, dashboard,
+    // settings); all when empty.
+    std::vector<std::string> Pages {};
 };
 
 // Serves the replies and runs one client process per page and size; prints

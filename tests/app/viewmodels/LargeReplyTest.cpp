@@ -46,7 +46,7 @@ void ExpectWhole(const ListSignals& seen, int rows, const char* list)
     EXPECT_LE(seen.announced.count(), 3) << "the selection is not announced per row";
 }
 
-class LargeReplyTest : public PageTest {};
+class LargeReplyTest : public PageTest { };
 
 TEST_F(LargeReplyTest, SearchResultsArriveWhole)
 {
