@@ -8,8 +8,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
+#include <QtCore/QSemaphore>
+#include <QtCore/QStringList>
+#include <QtCore/QThreadPool>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
@@ -60,7 +64,12 @@ App::App(QObject* parent)
 {
 }
 
-App::~App() = default;
+App::~App()
+{
+    for (const auto& done : warmUps) {
+        done->acquire();
+    }
+}
 
 void App::FixCulture()
 {
@@ -126,6 +135,7 @@ void App::ShareIconBitmaps()
 void App::OnAppInitializing()
 {
     FixCulture();
+    StartBackgroundWarmUp();
 
     firstViews.clear();
     engine = std::make_unique<QQmlEngine>();
@@ -143,6 +153,35 @@ void App::OnAppInitializing()
     themes.Apply(*themes.Find(settings.ThemeName));
 
     LoadFirstFrameResources(font);
+}
+
+void App::StartBackgroundWarmUp()
+{
+    // Reading the system's font configuration and rendering icons need
+    // nothing of this thread: done on the thread pool beside the engine's
+    // set-up, they leave this thread free to serve the loader thread. The
+    // pool's threads, started now, are ready when the first frame hands
+    // them its shadows and glows.
+    const auto run = [this](std::function<void()> work) {
+        warmUps.push_back(std::make_shared<QSemaphore>());
+        QThreadPool::globalInstance()->start([work = std::move(work), done = warmUps.back()] {
+            work();
+            done->release();
+        });
+    };
+    run([] { (void)QFontDatabase::families(); });
+    const QString navigationFolder = QString::fromLatin1(NavigationEntry::AssetPrefix);
+    const QString extension = QString::fromLatin1(NavigationEntry::AssetExtension);
+    QStringList icons;
+    for (const QString& file : QDir(navigationFolder).entryList({u'*' + extension}, QDir::Files)) {
+        icons.append(QLatin1String(NavigationEntry::ProviderFolder) + file.chopped(extension.size()));
+    }
+    for (const char* icon : FirstPageIcons) {
+        icons.append(QString::fromLatin1(icon));
+    }
+    for (const QString& icon : icons) {
+        run([icon] { (void)IconConverter::ToBitmap(icon); });
+    }
 }
 
 void App::LoadFirstFrameResources(const QFont& font)
