@@ -1,6 +1,7 @@
 #include "app/shell/App.h"
 
 #include <clocale>
+#include <malloc.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,22 @@ constexpr FontFace FirstFrameFaces[] = {
     {11, QFont::Normal}, {12, QFont::Normal}, {13, QFont::Normal}, {13, QFont::DemiBold},
     {17, QFont::Bold},   {28, QFont::Bold},   {32, QFont::Bold},
 };
+
+// Before any thread of the engine exists. The C library grows the heap of
+// each further thread (the QML loader's, which allocates a few megabytes
+// while it reads the first views) by the pages each allocation needs, one
+// system call at a time; with room at the top it grows in 4 MB steps. That
+// setting also fixes the size from which blocks are mapped on their own,
+// which the library would otherwise raise itself as large blocks come and
+// go: it is set to the library's own upper bound, so that the large lists of
+// a reply stay in the heap as before.
+void TuneAllocator()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 4 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
 
 } // namespace
 
@@ -135,6 +152,7 @@ void App::ShareIconBitmaps()
 void App::OnAppInitializing()
 {
     FixCulture();
+    TuneAllocator();
     StartBackgroundWarmUp();
 
     firstViews.clear();
