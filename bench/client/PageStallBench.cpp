@@ -464,7 +464,7 @@ bool NextFrame(QQuickWindow& window)
 {
     bool swapped = false;
     const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    window.requestUpdate();
+    window.update();
     const bool ok = WaitUntil([&] { return swapped; }, 10'000);
     QObject::disconnect(connection);
     return ok;
