@@ -1,6 +1,7 @@
 #include "app/shell/App.h"
 
 #include <clocale>
+#include <malloc.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,8 +9,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
+#include <QtCore/QSemaphore>
+#include <QtCore/QStringList>
+#include <QtCore/QThreadPool>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
@@ -49,6 +54,22 @@ constexpr FontFace FirstFrameFaces[] = {
     {17, QFont::Bold},   {28, QFont::Bold},   {32, QFont::Bold},
 };
 
+// Before any thread of the engine exists. The C library grows the heap of
+// each further thread (the QML loader's, which allocates a few megabytes
+// while it reads the first views) by the pages each allocation needs, one
+// system call at a time; with room at the top it grows in 4 MB steps. That
+// setting also fixes the size from which blocks are mapped on their own,
+// which the library would otherwise raise itself as large blocks come and
+// go: it is set to the library's own upper bound, so that the large lists of
+// a reply stay in the heap as before.
+void TuneAllocator()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 4 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
 } // namespace
 
 static_assert(std::char_traits<char>::length(App::CultureName) == 5);
@@ -60,7 +81,12 @@ App::App(QObject* parent)
 {
 }
 
-App::~App() = default;
+App::~App()
+{
+    for (const auto& done : warmUps) {
+        done->acquire();
+    }
+}
 
 void App::FixCulture()
 {
@@ -126,6 +152,8 @@ void App::ShareIconBitmaps()
 void App::OnAppInitializing()
 {
     FixCulture();
+    TuneAllocator();
+    StartBackgroundWarmUp();
 
     firstViews.clear();
     engine = std::make_unique<QQmlEngine>();
@@ -143,6 +171,35 @@ void App::OnAppInitializing()
     themes.Apply(*themes.Find(settings.ThemeName));
 
     LoadFirstFrameResources(font);
+}
+
+void App::StartBackgroundWarmUp()
+{
+    // Reading the system's font configuration and rendering icons need
+    // nothing of this thread: done on the thread pool beside the engine's
+    // set-up, they leave this thread free to serve the loader thread. The
+    // pool's threads, started now, are ready when the first frame hands
+    // them its shadows and glows.
+    const auto run = [this](std::function<void()> work) {
+        warmUps.push_back(std::make_shared<QSemaphore>());
+        QThreadPool::globalInstance()->start([work = std::move(work), done = warmUps.back()] {
+            work();
+            done->release();
+        });
+    };
+    run([] { (void)QFontDatabase::families(); });
+    const QString navigationFolder = QString::fromLatin1(NavigationEntry::AssetPrefix);
+    const QString extension = QString::fromLatin1(NavigationEntry::AssetExtension);
+    QStringList icons;
+    for (const QString& file : QDir(navigationFolder).entryList({u'*' + extension}, QDir::Files)) {
+        icons.append(QLatin1String(NavigationEntry::ProviderFolder) + file.chopped(extension.size()));
+    }
+    for (const char* icon : FirstPageIcons) {
+        icons.append(QString::fromLatin1(icon));
+    }
+    for (const QString& icon : icons) {
+        run([icon] { (void)IconConverter::ToBitmap(icon); });
+    }
 }
 
 void App::LoadFirstFrameResources(const QFont& font)

@@ -13,6 +13,7 @@
 #include "app/shell/ThemeChoices.h"
 
 class QFont;
+class QSemaphore;
 class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
@@ -40,8 +41,10 @@ public:
     static constexpr const char* WindowIconPath = ":/assets/main-icon.svg";
     static constexpr const char* MainWindowUrl = "qrc:/qt/qml/Quorvex/MainWindow.qml";
     static constexpr const char* MainViewUrl = "qrc:/qt/qml/Quorvex/MainView.qml";
-    // The view of the page the shell opens with (the dashboard).
+    // The view of the page the shell opens with (the dashboard), and the
+    // icons of its buttons (refresh; pause, as the service starts unpaused).
     static constexpr const char* FirstPageView = "DashboardView.qml";
+    static constexpr const char* FirstPageIcons[] = {"refresh", "pause"};
     // The Quick Controls style the client's controls are drawn in (app/style).
     static constexpr const char* ControlsStyle = "QuorvexStyle";
     // The property of MainWindow and MainView that holds their shell view model.
@@ -98,12 +101,18 @@ public:
 private:
     // Starts compiling the main view and the first page's view in the background.
     void PrepareFirstViews();
+    // The font configuration, the navigation icons and the first page's
+    // button icons, read on the thread pool from the start.
+    void StartBackgroundWarmUp();
     // Fonts and icons the first frame shows, loaded while those views compile.
     static void LoadFirstFrameResources(const QFont& font);
     [[nodiscard]] QObject* CreateFromUrl(const char* url, const QVariantMap& initialProperties = {});
     // A new shell view model, with a new client, owned by view.
     void AttachShell(QObject& view);
 
+    // One per task of the warm-up, released when it has ended; App waits for
+    // them when it goes.
+    std::vector<std::shared_ptr<QSemaphore>> warmUps;
     // Read by OnAppInitializing, shared by every shell.
     AppSettings settings;
     ThemeChoices themes;

@@ -1,6 +1,7 @@
 #include "app/shell/ViewHost.h"
 
 #include <exception>
+#include <utility>
 
 #include <QtCore/QDebug>
 #include <QtQml/QQmlEngine>
@@ -48,14 +49,66 @@ void ViewHost::geometryChange(const QRectF& newGeometry, const QRectF& oldGeomet
     Fit();
 }
 
+void ViewHost::SetKeptViews(const QStringList& value)
+{
+    if (value == keptViews) {
+        return;
+    }
+    keptViews = value;
+    Q_EMIT KeptViewsChanged();
+}
+
+void ViewHost::PutAway()
+{
+    QQuickItem* const old = view.data();
+    view.clear();
+    if (old == nullptr) {
+        return;
+    }
+    old->setVisible(false);
+    old->setParentItem(nullptr);
+    for (const QPointer<QQuickItem>& keptView : std::as_const(kept)) {
+        if (keptView == old) {
+            return;
+        }
+    }
+    old->deleteLater();
+}
+
+QQuickItem* ViewHost::TakeKept(QObject* data)
+{
+    const auto found = kept.constFind(data);
+    if (found == kept.cend() || found.value().isNull()) {
+        return nullptr;
+    }
+    QQuickItem* const again = found.value().data();
+    again->setParentItem(this);
+    again->setVisible(true);
+    return again;
+}
+
+void ViewHost::Keep(QObject* data, QQuickItem* built)
+{
+    if (data == nullptr || built == nullptr || !keptViews.contains(ViewLocator::ViewNameFor(data))) {
+        return;
+    }
+    kept.insert(data, built);
+    // A view must not outlive the view model it shows.
+    connect(data, &QObject::destroyed, this, [this, data] {
+        if (QQuickItem* gone = kept.take(data).data()) {
+            if (gone == view.data()) {
+                view.clear();
+                Q_EMIT ViewChanged();
+            }
+            gone->setParentItem(nullptr);
+            gone->deleteLater();
+        }
+    });
+}
+
 void ViewHost::Rebuild()
 {
-    if (QQuickItem* old = view.data()) {
-        old->setVisible(false);
-        old->setParentItem(nullptr);
-        old->deleteLater();
-    }
-    view.clear();
+    PutAway();
 
     QQmlEngine* const engine = qmlEngine(this);
     if (engine != nullptr && content.isValid() && !content.isNull()) {
@@ -63,7 +116,11 @@ void ViewHost::Rebuild()
             content.metaType().flags().testFlag(QMetaType::PointerToQObject) ? content.value<QObject*>() : nullptr;
         try {
             if (data != nullptr) {
-                view = ViewLocator::CreateViewFor(data, *engine, this);
+                view = TakeKept(data);
+                if (view.isNull()) {
+                    view = ViewLocator::CreateViewFor(data, *engine, this);
+                    Keep(data, view.data());
+                }
             } else {
                 // Content that is no object is shown as its text.
                 view = ViewLocator::CreatePlaceholder(content.toString(), *engine, this);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
@@ -11,7 +13,10 @@ namespace Quorvex {
 // view model), filling the host. Each change of content builds a new view;
 // the old one is removed at once and deleted later, so a view whose own
 // button caused the change is not destroyed while it is still handling it.
-// A view that cannot be built shows a text saying why.
+// Views named in keptViews are the exception: built once per view model,
+// they are taken out of the scene when another content is shown and put
+// back when their view model is shown again (until it goes). A view that
+// cannot be built shows a text saying why.
 //   ViewHost { anchors.fill: parent; content: viewModel.SelectedPage.ViewModel }
 class ViewHost : public QQuickItem {
     Q_OBJECT
@@ -19,6 +24,9 @@ class ViewHost : public QQuickItem {
     Q_PROPERTY(QVariant content READ Content WRITE SetContent NOTIFY ContentChanged FINAL)
     // The view now shown (null without content).
     Q_PROPERTY(QQuickItem* view READ View NOTIFY ViewChanged FINAL)
+    // Full view names (as ViewLocator::ViewNameFor gives them) of the views
+    // kept for their view model instead of being built on every showing.
+    Q_PROPERTY(QStringList keptViews READ KeptViews WRITE SetKeptViews NOTIFY KeptViewsChanged FINAL)
 
 public:
     explicit ViewHost(QQuickItem* parent = nullptr);
@@ -27,10 +35,13 @@ public:
     [[nodiscard]] QVariant Content() const { return content; }
     void SetContent(const QVariant& value);
     [[nodiscard]] QQuickItem* View() const { return view.data(); }
+    [[nodiscard]] const QStringList& KeptViews() const { return keptViews; }
+    void SetKeptViews(const QStringList& value);
 
 Q_SIGNALS:
     void ContentChanged();
     void ViewChanged();
+    void KeptViewsChanged();
 
 protected:
     void componentComplete() override;
@@ -39,9 +50,17 @@ protected:
 private:
     void Rebuild();
     void Fit();
+    // Takes the shown view out of the scene: kept for later, or deleted.
+    void PutAway();
+    // A kept view for data, back in the scene; null when there is none.
+    [[nodiscard]] QQuickItem* TakeKept(QObject* data);
+    void Keep(QObject* data, QQuickItem* built);
 
     QVariant content {};
     QPointer<QQuickItem> view {};
+    QStringList keptViews {};
+    // Kept views by their view model; they belong to the host.
+    QHash<QObject*, QPointer<QQuickItem>> kept {};
 };
 
 } // namespace Quorvex

@@ -63,6 +63,15 @@ bool ShownFromImage(const BrushRectangle::Look& look)
     return gradient != nullptr && gradient->Count() > 0 && gradient->Type() == ThemeGradient::Kind::Radial;
 }
 
+// A linear gradient paints about as fast as its image is copied, but not in
+// the first frame, which has everything else to do: its image is rendered in
+// the background beforehand and shown while it fits; a new size is painted.
+bool ShownFromImageWhenReady(const BrushRectangle::Look& look)
+{
+    const auto* gradient = std::get_if<ThemeGradient>(&look.Fill);
+    return gradient != nullptr && gradient->Count() > 0 && gradient->Type() != ThemeGradient::Kind::Radial;
+}
+
 // Everything a rectangle's image is made from.
 struct ImageKey {
     QSizeF Size;
@@ -95,8 +104,13 @@ QImage RenderImage(const ImageKey& key)
 {
     const QSize pixels(static_cast<int>(std::ceil(key.Size.width() * key.Density)),
                        static_cast<int>(std::ceil(key.Size.height() * key.Density)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // An opaque look over whole pixels covers every pixel: no alpha channel,
+    // so that it is copied rather than blended.
+    const bool wholePixels =
+        pixels.width() == key.Size.width() * key.Density && pixels.height() == key.Size.height() * key.Density;
+    const bool opaque = wholePixels && IsOpaque(key.Look);
+    QImage image(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? QColor(Qt::black) : QColor(Qt::transparent));
     QPainter painter(&image);
     painter.scale(key.Density, key.Density);
     BrushRectangle::Draw(painter, QRectF(QPointF(0, 0), key.Size), key.Look);
@@ -251,7 +265,7 @@ void BrushRectangle::paint(QPainter* painter)
 
 void BrushRectangle::PrefetchImage(QQuickWindow& scene) const
 {
-    if (boundingRect().isEmpty() || !ShownFromImage(look)) {
+    if (boundingRect().isEmpty() || !(ShownFromImage(look) || ShownFromImageWhenReady(look))) {
         return;
     }
     const ImageKey key {size(), scene.effectiveDevicePixelRatio(), look};
@@ -278,6 +292,8 @@ QSGNode* BrushRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* 
     if (ShownFromImage(look)) {
         const ImageKey key {size(), density, look};
         image = RectangleImages::Instance().Get(key, [&key] { return RenderImage(key); });
+    } else if (ShownFromImageWhenReady(look)) {
+        image = RectangleImages::Instance().Find(ImageKey {size(), density, look});
     }
     if (node->Set(size(), look, image, density)) {
         node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);

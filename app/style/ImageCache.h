@@ -50,6 +50,25 @@ public:
         return image;
     }
 
+    // The image when it is cached or being rendered (then waited for); a
+    // null image otherwise, without rendering one.
+    QImage Find(const Key& key)
+    {
+        std::shared_future<QImage> pending;
+        {
+            const QMutexLocker lock(&mutex);
+            if (const QImage* found = images.object(key)) {
+                return *found;
+            }
+            const auto it = rendering.find(key);
+            if (it == rendering.end()) {
+                return {};
+            }
+            pending = it->second;
+        }
+        return pending.get();
+    }
+
     // Starts rendering an image in the background, unless it is cached or on
     // its way: it is rendered while the rest of the page is still being
     // created, and the first frame only picks it up.

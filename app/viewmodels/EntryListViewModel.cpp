@@ -124,13 +124,12 @@ QCoro::Task<> EntryListViewModel::FetchAsync(LoadState::Ticket ticket)
     std::optional<std::string> search = searchText_.toStdString();
     auto entries = co_await Ask(api_.GetEntriesAsync(std::move(kind), std::move(search)));
     // Two loads may overlap (an import switches the kind, whose hook loads
-    // too): only the latest one's reply is listed, and only once.
+    // too): only the latest one's reply is listed, and only once, in one
+    // insertion that the list and its view take in at once.
     if (!Load().IsCurrent(ticket)) {
         co_return;
     }
-    for (auto& entry : entries) {
-        entries_.Add(std::move(entry));
-    }
+    entries_.Append(std::move(entries));
 }
 
 void EntryListViewModel::OnKindFilterChanged()

@@ -163,7 +163,7 @@ QCoro::Task<> ItemDetailViewModel::FetchJobsAsync(LoadState::Ticket ticket)
     // from the dashboard), and the earlier one must not undo the other's pick.
     // It is kept by key: the server may have given the job a new time or
     // status, or moved it in the list.
-    jobSelection_.Refill(jobs, [](const Core::JobSummary& listed, const Core::JobSummary& selected) {
+    jobSelection_.Refill(std::move(jobs), [](const Core::JobSummary& listed, const Core::JobSummary& selected) {
         return listed.JobKey == selected.JobKey;
     });
     if (!selectedItem_ && !jobs_.IsEmpty()) {
@@ -210,7 +210,7 @@ QCoro::Task<> ItemDetailViewModel::LoadDetailsAsync()
         detailLoad_.Forget();
     }
     detailKey_ = key;
-    keptDocuments_.clear();
+    keptDocuments_.reset();
     filteredDocuments_.Clear();
     SetDetail(std::nullopt);
     SetDetailText(QString(""));
@@ -237,10 +237,8 @@ QCoro::Task<> ItemDetailViewModel::FetchDetailAsync(LoadState::Ticket ticket, Co
     }
 
     SetDetail(detail);
-    keptDocuments_.clear();
-    if (detail && detail->Documents) {
-        keptDocuments_ = *detail->Documents;
-    }
+    // Shared with the detail, not copied: the filter only reads them.
+    keptDocuments_ = detail ? detail->Documents : nullptr;
 
     QString text;
     if (detail && detail->Summary) {
@@ -262,10 +260,12 @@ QCoro::Task<> ItemDetailViewModel::FetchDetailAsync(LoadState::Ticket ticket, Co
 void ItemDetailViewModel::ApplyFilter()
 {
     std::vector<Core::DocumentEntry> passing;
-    std::copy_if(keptDocuments_.begin(), keptDocuments_.end(), std::back_inserter(passing),
-                 [this](const Core::DocumentEntry& document) { return MatchesFilter(document); });
+    if (keptDocuments_) {
+        std::copy_if(keptDocuments_->begin(), keptDocuments_->end(), std::back_inserter(passing),
+                     [this](const Core::DocumentEntry& document) { return MatchesFilter(document); });
+    }
     // A picked document that the filter still shows stays picked.
-    documentSelection_.Refill(passing);
+    documentSelection_.Refill(std::move(passing));
 }
 
 bool ItemDetailViewModel::MatchesFilter(const Core::DocumentEntry& document) const

@@ -10,6 +10,7 @@
 
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,7 +172,7 @@ private:
     LoadState detailLoad_;
     // The key of the job whose detail the page holds or loads.
     std::optional<std::string> detailKey_;
-    std::vector<Core::DocumentEntry> keptDocuments_;
+    std::shared_ptr<const std::vector<Core::DocumentEntry>> keptDocuments_;
     ObservableRecordList<Core::JobSummary> jobs_;
     ObservableRecordList<Core::DocumentEntry> filteredDocuments_;
     QStringList filterOptions_;

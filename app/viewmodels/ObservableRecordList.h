@@ -10,6 +10,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -30,8 +31,10 @@ template <class U> struct Pointee<std::shared_ptr<U>> {
 
 // An observable list of described records (or of shared pointers to
 // described configuration objects) for views. Its content is replaced by
-// Clear() followed by Add() of each new item in order; the list object itself
-// is never replaced.
+// clearing it and appending the new items in order; the list object itself
+// is never replaced. Many items go in as one insertion (Append, ReplaceAll),
+// so that a view and the list's selection take in a whole reply at once
+// instead of once per row.
 //
 // Roles, derived from the record's description:
 // - Qt::UserRole + 1 + i: the i-th described data member, named as declared
@@ -73,13 +76,30 @@ public:
         endInsertRows();
     }
 
-    // Clear, then add every item in order.
-    template <class Range> void ReplaceAll(const Range& items)
+    // Adds the items at the end, in order, as one insertion. A vector passed
+    // as an rvalue is taken over, not copied.
+    template <class Range> void Append(Range&& items)
     {
-        Clear();
-        for (const auto& item : items) {
-            Add(item);
+        std::vector<T> added = TakeOrCopy(std::forward<Range>(items));
+        if (added.empty()) {
+            return;
         }
+        const auto first = static_cast<int>(items_.size());
+        beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+        if (items_.empty()) {
+            items_ = std::move(added);
+        } else {
+            items_.insert(items_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        }
+        endInsertRows();
+    }
+
+    // Clear, then add every item in order (one removal, one insertion).
+    template <class Range> void ReplaceAll(Range&& items)
+    {
+        std::vector<T> next = TakeOrCopy(std::forward<Range>(items));
+        Clear();
+        Append(std::move(next));
     }
 
     // Replaces one item in place, announcing the change of that row.
@@ -147,6 +167,16 @@ public:
     }
 
 private:
+    template <class Range> static std::vector<T> TakeOrCopy(Range&& items)
+    {
+        if constexpr (std::is_same_v<std::remove_cvref_t<Range>, std::vector<T>> &&
+                      !std::is_lvalue_reference_v<Range>) {
+            return std::move(items);
+        } else {
+            return std::vector<T>(std::begin(items), std::end(items));
+        }
+    }
+
     static const Record* RecordOf(const T& item)
     {
         if constexpr (std::is_same_v<T, Record>) {

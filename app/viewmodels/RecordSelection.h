@@ -146,11 +146,11 @@ public:
     // with the same key, which then becomes the selection); otherwise it
     // becomes none. The list never passes through a cleared selection, so
     // a record that is still listed raises nothing.
-    template <class Range> void Refill(const Range& items, const SameRecord& sameRecord = {})
+    template <class Range> void Refill(Range&& items, const SameRecord& sameRecord = {})
     {
         const Value previous = get_();
         refilling_ = true;
-        list_.ReplaceAll(items);
+        list_.ReplaceAll(std::forward<Range>(items));
         refilling_ = false;
         Value next {};
         if (Holder::Has(previous)) {

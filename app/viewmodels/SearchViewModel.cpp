@@ -163,13 +163,12 @@ QCoro::Task<> SearchViewModel::ExecuteSearchAsync(LoadState::Ticket ticket)
     auto from = fromDate_;
     auto to = toDate_;
     auto rows = co_await Ask(api_.SearchDocumentsAsync(std::move(text), from, to));
-    // Searches may overlap: only the latest one's rows are listed.
+    // Searches may overlap: only the latest one's rows are listed, in one
+    // insertion that the list and its view take in at once.
     if (!Load().IsCurrent(ticket)) {
         co_return;
     }
-    for (auto& row : rows) {
-        results_.Add(std::move(row));
-    }
+    results_.Append(std::move(rows));
     if (results_.Size() == ResultLimit) {
         SetStatus(tr("500 results: the search limit was reached, narrow the search to see every match."), false);
     } else {

@@ -357,6 +357,10 @@ MainViewBase {
                 id: pageHost
                 objectName: "pageHost"
                 anchors.fill: parent
+                // The settings page takes tens of milliseconds to build and
+                // shows only what its view model holds: built once, it is
+                // put back on every later visit.
+                keptViews: ["Quorvex::SettingsView"]
                 content: root.viewModel && root.viewModel.SelectedPage ? root.viewModel.SelectedPage.ViewModel : null
             }
         }

@@ -1,8 +1,14 @@
 // Time to the first rendered frame of the client, against a minimal Qt Quick
 // window started by the same program (so built with the same flags and
-// linked with the same libraries), both offscreen.
+// linked with the same libraries), both offscreen; then the longest stall of
+// the window while each page takes in the largest reply of its kind, against
+// the same page with 30 rows (PageStallBench.h).
 //
-//   client_bench [--runs N] [--phases]
+//   client_bench [--runs N] [--phases] [--first-frame | --pages] [--scale F]
+//                [--page entries|search|jobs|dashboard|settings]...
+//
+// --first-frame or --pages runs only that part; --scale multiplies the row
+// counts of the pages' large replies and --page picks pages (for a short run).
 //
 // Every run starts a fresh process for each of the two (alternating, so that
 // a busy machine hurts both alike) and times it to the window's first swapped
@@ -24,6 +30,7 @@
 #include "app/shell/App.h"
 #include "app/shell/ApplicationLifetime.h"
 #include "app/shell/DesktopLifetime.h"
+#include "bench/client/PageStallBench.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -290,17 +297,35 @@ int main(int argc, char** argv)
 
     int runs = 7;
     bool phases = false;
+    bool firstFrame = true;
+    bool pages = true;
+    double scale = 1.0;
+    std::vector<std::string> pageTags;
     std::optional<std::string> child;
+    std::vector<std::string> pageChild;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--child" && i + 1 < argc) {
             child = argv[++i];
+        } else if (arg == "--page-child" && i + 4 < argc) {
+            pageChild.assign(argv + i + 1, argv + i + 5);
+            i += 4;
         } else if (arg == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
+        } else if (arg == "--scale" && i + 1 < argc) {
+            scale = std::atof(argv[++i]);
+        } else if (arg == "--page" && i + 1 < argc) {
+            pageTags.emplace_back(argv[++i]);
         } else if (arg == "--phases") {
             phases = true;
+        } else if (arg == "--first-frame") {
+            pages = false;
+        } else if (arg == "--pages") {
+            firstFrame = false;
         } else {
-            std::fprintf(stderr, "usage: client_bench [--runs N] [--phases]\n");
+            std::fprintf(stderr,
+                         "usage: client_bench [--runs N] [--phases] [--first-frame | --pages] [--scale F] "
+                         "[--page TAG]...\n");
             return 2;
         }
     }
@@ -314,11 +339,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "client_bench: unknown child \"%s\"\n", child->c_str());
         return 2;
     }
-    if (runs < 1) {
-        std::fprintf(stderr, "client_bench: --runs needs a positive number\n");
+    if (!pageChild.empty()) {
+        return Quorvex::Bench::RunPageChild(argc, argv, QString::fromStdString(pageChild[0]),
+                                            QString::fromStdString(pageChild[1]), std::atoi(pageChild[2].c_str()),
+                                            std::atoi(pageChild[3].c_str()));
+    }
+    if (runs < 1 || !(scale > 0.0) || (!firstFrame && !pages)) {
+        std::fprintf(stderr, "client_bench: --runs and --scale need positive numbers, and one part must run\n");
         return 2;
     }
-    // The parent shows nothing: it only starts and reads children.
+    // The parent shows nothing: it only starts and reads children (and
+    // serves the pages' replies).
     QCoreApplication parent(argc, argv);
-    return RunParent(QCoreApplication::applicationFilePath(), runs, phases);
+    const QString program = QCoreApplication::applicationFilePath();
+    if (firstFrame) {
+        if (const int status = RunParent(program, runs, phases); status != 0) {
+            return status;
+        }
+    }
+    if (pages) {
+        return Quorvex::Bench::RunPageStalls(program, {.Runs = runs, .Scale = scale, .Pages = pageTags});
+    }
+    return 0;
 }

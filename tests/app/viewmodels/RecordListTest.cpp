@@ -76,12 +76,21 @@ TEST(RecordListTest, ContentIsReplacedByClearingAndAppendingInOrder)
     list.ReplaceAll(std::vector {Job("a", 1), Job("b", 2), Job("c", 3)});
 
     EXPECT_EQ(removed, 1);
-    EXPECT_EQ(inserted, 3);
+    EXPECT_EQ(inserted, 1) << "the new rows go in as one insertion";
     EXPECT_EQ(reset, 0) << "the list object and its views stay";
-    EXPECT_EQ(count, 4);
+    EXPECT_EQ(count, 2);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.At(0).JobKey, "a");
     EXPECT_EQ(list.At(2).JobKey, "c");
+
+    // Appended rows follow the last, as one insertion.
+    list.Append(std::vector {Job("d", 4), Job("e", 5)});
+    EXPECT_EQ(inserted, 2);
+    ASSERT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.At(3).JobKey, "d");
+    EXPECT_EQ(list.At(4).JobKey, "e");
+    list.Append(std::vector<Core::JobSummary> {}); // nothing to add: no signal
+    EXPECT_EQ(inserted, 2);
 
     list.Clear();
     list.Clear(); // nothing left to remove: no signal

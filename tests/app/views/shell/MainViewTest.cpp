@@ -259,6 +259,29 @@ TEST_F(MainViewScene, SelectionGoesBothWaysAndThePageHostShowsTheLocatorsView)
     EXPECT_EQ(FindItem(other, "entryBackground")->property("color").value<QColor>(), theme.HoverBackgroundBrush());
 }
 
+TEST_F(MainViewScene, TheSettingsPageIsBuiltOnceAndTheOtherPagesOnEveryVisit)
+{
+    server.SetHandler(ConnectedServer);
+    ASSERT_NO_FATAL_FAILURE(Build(server.UrlText()));
+    constexpr int Settings = 5;
+
+    viewModel->SetSelectedPageIndex(Settings);
+    const QPointer<QQuickItem> settings = host->View();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->objectName(), QStringLiteral("settingsView"));
+
+    viewModel->SetSelectedPageIndex(4);
+    const QPointer<QQuickItem> search = host->View();
+    viewModel->SetSelectedPageIndex(Settings);
+    EXPECT_EQ(host->View(), settings.data()) << "the same settings view again";
+    EXPECT_EQ(host->View()->size(), host->size());
+    ASSERT_TRUE(WaitUntil([&] { return search.isNull(); })) << "the search view is deleted";
+    viewModel->SetSelectedPageIndex(4);
+    EXPECT_NE(host->View(), nullptr);
+    EXPECT_NE(host->View(), settings.data());
+    EXPECT_FALSE(settings.isNull());
+}
+
 TEST_F(MainViewScene, EveryEntryShowsTheIconItsViewModelEntryHolds)
 {
     server.SetHandler(ConnectedServer);

@@ -2,6 +2,7 @@
 // what it builds (a new page view each time, the placeholder for a missing
 // view, a failure for a factory that yields no view), also through ViewHost.
 #include "tests/app/views/shell/ShellScene.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ShellServices.h"
 
@@ -12,7 +13,9 @@
 #include "app/viewmodels/NavigationEntry.h"
 #include "app/viewmodels/ViewModelRoot.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,11 @@ namespace Quorvex::Testing {
 
 // A view model whose registered "view" is not a view at all.
 class BrokenViewModel : public ViewModelRoot {
+    Q_OBJECT
+};
+
+// A view model whose view a host keeps.
+class KeptViewModel : public ViewModelRoot {
     Q_OBJECT
 };
 
@@ -159,6 +167,57 @@ TEST_F(ViewLocatorTest, AFactoryThatYieldsNoViewFailsAndTheHostSaysSo)
     EXPECT_EQ(host->View(), kept);
     host->SetContent(QVariant());
     EXPECT_EQ(host->View(), nullptr);
+}
+
+TEST_F(ViewLocatorTest, AHostBuildsAKeptViewOnceAndDropsItWithItsViewModel)
+{
+    int built = 0;
+    ViewLocator::Register(QStringLiteral("Quorvex::Testing::KeptView"), [&built](QQmlEngine&, QObject*) -> QObject* {
+        ++built;
+        auto* item = new QQuickItem();
+        item->setObjectName(QStringLiteral("keptView"));
+        return item;
+    });
+    QQuickItem* root = scene.Show(R"(
+        import QtQuick
+        import Quorvex
+        ViewHost { objectName: "host"; width: 300; height: 200; keptViews: ["Quorvex::Testing::KeptView"] }
+    )");
+    auto* host = qobject_cast<ViewHost*>(root);
+    ASSERT_NE(host, nullptr);
+    auto kept = std::make_unique<KeptViewModel>();
+    FakeViewModels::LonelyViewModel lonely;
+    const auto show = [&](QObject* data) { host->SetContent(QVariant::fromValue(data)); };
+
+    show(kept.get());
+    const QPointer<QQuickItem> keptView = host->View();
+    ASSERT_NE(keptView, nullptr);
+    EXPECT_EQ(keptView->objectName(), QStringLiteral("keptView"));
+
+    // Away: out of the scene, not deleted.
+    show(&lonely);
+    const QPointer<QQuickItem> placeholder = host->View();
+    ASSERT_NE(placeholder, keptView);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(keptView.isNull());
+    EXPECT_EQ(keptView->parentItem(), nullptr);
+
+    // Back: the same view, in the host again at its size; a view that is
+    // not kept is built anew.
+    show(kept.get());
+    EXPECT_EQ(host->View(), keptView.data());
+    EXPECT_EQ(keptView->parentItem(), host);
+    EXPECT_TRUE(keptView->isVisible());
+    EXPECT_EQ(keptView->size(), host->size());
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(WaitUntil([&] { return placeholder.isNull(); })) << "the placeholder is deleted";
+    show(&lonely);
+    EXPECT_NE(host->View(), nullptr);
+
+    // Its view model gone, the kept view goes too.
+    kept.reset();
+    EXPECT_TRUE(WaitUntil([&] { return keptView.isNull(); }));
+    EXPECT_EQ(host->View()->property("text").toString(), QStringLiteral("Not found: Quorvex::FakeViews::LonelyView"));
 }
 
 } // namespace
