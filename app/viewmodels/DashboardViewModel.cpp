@@ -175,7 +175,8 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
             SetErrorsToday(status->ErrorsToday);
             SetUnmatchedJobCount(status->UnmatchedJobCount);
 
-            const auto jobs = co_await Guard(api_.GetRecentJobsAsync());
+            // Only the jobs shown are decoded.
+            const auto jobs = co_await Guard(api_.GetRecentJobsAsync({}, MaxRecentJobs));
             const auto shown = std::min(jobs.size(), MaxRecentJobs);
             // A picked job that is listed again stays picked; one that is not is
             // no longer selected.
