@@ -316,6 +316,7 @@ void RefuseTrailingNul(std::string_view text)
     }
 }
 
+// Whether the text is one JSON value and nothing more.
 bool IsJsonText(std::string_view text)
 {
     return std::memchr(text.data(), '\0', text.size()) == nullptr && Core::Json::accept(text);
@@ -323,7 +324,9 @@ bool IsJsonText(std::string_view text)
 
 std::optional<std::size_t> EndOfFirstItems(std::string_view text, std::size_t count)
 {
-    // The text is valid JSON: only strings and nesting need following.
+    // One pass over the whole text that follows only strings and brackets:
+    // several times faster than the JSON reader, which the first items alone
+    // then go through.
     std::size_t i = 0;
     while (i < text.size() && IsJsonBlank(text[i])) {
         ++i;
@@ -331,47 +334,61 @@ std::optional<std::size_t> EndOfFirstItems(std::string_view text, std::size_t co
     if (i == text.size() || text[i] != '[') {
         return std::nullopt;
     }
-    ++i;
+    std::optional<std::size_t> end;
     if (count == 0) {
-        return i;
+        end = i + 1;
     }
-    std::size_t depth = 1;
+    std::vector<char> open {']'}; // the closing bracket each open one needs
     std::size_t items = 0;
-    bool inString = false;
-    for (; i < text.size(); ++i) {
+    for (++i; i < text.size() && !open.empty(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
         switch (c) {
         case '"':
-            inString = true;
+            // To the string's end: a quote that no backslash escapes.
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    ++i;
+                } else if (text[i] == '\0') {
+                    return std::nullopt;
+                }
+            }
+            if (i >= text.size()) {
+                return std::nullopt;
+            }
             break;
         case '[':
+            open.push_back(']');
+            break;
         case '{':
-            ++depth;
+            open.push_back('}');
             break;
         case ']':
         case '}':
-            if (--depth == 0) {
-                return std::nullopt; // no more items than count
+            if (c != open.back()) {
+                return std::nullopt;
             }
+            open.pop_back();
             break;
         case ',':
-            if (depth == 1 && ++items == count) {
-                return i;
+            if (open.size() == 1 && ++items == count) {
+                end = i;
             }
             break;
+        case '\0':
+            return std::nullopt;
         default:
             break;
         }
     }
-    return std::nullopt;
+    if (!open.empty()) {
+        return std::nullopt;
+    }
+    for (; i < text.size(); ++i) {
+        if (!IsJsonBlank(text[i])) {
+            return std::nullopt;
+        }
+    }
+    return end;
 }
 
 void ThrowUnreadable(const ReplyContent& content, std::exception_ptr readerError)

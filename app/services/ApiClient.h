@@ -69,11 +69,10 @@ void RefuseTrailingNul(std::string_view text);
 // the failure that says what came instead (a web page, a body that broke
 // off on the way); otherwise the reader's own error.
 [[noreturn]] void ThrowUnreadable(const ReplyContent& content, std::exception_ptr readerError);
-// Whether the text is one JSON value and nothing more.
-bool IsJsonText(std::string_view text);
 // Where the first `count` items of a JSON array text end (the index of the
-// comma after the last of them); none when the text is no array or does not
-// have more items than that.
+// comma after the last of them), when the text is an array of more items
+// than that whose strings and brackets all close, with nothing but white
+// space after it; none otherwise.
 std::optional<std::size_t> EndOfFirstItems(std::string_view text, std::size_t count);
 
 // The reply read as T.
@@ -90,13 +89,15 @@ template <class T> T Decode(const ReplyContent& content)
     return std::move(*value);
 }
 
-// The first `count` items of a list reply, read as the whole reply would be
-// (the same errors at the same places), without reading the rest into
-// records; the rest is still checked to be JSON.
+// The first `count` items of a list reply, read as the whole reply would
+// read them (the same errors at the same places), without reading the rest:
+// the rest is only checked to be whole (its strings and brackets close,
+// nothing follows it), so an item after the first ones that is no record,
+// or no JSON, goes unnoticed. A reply that is not such a list is read whole.
 template <class Item> std::vector<Item> DecodeFirst(const ReplyContent& content, std::size_t count)
 {
     const std::string_view text = TextOf(content);
-    const std::optional<std::size_t> end = IsJsonText(text) ? EndOfFirstItems(text, count) : std::nullopt;
+    const std::optional<std::size_t> end = EndOfFirstItems(text, count);
     if (!end) {
         auto all = Decode<std::optional<std::vector<Item>>>(content);
         std::vector<Item> items = all ? std::move(*all) : std::vector<Item>();

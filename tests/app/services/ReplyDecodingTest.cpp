@@ -156,7 +156,8 @@ TEST(ReplyDecoding, DestroyingTheClientEndsTheCallsWhoseRepliesWaitForTheirDecod
     Testing::WatchReplies();
     LoopbackServer server;
     const QByteArray jobs = JobList(500);
-    server.SetHandler([&jobs](const auto&) { return ScriptedReply::Json(std::string_view(jobs.constData(), jobs.size())); });
+    server.SetHandler(
+        [&jobs](const auto&) { return ScriptedReply::Json(std::string_view(jobs.constData(), jobs.size())); });
     auto api = std::make_unique<ApiClient>(server.UrlText(), std::nullopt);
     BusyWorkers busy;
     auto query = api->GetRecentJobsAsync();
@@ -222,7 +223,8 @@ TEST(ReplyDecoding, AReplyDecodedAfterItsPageHasGoneLeavesThePageAlone)
     Testing::WatchReplies();
     LoopbackServer server;
     const QByteArray jobs = JobList(3);
-    server.SetHandler([&jobs](const auto&) { return ScriptedReply::Json(std::string_view(jobs.constData(), jobs.size())); });
+    server.SetHandler(
+        [&jobs](const auto&) { return ScriptedReply::Json(std::string_view(jobs.constData(), jobs.size())); });
     ApiClient api(server.UrlText(), std::nullopt);
     auto seen = std::make_shared<int>(-1);
 
@@ -251,7 +253,7 @@ std::vector<Core::JobSummary> FirstJobs(ApiClient& api, LoopbackServer& server, 
 }
 
 // Only the first jobs are decoded, as the whole list would decode them; the
-// rest of the reply must still be JSON.
+// rest of the reply must still be whole.
 TEST(ReplyDecoding, TheFirstJobsAreTheFirstOfTheWholeList)
 {
     LoopbackServer server;
@@ -269,13 +271,14 @@ TEST(ReplyDecoding, TheFirstJobsAreTheFirstOfTheWholeList)
     EXPECT_TRUE(FirstJobs(api, server, "[]", 20).empty());
     EXPECT_TRUE(FirstJobs(api, server, many, 0).empty());
     // Strings that hold what ends an item are no boundaries.
-    const auto tricky = FirstJobs(
-        api, server, R"([{"jobKey":"a,b]},{\"c"},{"jobKey":"[{,"},{"jobKey":"\\"},{"jobKey":"last"}])", 3);
+    const auto tricky =
+        FirstJobs(api, server, R"([{"jobKey":"a,b]},{\"c"},{"jobKey":"[{,"},{"jobKey":"\\"},{"jobKey":"last"}])", 3);
     ASSERT_EQ(tricky.size(), 3U);
     EXPECT_EQ(tricky[0].JobKey, "a,b]},{\"c");
     EXPECT_EQ(tricky[2].JobKey, "\\");
     // A job after the first ones that is not a job is not read at all.
     EXPECT_EQ(FirstJobs(api, server, R"([{"jobKey":"a"},{"jobKey":"b"},{"totalPages":"many"}])", 2).size(), 2U);
+    EXPECT_EQ(FirstJobs(api, server, R"([{"jobKey":"a"},{"jobKey":"b"},{"jobKey":tru}])", 2).size(), 2U);
 
     struct Broken {
         const char* Name;
@@ -289,6 +292,8 @@ TEST(ReplyDecoding, TheFirstJobsAreTheFirstOfTheWholeList)
         {"a NUL after the list", QByteArray(R"([{"jobKey":"a"},{"jobKey":"b"},{"jobKey":"c"}])") + QByteArray(1, '\0'),
          "$"},
         {"not a list", R"({"jobKey":"a"})", "$"},
+        {"brackets that do not match after the first", R"([{"jobKey":"a"},{"jobKey":"b"},[}])", "$"},
+        {"a string left open after the first", R"([{"jobKey":"a"},{"jobKey":"b"},{"jobKey":"c}])", "$"},
     };
     for (const auto& c : broken) {
         SCOPED_TRACE(c.Name);

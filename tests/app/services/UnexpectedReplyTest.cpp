@@ -268,8 +268,8 @@ TEST(UnexpectedReply, ABodyThatBrokeOnTheWaySaysSo)
         {"gzip with a wrong check sum", RecentJobs, Encoded("gzip", damaged),
          ReplyRejectedException::Reason::Undecodable, "gzip"},
         {"a download of gzip whose data is not deflate", Download,
-         Encoded("gzip", Gzipped("content").first(10) + QByteArray(8, '\xff')), ReplyRejectedException::Reason::Undecodable,
-         "gzip"},
+         Encoded("gzip", Gzipped("content").first(10) + QByteArray(8, '\xff')),
+         ReplyRejectedException::Reason::Undecodable, "gzip"},
     };
     LoopbackServer server;
     ApiClient api(server.UrlText(), std::nullopt);
