@@ -476,10 +476,11 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
                 auto more = WaitFor(*reply, ReplyWait::Data, std::chrono::milliseconds {-1}, state);
                 co_await std::move(more);
             }
-            // A success whose body broke on the way (it could not be
-            // unpacked, its framing was wrong) is no answer; a failure's
-            // body is only its message, and its start is as good as any.
-            if (success && !state->Abandoned() && reply->error() != QNetworkReply::NoError) {
+            // A success whose body is wanted and broke on the way (it could
+            // not be unpacked, its framing was wrong) is no answer. A
+            // dropped body does not matter, and a failure's body is only its
+            // message, whose start is as good as any.
+            if (success && keep && !state->Abandoned() && reply->error() != QNetworkReply::NoError) {
                 timer.stop();
                 ThrowTransportFailure(*reply, false);
             }

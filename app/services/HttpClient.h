@@ -108,11 +108,12 @@ public:
     // Sends one request and waits for its reply, whatever its status; the
     // time-out covers the body too, except a streamed success's. Throws
     // HttpRequestException when no reply came (with a nested
-    // SocketException where the socket failed), RequestTimeoutException
-    // when the time-out elapsed or the token fired, and
-    // ReplyRejectedException for a body over MaxReplyBytes or a redirect to
-    // another origin. A body of none sends no content (an empty one for
-    // POST and PUT).
+    // SocketException where the socket failed; an https request to a server
+    // that does not speak HTTPS says so), RequestTimeoutException when the
+    // time-out elapsed or the token fired, and ReplyRejectedException for a
+    // body over MaxReplyBytes, a redirect to another origin, or a success's
+    // body that arrived broken or could not be unpacked. A body of none
+    // sends no content (an empty one for POST and PUT).
     QCoro::Task<HttpResponse> SendAsync(QByteArray verb, std::string relativePath,
                                         std::optional<QByteArray> body = std::nullopt, QByteArray contentType = {},
                                         Completion completion = Completion::WholeBody,
