@@ -407,7 +407,7 @@ TEST(UnexpectedReply, ASilentServerIsNotTakenForAPlainOne)
 {
     PlainSocketServer silent(QByteArray(), PlainSocketServer::AnswerWhen::AfterRequestHead);
     ApiClient api("https://127.0.0.1:" + std::to_string(silent.Port()) + "/", std::nullopt,
-                  ApiTimeouts {HttpClient::SecureSetupGrace * 3, 60s});
+                  ApiTimeouts {HttpClient::SecureSetupGrace + 500ms, 60s});
     const auto failure = FailureOf(api, Status);
     try {
         std::rethrow_exception(failure);
