@@ -85,11 +85,6 @@ bool SodiumReady()
 constexpr mode_t FolderMode = 0700;
 constexpr mode_t FileMode = 0600;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("AppSettings", text);
-}
-
 // Usable: the key was read. Missing: there is no key file. Unusable: the
 // client's own file that is no key (damaged, of another length), replaced
 // at the next save. Refused: no file of the client's at all (a link, a
@@ -106,13 +101,13 @@ struct KeyRead final {
 std::string NotOurs(const struct stat& info)
 {
     if (S_ISLNK(info.st_mode)) {
-        return Tr("it is a link to another file").toStdString();
+        return AppSettings::tr("it is a link to another file").toStdString();
     }
     if (!S_ISREG(info.st_mode)) {
-        return Tr("it is not a regular file").toStdString();
+        return AppSettings::tr("it is not a regular file").toStdString();
     }
     if (info.st_uid != ::geteuid()) {
-        return Tr("it belongs to another user").toStdString();
+        return AppSettings::tr("it belongs to another user").toStdString();
     }
     return {};
 }
@@ -171,10 +166,11 @@ KeyRead ReadKey(const fs::path& path, SecretKey& key, bool tighten)
 
 [[noreturn]] void ThrowKeyRefused(const fs::path& path, const std::string& why)
 {
-    throw std::runtime_error(Tr("The access key was not saved: the key file %1 is not the client's own (%2), so it "
-                                "is neither used nor replaced. Remove it, then save again.")
-                                 .arg(QString::fromStdString(path.string()), QString::fromStdString(why))
-                                 .toStdString());
+    throw std::runtime_error(
+        AppSettings::tr("The access key was not saved: the key file %1 is not the client's own (%2), so it "
+                        "is neither used nor replaced. Remove it, then save again.")
+            .arg(QString::fromStdString(path.string()), QString::fromStdString(why))
+            .toStdString());
 }
 
 void WriteAll(int fd, const unsigned char* data, std::size_t size, const fs::path& path)
@@ -373,8 +369,9 @@ std::optional<std::string> Unprotect(const std::string& stored, std::string& pro
     const fs::path keyPath = AppSettings::KeyFilePath();
     const KeyRead read = ReadKey(keyPath, key.Key, false);
     if (read.Outcome == KeyFile::Refused) {
-        problem = Tr("The saved access key could not be opened: the key file %1 is not the client's own (%2), so it "
-                     "was not used. Remove it and enter the access key again.")
+        problem = AppSettings::tr(
+                      "The saved access key could not be opened: the key file %1 is not the client's own (%2), so it "
+                      "was not used. Remove it and enter the access key again.")
                       .arg(QString::fromStdString(keyPath.string()), QString::fromStdString(read.Why))
                       .toStdString();
     }
@@ -522,13 +519,15 @@ std::string NotUsedMessage(const fs::path& path, const std::optional<fs::path>& 
 {
     const QString file = QString::fromStdString(path.string());
     if (kept) {
-        return Tr("The settings file %1 could not be used (%2), so the defaults are used. It was kept as %3, so that "
-                  "nothing in it is lost.")
+        return AppSettings::tr(
+                   "The settings file %1 could not be used (%2), so the defaults are used. It was kept as %3, so that "
+                   "nothing in it is lost.")
             .arg(file, why, QString::fromStdString(kept->string()))
             .toStdString();
     }
-    return Tr("The settings file %1 could not be used (%2), so the defaults are used. It was left as it is; the next "
-              "save replaces it.")
+    return AppSettings::tr(
+               "The settings file %1 could not be used (%2), so the defaults are used. It was left as it is; the next "
+               "save replaces it.")
         .arg(file, why)
         .toStdString();
 }
@@ -538,15 +537,15 @@ QString WhyNotJson(const std::string& text, const Core::Json::parse_error& error
 {
     const std::string_view what(error.what());
     if (error.byte >= text.size()) {
-        return Tr("it ends too early, as a file cut short does");
+        return AppSettings::tr("it ends too early, as a file cut short does");
     }
     if (what.find("UTF-8") != std::string_view::npos) {
-        return Tr("it holds bytes that are no UTF-8 text, at byte %1").arg(error.byte);
+        return AppSettings::tr("it holds bytes that are no UTF-8 text, at byte %1").arg(error.byte);
     }
     if (what.find("expected end of input") != std::string_view::npos) {
-        return Tr("more follows its settings, from byte %1 on").arg(error.byte);
+        return AppSettings::tr("more follows its settings, from byte %1 on").arg(error.byte);
     }
-    return Tr("it is not valid JSON at byte %1").arg(error.byte);
+    return AppSettings::tr("it is not valid JSON at byte %1").arg(error.byte);
 }
 
 bool IsBlankText(const std::string& text)
@@ -689,7 +688,7 @@ AppSettings AppSettings::Load()
             const QLocale locale;
             defaults.LoadProblem =
                 NotUsedMessage(path, KeepAside(path, info, nullptr),
-                               Tr("it is %1, far larger than any settings file, and was not read")
+                               AppSettings::tr("it is %1, far larger than any settings file, and was not read")
                                    .arg(locale.formattedDataSize(static_cast<qint64>(info.st_size))));
             return defaults;
         }
@@ -707,7 +706,7 @@ AppSettings AppSettings::Load()
             unreadable = WhyNotJson(text, e);
         }
         if (unreadable.isEmpty() && !json.is_object() && !json.is_null()) {
-            unreadable = Tr("it holds no settings object");
+            unreadable = AppSettings::tr("it holds no settings object");
         }
         if (!unreadable.isEmpty()) {
             // Every setting falls back: whatever the file holds is kept.

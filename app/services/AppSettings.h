@@ -2,6 +2,8 @@
 
 #include "core/foundation/Describe.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,8 @@ namespace Quorvex {
 // data folder. The access key is stored encrypted under a per-user key kept
 // in a file of its own (readable by the user only).
 class AppSettings {
+    Q_DECLARE_TR_FUNCTIONS(AppSettings)
+
 public:
     static constexpr const char* DefaultServerUrl = "http://localhost:5080";
     // The key of the first built-in colour theme.

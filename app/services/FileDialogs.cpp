@@ -73,11 +73,6 @@ std::optional<FileDialogs::DiskSpace> DiskSpaceOf(const QString& folder)
                                    static_cast<qint64>(info.f_blocks) * unit};
 }
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("FileDialogs", text);
-}
-
 std::runtime_error FileError(const char* what, const QFile& file)
 {
     return std::runtime_error(std::string(what) + " " + file.fileName().toStdString() + ": " +
@@ -342,7 +337,7 @@ public:
         if (fd_ < 0) {
             const int error = errno;
             path_.clear();
-            throw Failure(Tr("Cannot write %1: %2"), error);
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), error);
         }
         if (replaces) {
             (void)::fchmod(fd_, existing.st_mode & 07777); // a file system without modes refuses
@@ -372,7 +367,7 @@ public:
                 continue;
             }
             if (written <= 0) {
-                throw Failure(Tr("Cannot write %1: %2"), written < 0 ? errno : ENOSPC);
+                throw Failure(FileDialogs::tr("Cannot write %1: %2"), written < 0 ? errno : ENOSPC);
             }
             next += written;
             rest -= static_cast<std::size_t>(written);
@@ -385,7 +380,7 @@ public:
     {
         const int copy = ::dup(fd_);
         if (copy < 0) {
-            throw Failure(Tr("Cannot write %1: %2"), errno);
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), errno);
         }
         WorkerThreads flushing;
         auto flush = flushing.RunAsync<int>([copy] {
@@ -395,13 +390,13 @@ public:
         });
         const int error = co_await std::move(flush);
         if (error != 0 && error != EINVAL && error != EROFS) {
-            throw Failure(Tr("Cannot write %1: %2"), error);
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), error);
         }
         if (::close(std::exchange(fd_, -1)) != 0) {
-            throw Failure(Tr("Cannot write %1: %2"), errno);
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), errno);
         }
         if (::rename(path_.constData(), QFile::encodeName(target_).constData()) != 0) {
-            throw Failure(Tr("Cannot write %1: %2"), errno);
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), errno);
         }
         path_.clear();
     }
@@ -432,8 +427,9 @@ void CheckRoom(const PartialFile& file, qint64 incoming, qint64 received)
     }
     const QLocale locale;
     throw std::runtime_error(
-        Tr("The download was stopped after %1: the disk that holds %2 has less than %3 free, and the server did not "
-           "say how large the file is, so its end could not be known. The chosen file was left as it was.")
+        FileDialogs::tr(
+            "The download was stopped after %1: the disk that holds %2 has less than %3 free, and the server did not "
+            "say how large the file is, so its end could not be known. The chosen file was left as it was.")
             .arg(locale.formattedDataSize(received), QDir::toNativeSeparators(file.Folder()),
                  locale.formattedDataSize(margin))
             .toStdString());

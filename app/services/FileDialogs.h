@@ -2,6 +2,7 @@
 
 #include "app/services/DownloadStream.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,8 @@ namespace Quorvex {
 // The open and save pickers, shown on the owner window. Without an owner
 // (before the main view is attached) both give none and ask nothing.
 class FileDialogs final {
+    Q_DECLARE_TR_FUNCTIONS(FileDialogs)
+
 public:
     FileDialogs() = delete;
 
