@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <atomic>
 #include <utility>
 
 namespace Quorvex {
@@ -12,6 +13,8 @@ namespace Quorvex {
 namespace WorkerThreadsDetail {
 
 namespace {
+
+std::atomic<int> running {0};
 
 QThreadPool& Pool()
 {
@@ -43,11 +46,13 @@ void Wait::Set(bool Wait::*flag)
 
 void Start(std::shared_ptr<Wait> wait, std::function<void()> work)
 {
+    running.fetch_add(1);
     Pool().start([wait = std::move(wait), work = std::move(work)]() mutable {
         work();
         // What the work held goes here, on the worker.
         work = nullptr;
         wait->Set(&Wait::Done);
+        running.fetch_sub(1);
     });
 }
 
@@ -89,6 +94,11 @@ QCoro::Task<void> Await(std::shared_ptr<Wait> wait, std::stop_token cancellation
 }
 
 } // namespace WorkerThreadsDetail
+
+int WorkerThreads::Running() noexcept
+{
+    return WorkerThreadsDetail::running.load();
+}
 
 WorkerThreads::~WorkerThreads()
 {

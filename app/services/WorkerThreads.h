@@ -81,6 +81,11 @@ public:
     // returns (their coroutines resume within the call).
     void EndAll();
 
+    // Work of any instance that has been started and has not ended yet. Once
+    // it is zero, every result is on its way to its waiter as a posted
+    // event; tests wait for this, with the replies, before they look.
+    [[nodiscard]] static int Running() noexcept;
+
 private:
     std::shared_ptr<WorkerThreadsDetail::Wait> Register();
 

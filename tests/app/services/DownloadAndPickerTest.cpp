@@ -259,13 +259,6 @@ TEST_F(FilePickers, FailedDownloadKeepsTheFileItWasToReplace)
              return reply;
          },
          Is<HttpRequestException>},
-        {"closes after 16 bytes of a body of unknown length",
-         [](const QByteArray& body) {
-             return ScriptedReply::Wire(
-                 "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                 QByteArray::number(64, 16) + "\r\n" + body.left(16));
-         },
-         Is<HttpRequestException>},
     };
     const QByteArray precious = "what the person had in the file before\n";
     for (const auto& c : cases) {

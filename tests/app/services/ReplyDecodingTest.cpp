@@ -9,7 +9,6 @@
 #include "app/viewmodels/PageViewModelBase.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/ReplyWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +69,14 @@ private:
     std::vector<QCoro::Task<int>> tasks_;
     bool released_ {};
 };
+
+// Waits until the replies are in and the decodes of `count` of them wait
+// behind BusyWorkers.
+void WaitForQueuedDecodes(int count)
+{
+    ASSERT_TRUE(WaitUntil([count] { return WorkerThreads::Running() == WorkerThreads::ThreadCount + count; }, 10s))
+        << WorkerThreads::Running() << " pieces of work under way";
+}
 
 // Waits until the work queued behind BusyWorkers has run and its waiters
 // have been told: the pool takes work in order, and once every thread runs
@@ -153,7 +160,6 @@ QByteArray JobList(int count)
 // The client goes while a reply waits for its decode: the call ends at once.
 TEST(ReplyDecoding, DestroyingTheClientEndsTheCallsWhoseRepliesWaitForTheirDecode)
 {
-    Testing::WatchReplies();
     LoopbackServer server;
     const QByteArray jobs = JobList(500);
     server.SetHandler(
@@ -162,7 +168,7 @@ TEST(ReplyDecoding, DestroyingTheClientEndsTheCallsWhoseRepliesWaitForTheirDecod
     BusyWorkers busy;
     auto query = api->GetRecentJobsAsync();
     auto posted = api->TestServerSettingsAsync(Core::ServerSettings {});
-    ASSERT_TRUE(Testing::WaitUntilRequestsSettled());
+    WaitForQueuedDecodes(2);
     ASSERT_EQ(server.Requests().size(), 2U);
     EXPECT_FALSE(query.isReady());
     EXPECT_FALSE(posted.isReady());
@@ -178,14 +184,13 @@ TEST(ReplyDecoding, DestroyingTheClientEndsTheCallsWhoseRepliesWaitForTheirDecod
 
 TEST(ReplyDecoding, ACancelledCallEndsWhileItsReplyWaitsForTheDecode)
 {
-    Testing::WatchReplies();
     LoopbackServer server;
     server.SetHandler([](const auto&) { return ScriptedReply::Json(R"({"version":"9"})"); });
     ApiClient api(server.UrlText(), std::nullopt);
     BusyWorkers busy;
     std::stop_source stop;
     auto status = api.GetStatusAsync(stop.get_token());
-    ASSERT_TRUE(Testing::WaitUntilRequestsSettled());
+    WaitForQueuedDecodes(1);
     EXPECT_FALSE(status.isReady());
     stop.request_stop();
     ASSERT_TRUE(WaitUntil([&status] { return status.isReady(); }, 5s));
@@ -220,7 +225,6 @@ private:
 // A reply decoded after its page has gone touches nothing of the page.
 TEST(ReplyDecoding, AReplyDecodedAfterItsPageHasGoneLeavesThePageAlone)
 {
-    Testing::WatchReplies();
     LoopbackServer server;
     const QByteArray jobs = JobList(3);
     server.SetHandler(
@@ -236,7 +240,7 @@ TEST(ReplyDecoding, AReplyDecodedAfterItsPageHasGoneLeavesThePageAlone)
     *seen = -1;
     BusyWorkers busy;
     auto loading = page->LoadAsync();
-    ASSERT_TRUE(Testing::WaitUntilRequestsSettled());
+    WaitForQueuedDecodes(1);
     page.reset();
     busy.Release();
     Drain();
