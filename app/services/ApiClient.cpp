@@ -1,6 +1,7 @@
 #include "app/services/ApiClient.h"
 
 #include "app/services/ApiException.h"
+#include "app/services/ReplyRejectedException.h"
 #include "app/services/ServerAddress.h"
 
 #include "core/model/ProfileCheckRequest.h"
@@ -9,6 +10,7 @@
 
 #include <QNetworkRequest>
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -131,6 +133,139 @@ std::string Shown(const Core::Json& value)
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
+bool IsJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The media type of a Content-Type header as sent, without parameters.
+QByteArray MediaTypeAsSent(const QByteArray& contentType)
+{
+    const qsizetype parameters = contentType.indexOf(';');
+    return (parameters < 0 ? contentType : contentType.first(parameters)).trimmed();
+}
+
+QByteArray MediaType(const QByteArray& contentType)
+{
+    return MediaTypeAsSent(contentType).toLower();
+}
+
+bool IsWebPage(const QByteArray& contentType)
+{
+    const QByteArray media = MediaType(contentType);
+    return media == "text/html" || media == "application/xhtml+xml";
+}
+
+// A content type as it may be shown: the media type as sent, or a word for
+// none.
+QString DisplayedType(const QByteArray& contentType)
+{
+    const QByteArray media = MediaTypeAsSent(contentType).left(80);
+    return media.isEmpty() ? ApiClient::tr("no content type") : QString::fromLatin1(media);
+}
+
+// Records where the JSON reader gave up, without building anything.
+class SyntaxProbe final : public nlohmann::json_sax<Core::Json> {
+public:
+    std::size_t ErrorAt {};
+    bool Failed {};
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override
+    {
+        Failed = true;
+        ErrorAt = position;
+        return false;
+    }
+};
+
+// The text is the start of JSON that stops before its value is whole (or
+// holds nothing at all).
+bool EndsEarly(std::string_view text)
+{
+    SyntaxProbe probe;
+    Core::Json::sax_parse(text.data(), text.data() + text.size(), &probe);
+    return probe.Failed && probe.ErrorAt >= text.size();
+}
+
+// Entities of a web page's title that say something; others stay as written.
+QString DecodeEntities(QString text)
+{
+    static const std::pair<const char*, char16_t> named[] = {
+        {"&amp;", u'&'},  {"&lt;", u'<'},    {"&gt;", u'>'},   {"&quot;", u'"'},
+        {"&#39;", u'\''}, {"&apos;", u'\''}, {"&nbsp;", u' '},
+    };
+    for (const auto& [entity, character] : named) {
+        text.replace(QLatin1String(entity), QChar(character), Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+// The title of a web page, its white space run together; empty when it has
+// none.
+QString TitleOf(const QByteArray& page)
+{
+    const QByteArray lower = page.toLower();
+    const qsizetype open = lower.indexOf("<title");
+    const qsizetype start = open < 0 ? -1 : lower.indexOf('>', open);
+    const qsizetype end = start < 0 ? -1 : lower.indexOf("</title", start);
+    if (end < 0) {
+        return {};
+    }
+    return DecodeEntities(QString::fromUtf8(page.mid(start + 1, end - start - 1))).simplified();
+}
+
+// The message of a failure's body: its detail member, what a web page says
+// of itself, or the text. Worker thread.
+std::string FailureMessage(const ApiClientDetail::ReplyContent& content, int status)
+{
+    // Only the start of a long body was read; it is then not JSON, and the
+    // text itself is the message.
+    std::string message = content.Body.toStdString();
+    const Core::Json parsed = Core::Json::parse(message, nullptr, false);
+    if (parsed.is_object()) {
+        const auto detail = parsed.find("detail");
+        if (detail != parsed.end() && detail->is_string()) {
+            message = detail->get<std::string>();
+        }
+    } else if (IsWebPage(content.ContentType)) {
+        // A proxy's or web server's page: its markup says nothing to a person.
+        const QString title = TitleOf(content.Body);
+        const QString text = title.isEmpty()
+            ? ApiClient::tr("The server answered with status %1 and a web page (%2) instead of a message of its own.")
+                  .arg(status)
+                  .arg(DisplayedType(content.ContentType))
+            : ApiClient::tr("The server answered with status %1 and a web page titled \u201C%2\u201D instead of a "
+                            "message of its own.")
+                  .arg(status)
+                  .arg(QString::fromStdString(CutForDisplay(title.left(400).toStdString())));
+        return text.toStdString();
+    }
+    if (IsBlank(message)) {
+        message = std::string(StatusPrefix) + std::to_string(status);
+    }
+    return CutForDisplay(std::move(message));
+}
+
+// Reads failures' bodies; its waits are short (a body of at most
+// HttpClient::MaxErrorBodyBytes) and need no ending.
+WorkerThreads& FailureReaders()
+{
+    static WorkerThreads* const readers = new WorkerThreads();
+    return *readers;
+}
+
 std::int32_t ReadCount(const Core::Json& object, const char* name)
 {
     const auto member = object.find(name);
@@ -157,14 +292,147 @@ std::int32_t ReadCount(const Core::Json& object, const char* name)
 
 namespace ApiClientDetail {
 
-std::string BodyText(const HttpResponse& reply)
+ReplyContent ContentOf(const HttpResponse& reply)
 {
-    return reply.Body.toStdString();
+    return {reply.Body, reply.ContentType, reply.ContentEncoding, reply.DeclaredLength};
 }
 
 QByteArray JsonContentType()
 {
     return QByteArrayLiteral("application/json; charset=utf-8");
+}
+
+std::string_view TextOf(const ReplyContent& content)
+{
+    return {content.Body.constData(), static_cast<std::size_t>(content.Body.size())};
+}
+
+void RefuseTrailingNul(std::string_view text)
+{
+    const auto* nul = static_cast<const char*>(std::memchr(text.data(), '\0', text.size()));
+    if (nul != nullptr) {
+        // Counted from 1, as the reader counts.
+        throw Core::JsonError("$", "not valid JSON at byte " + std::to_string(nul - text.data() + 1));
+    }
+}
+
+// Whether the text is one JSON value and nothing more.
+bool IsJsonText(std::string_view text)
+{
+    return std::memchr(text.data(), '\0', text.size()) == nullptr && Core::Json::accept(text);
+}
+
+std::optional<std::size_t> EndOfFirstItems(std::string_view text, std::size_t count)
+{
+    // One pass over the whole text that follows only strings and brackets:
+    // several times faster than the JSON reader, which the first items alone
+    // then go through.
+    std::size_t i = 0;
+    while (i < text.size() && IsJsonBlank(text[i])) {
+        ++i;
+    }
+    if (i == text.size() || text[i] != '[') {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> end;
+    if (count == 0) {
+        end = i + 1;
+    }
+    std::vector<char> open {']'}; // the closing bracket each open one needs
+    std::size_t items = 0;
+    for (++i; i < text.size() && !open.empty(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '"':
+            // To the string's end: a quote that no backslash escapes.
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    ++i;
+                } else if (text[i] == '\0') {
+                    return std::nullopt;
+                }
+            }
+            if (i >= text.size()) {
+                return std::nullopt;
+            }
+            break;
+        case '[':
+            open.push_back(']');
+            break;
+        case '{':
+            open.push_back('}');
+            break;
+        case ']':
+        case '}':
+            if (c != open.back()) {
+                return std::nullopt;
+            }
+            open.pop_back();
+            break;
+        case ',':
+            if (open.size() == 1 && ++items == count) {
+                end = i;
+            }
+            break;
+        case '\0':
+            return std::nullopt;
+        default:
+            break;
+        }
+    }
+    if (!open.empty()) {
+        return std::nullopt;
+    }
+    for (; i < text.size(); ++i) {
+        if (!IsJsonBlank(text[i])) {
+            return std::nullopt;
+        }
+    }
+    return end;
+}
+
+void ThrowUnreadable(const ReplyContent& content, std::exception_ptr readerError)
+{
+    const std::string_view text = TextOf(content);
+    if (IsJsonText(text)) {
+        std::rethrow_exception(readerError); // JSON, but not of the shape expected
+    }
+    const QString type = DisplayedType(content.ContentType);
+    if (IsWebPage(content.ContentType)) {
+        throw ReplyRejectedException(
+            ReplyRejectedException::Reason::WebPage,
+            ApiClient::tr("The server answered with a web page (%1), not with data. Check that the server address "
+                          "leads to the Quorvex server and not to a web site or a proxy's page.")
+                .arg(type)
+                .toStdString());
+    }
+    // A body whose length nobody announced (or whose announced length was
+    // that of compressed bytes) and that stops short of a whole JSON value
+    // broke off on the way, unnoticed by the network layer: a broken chunked
+    // or compressed transfer.
+    const bool lengthAnnounced = content.DeclaredLength.has_value();
+    if (!lengthAnnounced && EndsEarly(text)) {
+        const QByteArray coding = content.ContentEncoding.trimmed();
+        if (!coding.isEmpty()) {
+            throw ReplyRejectedException(
+                ReplyRejectedException::Reason::Undecodable,
+                ApiClient::tr("The server's reply came compressed (%1) and could not be unpacked: its compressed "
+                              "data is damaged or cut short.")
+                    .arg(QString::fromLatin1(coding.left(40)))
+                    .toStdString());
+        }
+        throw ReplyRejectedException(
+            ReplyRejectedException::Reason::Broken,
+            (text.empty() ? ApiClient::tr("The server's reply was empty where data was expected: it broke off on the "
+                                          "way. Try again; if it happens again, the server or a proxy between it and "
+                                          "the client is at fault.")
+                          : ApiClient::tr("The server's reply broke off before its data was whole (%1 bytes "
+                                          "arrived). Try again; if it happens again, the server or a proxy between "
+                                          "it and the client is at fault.")
+                                .arg(text.size()))
+                .toStdString());
+    }
+    std::rethrow_exception(readerError);
 }
 
 } // namespace ApiClientDetail
@@ -188,6 +456,7 @@ ApiClient::~ApiClient()
     }
     queryClient_->AbortAll();
     commandClient_->AbortAll();
+    decoding_->EndAll();
 }
 
 std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serverUrl,
@@ -196,7 +465,7 @@ std::shared_ptr<HttpClient> ApiClient::CreateHttpClient(const std::string& serve
 {
     const auto base = ServerAddress::Parse(serverUrl);
     if (!base) {
-        throw std::invalid_argument("\"" + serverUrl + "\" is not an absolute address.");
+        throw std::invalid_argument("\"" + serverUrl + "\" is not an absolute http or https address.");
     }
     std::optional<QByteArray> key;
     if (!IsBlank(apiKey)) {
@@ -243,20 +512,10 @@ QCoro::Task<void> ApiClient::EnsureSuccessAsync(const HttpResponse& reply)
     if (status == 401) {
         throw ApiException(status, std::string(UnauthorizedMessage));
     }
-    // Only the start of a long body was read; it is then not JSON, and the
-    // text itself is the message.
-    std::string message = reply.Body.toStdString();
-    const Core::Json parsed = Core::Json::parse(message, nullptr, false);
-    if (parsed.is_object()) {
-        const auto detail = parsed.find("detail");
-        if (detail != parsed.end() && detail->is_string()) {
-            message = detail->get<std::string>();
-        }
-    }
-    if (IsBlank(message)) {
-        message = std::string(StatusPrefix) + std::to_string(status);
-    }
-    throw ApiException(status, CutForDisplay(std::move(message)));
+    auto reading = FailureReaders().RunAsync<std::string>(
+        [content = ApiClientDetail::ContentOf(reply), status] { return FailureMessage(content, status); });
+    const std::string message = co_await std::move(reading);
+    throw ApiException(status, message);
 }
 
 // Coroutine calls are made in statements of their own and only then
@@ -308,11 +567,23 @@ QCoro::Task<void> ApiClient::ResumeProcessingAsync()
     co_await std::move(task);
 }
 
-QCoro::Task<std::vector<Core::JobSummary>> ApiClient::GetRecentJobsAsync(std::stop_token cancellation)
+QCoro::Task<std::vector<Core::JobSummary>> ApiClient::GetRecentJobsAsync(std::stop_token cancellation,
+                                                                         std::optional<std::size_t> firstCount)
 {
-    auto task = GetAsync<std::vector<Core::JobSummary>>(Path(Paths::RecentJobs), std::move(cancellation));
-    auto jobs = co_await std::move(task);
-    co_return jobs ? std::move(*jobs) : std::vector<Core::JobSummary>();
+    using Jobs = std::vector<Core::JobSummary>;
+    std::function<Jobs(const ApiClientDetail::ReplyContent&)> decode;
+    if (firstCount) {
+        decode = [count = *firstCount](const ApiClientDetail::ReplyContent& content) {
+            return ApiClientDetail::DecodeFirst<Core::JobSummary>(content, count);
+        };
+    } else {
+        decode = [](const ApiClientDetail::ReplyContent& content) {
+            auto jobs = ApiClientDetail::Decode<std::optional<Jobs>>(content);
+            return jobs ? std::move(*jobs) : Jobs();
+        };
+    }
+    auto task = GetDecodedAsync<Jobs>(Path(Paths::RecentJobs), std::move(cancellation), std::move(decode));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<Core::JobDetail>> ApiClient::GetJobDetailAsync(std::optional<std::string> jobKey)
@@ -390,13 +661,16 @@ QCoro::Task<std::optional<Core::ProfileCheckResult>>
 ApiClient::TestProfileAsync(std::shared_ptr<const Core::Profile> profile, std::optional<std::string> sampleText)
 {
     const std::shared_ptr<HttpClient> client = commandClient_;
+    const std::shared_ptr<WorkerThreads> decoding = decoding_;
     const Core::ProfileCheckRequest request {.Profile = std::move(profile), .SampleText = std::move(sampleText)};
     auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::ProfileTest),
                                   QByteArray::fromStdString(Core::ToJson(request)), ApiClientDetail::JsonContentType());
     const HttpResponse reply = co_await std::move(send);
     auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
-    co_return Core::FromJson<std::optional<Core::ProfileCheckResult>>(ApiClientDetail::BodyText(reply));
+    using Result = std::optional<Core::ProfileCheckResult>;
+    auto decoded = DecodeAsync<Result>(decoding, reply, &ApiClientDetail::Decode<Result>);
+    co_return co_await std::move(decoded);
 }
 
 QCoro::Task<std::vector<Core::ServerEntry>> ApiClient::GetEntriesAsync(std::optional<std::string> kind,
@@ -426,22 +700,26 @@ QCoro::Task<void> ApiClient::DeleteEntryAsync(std::int64_t entryId)
 QCoro::Task<std::string> ApiClient::ImportEntriesAsync(std::string fileText)
 {
     const std::shared_ptr<HttpClient> client = commandClient_;
+    const std::shared_ptr<WorkerThreads> decoding = decoding_;
     auto send = client->SendAsync(QByteArrayLiteral("POST"), Path(Paths::Import), QByteArray::fromStdString(fileText),
                                   QByteArrayLiteral("text/plain; charset=utf-8"));
     const HttpResponse reply = co_await std::move(send);
     auto check = EnsureSuccessAsync(reply);
     co_await std::move(check);
-    const Core::Json counts = Core::FromJson<Core::Json>(ApiClientDetail::BodyText(reply));
-    if (!counts.is_object()) {
-        throw Core::JsonError("$", "expected an object with the import counts, got " + Shown(counts));
-    }
-    const std::int32_t imported = ReadCount(counts, "importedCount");
-    const std::int32_t skipped = ReadCount(counts, "skippedCount");
-    std::string message(ImportLeadIn);
-    message += std::to_string(imported);
-    message += ImportMiddle;
-    message += std::to_string(skipped);
-    co_return message;
+    auto decoded = DecodeAsync<std::string>(decoding, reply, [](const ApiClientDetail::ReplyContent& content) {
+        const Core::Json counts = ApiClientDetail::Decode<Core::Json>(content);
+        if (!counts.is_object()) {
+            throw Core::JsonError("$", "expected an object with the import counts, got " + Shown(counts));
+        }
+        const std::int32_t imported = ReadCount(counts, "importedCount");
+        const std::int32_t skipped = ReadCount(counts, "skippedCount");
+        std::string message(ImportLeadIn);
+        message += std::to_string(imported);
+        message += ImportMiddle;
+        message += std::to_string(skipped);
+        return message;
+    });
+    co_return co_await std::move(decoded);
 }
 
 QCoro::Task<std::optional<Core::ServerSettings>> ApiClient::GetServerSettingsAsync()

@@ -2,10 +2,16 @@
 
 #include "core/foundation/Json.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QString>
+
 #include <sodium.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -81,19 +85,69 @@ bool SodiumReady()
 constexpr mode_t FolderMode = 0700;
 constexpr mode_t FileMode = 0600;
 
-enum class KeyFile { Usable, Missing, Unusable };
+// Usable: the key was read. Missing: there is no key file. Unusable: the
+// client's own file that is no key (damaged, of another length), replaced
+// at the next save. Refused: no file of the client's at all (a link, a
+// folder, another user's file), never read, changed or replaced.
+enum class KeyFile { Usable, Missing, Unusable, Refused };
 
-// Reads the per-user key. tighten: a key file that others may read or write
-// is made the user's alone first (an older client or a loose umask left it so).
-KeyFile ReadKey(const fs::path& path, SecretKey& key, bool tighten)
+struct KeyRead final {
+    KeyFile Outcome {};
+    std::string Why {}; // for Refused: what the file is instead
+};
+
+// What a file that is not the client's own regular file is instead; empty
+// when it is one.
+std::string NotOurs(const struct stat& info)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (S_ISLNK(info.st_mode)) {
+        return AppSettings::tr("it is a link to another file").toStdString();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return AppSettings::tr("it is not a regular file").toStdString();
+    }
+    if (info.st_uid != ::geteuid()) {
+        return AppSettings::tr("it belongs to another user").toStdString();
+    }
+    return {};
+}
+
+// Reads the per-user key. The file is opened without following a link (and
+// without waiting on a pipe); what it is, its owner and its size are
+// checked before anything else. tighten: the client's own key file that
+// others may read or write is made the user's alone (an older client or a
+// loose umask left it so).
+KeyRead ReadKey(const fs::path& path, SecretKey& key, bool tighten)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        return errno == ENOENT ? KeyFile::Missing : KeyFile::Unusable;
+        const int error = errno;
+        if (error == ENOENT) {
+            return {KeyFile::Missing};
+        }
+        struct stat info { };
+        if (::lstat(path.c_str(), &info) == 0) {
+            if (std::string why = NotOurs(info); !why.empty()) {
+                return {KeyFile::Refused, std::move(why)};
+            }
+        }
+        return {KeyFile::Unusable};
     }
     struct stat info { };
-    if (tighten && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != FileMode) {
-        (void)::fchmod(fd, FileMode); // not ours to change: it is read as it is
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return {KeyFile::Unusable};
+    }
+    if (std::string why = NotOurs(info); !why.empty()) {
+        ::close(fd);
+        return {KeyFile::Refused, std::move(why)};
+    }
+    if (info.st_size != static_cast<off_t>(key.size())) {
+        ::close(fd);
+        return {KeyFile::Unusable}; // a key file of any other length is not a key
+    }
+    if (tighten && (info.st_mode & 07777) != FileMode) {
+        (void)::fchmod(fd, FileMode); // a file system without modes refuses: it is read as it is
     }
     std::size_t total = 0;
     while (total < key.size()) {
@@ -106,11 +160,17 @@ KeyFile ReadKey(const fs::path& path, SecretKey& key, bool tighten)
         }
         total += static_cast<std::size_t>(got);
     }
-    // A key file of any other length is not ours.
-    unsigned char extra = 0;
-    const bool longer = ::read(fd, &extra, 1) > 0;
     ::close(fd);
-    return total == key.size() && !longer ? KeyFile::Usable : KeyFile::Unusable;
+    return {total == key.size() ? KeyFile::Usable : KeyFile::Unusable};
+}
+
+[[noreturn]] void ThrowKeyRefused(const fs::path& path, const std::string& why)
+{
+    throw std::runtime_error(
+        AppSettings::tr("The access key was not saved: the key file %1 is not the client's own (%2), so it "
+                        "is neither used nor replaced. Remove it, then save again.")
+            .arg(QString::fromStdString(path.string()), QString::fromStdString(why))
+            .toStdString());
 }
 
 void WriteAll(int fd, const unsigned char* data, std::size_t size, const fs::path& path)
@@ -214,8 +274,12 @@ void CreateKey(const fs::path& path, SecretKey& key)
     if (error != EEXIST) {
         ThrowIoError("Cannot create", path, error);
     }
-    if (ReadKey(path, key, true) != KeyFile::Usable) {
-        ReplaceKey(path, key); // the name is taken by something that is not a key
+    const KeyRead other = ReadKey(path, key, true);
+    if (other.Outcome == KeyFile::Refused) {
+        ThrowKeyRefused(path, other.Why);
+    }
+    if (other.Outcome != KeyFile::Usable) {
+        ReplaceKey(path, key); // the name is taken by a file of ours that is not a key
     }
 }
 
@@ -258,7 +322,8 @@ std::string Protect(const std::string& plain)
     }
     KeyGuard key;
     const fs::path keyPath = AppSettings::KeyFilePath();
-    switch (ReadKey(keyPath, key.Key, true)) {
+    const KeyRead read = ReadKey(keyPath, key.Key, true);
+    switch (read.Outcome) {
     case KeyFile::Usable:
         break;
     case KeyFile::Missing:
@@ -267,6 +332,8 @@ std::string Protect(const std::string& plain)
     case KeyFile::Unusable:
         ReplaceKey(keyPath, key.Key);
         break;
+    case KeyFile::Refused:
+        ThrowKeyRefused(keyPath, read.Why);
     }
     std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
     unsigned char* nonce = sealed.data();
@@ -280,8 +347,9 @@ std::string Protect(const std::string& plain)
 }
 
 // The plain key of a stored value; none when it cannot be opened (the key
-// file is gone or another one, the value was damaged).
-std::optional<std::string> Unprotect(const std::string& stored)
+// file is gone or another one, the value was damaged). problem: set when
+// the key file is refused.
+std::optional<std::string> Unprotect(const std::string& stored, std::string& problem)
 {
     if (stored.compare(0, ProtectedPrefix.size(), ProtectedPrefix) != 0) {
         return stored; // written in clear by an older client
@@ -301,7 +369,16 @@ std::optional<std::string> Unprotect(const std::string& stored)
         return std::nullopt;
     }
     KeyGuard key;
-    if (ReadKey(AppSettings::KeyFilePath(), key.Key, false) != KeyFile::Usable) {
+    const fs::path keyPath = AppSettings::KeyFilePath();
+    const KeyRead read = ReadKey(keyPath, key.Key, false);
+    if (read.Outcome == KeyFile::Refused) {
+        problem = AppSettings::tr(
+                      "The saved access key could not be opened: the key file %1 is not the client's own (%2), so it "
+                      "was not used. Remove it and enter the access key again.")
+                      .arg(QString::fromStdString(keyPath.string()), QString::fromStdString(read.Why))
+                      .toStdString();
+    }
+    if (read.Outcome != KeyFile::Usable) {
         return std::nullopt;
     }
     const std::size_t cipherLength = length - crypto_secretbox_NONCEBYTES;
@@ -333,14 +410,254 @@ void ReadFlag(const Core::Json& object, const char* name, bool& out)
     }
 }
 
-std::optional<std::string> ReadKeyMember(const Core::Json& object, const char* name)
+std::optional<std::string> ReadKeyMember(const Core::Json& object, const char* name, std::string& problem)
 {
     const auto member = object.find(name);
     if (member == object.end() || !member->is_string()) {
         return std::nullopt;
     }
-    return Unprotect(member->get<std::string>());
+    return Unprotect(member->get<std::string>(), problem);
 }
+
+// ---- A settings file that cannot be used ----------------------------------
+
+// Reads at most limit + 1 bytes, so that a file that grew since it was
+// measured is still not read whole.
+bool ReadAtMost(int fd, std::uintmax_t limit, std::string& out)
+{
+    out.clear();
+    char buffer[16 * 1024];
+    while (out.size() <= limit) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool HoldsExactly(const fs::path& path, const std::string& content)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    std::string held;
+    const bool read = ReadAtMost(fd, content.size(), held);
+    ::close(fd);
+    return read && held == content;
+}
+
+// Keeps the settings file that could not be used beside it under a name
+// that no save replaces, and gives that name; none when it could not be
+// kept. A file already kept there (the same file, or one that holds the
+// same bytes) is not kept twice. content: the whole file, when it was read;
+// a larger file is kept as a second link to it (it is never copied).
+std::optional<fs::path> KeepAside(const fs::path& path, const struct stat& info, const std::string* content)
+{
+    const fs::path folder = path.parent_path();
+    for (int number = 1; number <= 100; ++number) {
+        const fs::path candidate = folder /
+            (number == 1 ? std::string("settings.unreadable.json")
+                         : "settings.unreadable-" + std::to_string(number) + ".json");
+        struct stat existing { };
+        if (::lstat(candidate.c_str(), &existing) == 0) {
+            if (SameFile(existing, info) ||
+                (content != nullptr && S_ISREG(existing.st_mode) && HoldsExactly(candidate, *content))) {
+                return candidate;
+            }
+            continue;
+        }
+        if (errno != ENOENT) {
+            return std::nullopt;
+        }
+        if (content == nullptr) {
+            if (::link(path.c_str(), candidate.c_str()) == 0) {
+                return candidate;
+            }
+            if (errno == EEXIST) {
+                continue;
+            }
+            return std::nullopt; // a file system without hard links: it stays where it is
+        }
+        // A copy of what was read: a later edit of the file in place does
+        // not reach it.
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, FileMode);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        try {
+            WriteAll(fd, reinterpret_cast<const unsigned char*>(content->data()), content->size(), candidate);
+        } catch (const std::exception&) {
+            ::close(fd);
+            ::unlink(candidate.c_str());
+            return std::nullopt;
+        }
+        if (::close(fd) != 0) {
+            ::unlink(candidate.c_str());
+            return std::nullopt;
+        }
+        return candidate;
+    }
+    return std::nullopt;
+}
+
+// The message for a settings file that was not used, with where it was kept.
+std::string NotUsedMessage(const fs::path& path, const std::optional<fs::path>& kept, const QString& why)
+{
+    const QString file = QString::fromStdString(path.string());
+    if (kept) {
+        return AppSettings::tr(
+                   "The settings file %1 could not be used (%2), so the defaults are used. It was kept as %3, so that "
+                   "nothing in it is lost.")
+            .arg(file, why, QString::fromStdString(kept->string()))
+            .toStdString();
+    }
+    return AppSettings::tr(
+               "The settings file %1 could not be used (%2), so the defaults are used. It was left as it is; the next "
+               "save replaces it.")
+        .arg(file, why)
+        .toStdString();
+}
+
+// Why the file's text is no JSON, in words for the person.
+QString WhyNotJson(const std::string& text, const Core::Json::parse_error& error)
+{
+    const std::string_view what(error.what());
+    if (error.byte >= text.size()) {
+        return AppSettings::tr("it ends too early, as a file cut short does");
+    }
+    if (what.find("UTF-8") != std::string_view::npos) {
+        return AppSettings::tr("it holds bytes that are no UTF-8 text, at byte %1").arg(error.byte);
+    }
+    if (what.find("expected end of input") != std::string_view::npos) {
+        return AppSettings::tr("more follows its settings, from byte %1 on").arg(error.byte);
+    }
+    return AppSettings::tr("it is not valid JSON at byte %1").arg(error.byte);
+}
+
+bool IsBlankText(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// ---- What saves that were killed left behind -----------------------------
+
+// A name mkostemp made from prefix: six letters and digits, not all of them
+// lower-case letters (almost every made name has a capital or a digit; a
+// word such as "backup" is a person's own file).
+bool IsTemporaryName(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) {
+        return false;
+    }
+    bool madeLooking = false;
+    for (const char c : name.substr(prefix.size())) {
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool other = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!lower && !other) {
+            return false;
+        }
+        madeLooking = madeLooking || other;
+    }
+    return madeLooking;
+}
+
+// Removes the temporary files of saves that were killed before they were
+// done: the client's own regular files of mode 0600 with a temporary name,
+// no larger than what a save writes there. Each holds a whole copy of the
+// settings or of the key.
+void RemoveLeftovers(const fs::path& folder)
+{
+    const std::string settingsPrefix = std::string(SettingsFileName) + ".";
+    const std::string keyPrefix = std::string(KeyFileName) + ".";
+    DIR* const dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (IsTemporaryName(name, settingsPrefix) || IsTemporaryName(name, keyPrefix)) {
+            found.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : found) {
+        const fs::path path = folder / name;
+        struct stat info { };
+        if (::lstat(path.c_str(), &info) != 0 || !NotOurs(info).empty() || (info.st_mode & 07777) != FileMode) {
+            continue;
+        }
+        const bool isKey = name.starts_with(keyPrefix);
+        const auto largest =
+            isKey ? static_cast<off_t>(crypto_secretbox_KEYBYTES) : static_cast<off_t>(AppSettings::MaxFileBytes);
+        if (info.st_size <= largest) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+// While a save runs, it holds a shared lock on the settings folder; the one
+// that removes leftovers holds it alone, so that it never takes a file that
+// another save is still writing. (A folder that cannot be locked is saved to
+// without the clean-up.)
+class FolderLock final {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_); // releases the lock
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Alone in the folder at once, or false.
+    bool TryAlone() { return fd_ >= 0 && Lock(LOCK_EX | LOCK_NB); }
+    // Shares the folder with other saves; waits while one is alone in it.
+    void Share()
+    {
+        if (fd_ >= 0) {
+            (void)::flock(fd_, LOCK_UN);
+            (void)Lock(LOCK_SH);
+        }
+    }
+
+private:
+    bool Lock(int how)
+    {
+        for (;;) {
+            if (::flock(fd_, how) == 0) {
+                return true;
+            }
+            if (errno != EINTR) {
+                return false;
+            }
+        }
+    }
+
+    int fd_;
+};
 
 } // namespace
 
@@ -358,24 +675,57 @@ AppSettings AppSettings::Load()
 {
     try {
         const fs::path path = SettingsFilePath();
-        std::error_code error;
-        if (!fs::is_regular_file(path, error)) {
+        // Followed when it is a link: a person may keep the file elsewhere.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
             return {};
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        struct stat info { };
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
             return {};
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        const Core::Json json = Core::Json::parse(text.str());
+        if (static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes) {
+            ::close(fd);
+            AppSettings defaults;
+            const QLocale locale;
+            defaults.LoadProblem =
+                NotUsedMessage(path, KeepAside(path, info, nullptr),
+                               AppSettings::tr("it is %1, far larger than any settings file, and was not read")
+                                   .arg(locale.formattedDataSize(static_cast<qint64>(info.st_size))));
+            return defaults;
+        }
+        std::string text;
+        const bool read = ReadAtMost(fd, MaxFileBytes, text);
+        ::close(fd);
+        if (!read || text.size() > MaxFileBytes) {
+            return {};
+        }
+        Core::Json json;
+        QString unreadable;
+        try {
+            json = Core::Json::parse(text);
+        } catch (const Core::Json::parse_error& e) {
+            unreadable = WhyNotJson(text, e);
+        }
+        if (unreadable.isEmpty() && !json.is_object() && !json.is_null()) {
+            unreadable = AppSettings::tr("it holds no settings object");
+        }
+        if (!unreadable.isEmpty()) {
+            // Every setting falls back: whatever the file holds is kept.
+            AppSettings defaults;
+            if (!IsBlankText(text)) {
+                defaults.LoadProblem = NotUsedMessage(path, KeepAside(path, info, &text), unreadable);
+            }
+            return defaults;
+        }
         if (!json.is_object()) {
-            return {}; // null, or not settings at all
+            return {}; // null
         }
         // Names match exactly, letter case included; others are ignored.
         AppSettings settings;
         ReadText(json, "ServerUrl", settings.ServerUrl);
-        settings.ApiKey = ReadKeyMember(json, "ApiKey");
+        settings.ApiKey = ReadKeyMember(json, "ApiKey", settings.LoadProblem);
         ReadFlag(json, "IsPaneOpen", settings.IsPaneOpen);
         ReadText(json, "ThemeName", settings.ThemeName);
         return settings;
@@ -386,7 +736,13 @@ AppSettings AppSettings::Load()
 
 void AppSettings::Save() const
 {
-    CreateFolder(SettingsFolder());
+    const fs::path folder = SettingsFolder();
+    CreateFolder(folder);
+    FolderLock lock(folder);
+    if (lock.TryAlone()) {
+        RemoveLeftovers(folder);
+    }
+    lock.Share();
 
     Core::Json json = Core::Json::object();
     json["ServerUrl"] = ServerUrl;

@@ -1,6 +1,9 @@
 #include "app/services/DownloadStream.h"
 
+#include "app/services/ReplyRejectedException.h"
 #include "app/services/RequestTimeoutException.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <string>
@@ -15,11 +18,15 @@ DownloadStream::DownloadStream(ReplyPtr reply, std::shared_ptr<const void> keepA
     , windowMinimumBytes_(std::max<qint64>(1, MinimumBytesPerSecond * window_.count() / 1000))
 {
     reply_ = static_cast<QNetworkReply*>(device_.get());
+    announced_ = HttpClient::DeclaredBodyLength(*reply_);
 }
 
 DownloadStream::DownloadStream(std::unique_ptr<QIODevice> device)
     : device_(device.release())
 {
+    if (!device_->isSequential()) {
+        announced_ = device_->size();
+    }
 }
 
 DownloadStream::~DownloadStream() = default;
@@ -41,13 +48,26 @@ QCoro::Task<QByteArray> DownloadStream::ReadAsync(qint64 maxBytes)
     }
     if (reply_ == nullptr) {
         maxBuffered_ = std::max(maxBuffered_, device_->bytesAvailable());
-        co_return device_->read(maxBytes);
+        QByteArray piece = device_->read(maxBytes);
+        read_ += piece.size();
+        co_return piece;
     }
     for (;;) {
         const qint64 available = reply_->bytesAvailable();
         if (available > 0) {
             maxBuffered_ = std::max(maxBuffered_, available);
             QByteArray piece = reply_->read(std::min(maxBytes, available));
+            read_ += piece.size();
+            if (announced_ && read_ > *announced_) {
+                reply_->abort();
+                throw ReplyRejectedException(
+                    ReplyRejectedException::Reason::TooLarge,
+                    QCoreApplication::translate("DownloadStream",
+                                                "The server sent more than the %1 bytes it announced for the "
+                                                "download; the download was stopped.")
+                        .arg(*announced_)
+                        .toStdString());
+            }
             windowBytes_ += piece.size();
             if (windowBytes_ >= windowMinimumBytes_) {
                 waited_ = {};

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace Quorvex {
 
@@ -21,7 +22,8 @@ namespace Quorvex {
 // so a slow reader is never the cause) and fewer bytes than the minimum
 // rate gives for that window arrived since the window began, the read fails
 // as a time-out. A stalled body and one that trickles in a few bytes at a
-// time both end so.
+// time both end so. A body that grows past the length its headers announced
+// ends too, as a rejected reply.
 class DownloadStream final {
 public:
     // Bytes the network layer may hold unread for one download.
@@ -43,9 +45,18 @@ public:
     DownloadStream& operator=(const DownloadStream&) = delete;
 
     // The next piece of the body, at most maxBytes; empty at the end. Throws
-    // HttpRequestException when the transfer breaks and
-    // RequestTimeoutException when it no longer makes useful progress.
+    // HttpRequestException when the transfer breaks,
+    // RequestTimeoutException when it no longer makes useful progress and
+    // ReplyRejectedException when the body is longer than announced or
+    // cannot be unpacked.
     QCoro::Task<QByteArray> ReadAsync(qint64 maxBytes = DefaultChunkSize);
+
+    // The body's length as its headers announced it; none when they did not
+    // (or announced that of a compressed body), so that it can be known only
+    // at its end. A device's own size.
+    [[nodiscard]] std::optional<qint64> AnnouncedLength() const noexcept { return announced_; }
+    // Bytes handed out so far.
+    [[nodiscard]] qint64 BytesRead() const noexcept { return read_; }
 
     // Drops the device; further reads give the end.
     void Close();
@@ -57,6 +68,8 @@ private:
     std::unique_ptr<QIODevice, DeleteLater> device_;
     QNetworkReply* reply_ {}; // device_ when it is a reply
     std::shared_ptr<const void> keepAlive_;
+    std::optional<qint64> announced_;
+    qint64 read_ {};
     qint64 maxBuffered_ {};
     // The current progress window: time waited for data and bytes handed
     // out since it began.

@@ -1,21 +1,32 @@
 #include "app/services/FileDialogs.h"
 
+#include "app/services/WorkerThreads.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QtQml/qqml.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <coroutine>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -40,6 +51,26 @@ FileDialogs::OpenChooser& OpenChooserSlot()
 {
     static FileDialogs::OpenChooser chooser;
     return chooser;
+}
+
+FileDialogs::DiskSpaceProbe& DiskSpaceProbeSlot()
+{
+    static FileDialogs::DiskSpaceProbe probe;
+    return probe;
+}
+
+std::optional<FileDialogs::DiskSpace> DiskSpaceOf(const QString& folder)
+{
+    if (const auto& probe = DiskSpaceProbeSlot()) {
+        return probe(folder);
+    }
+    struct statvfs info { };
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    const auto unit = static_cast<qint64>(info.f_frsize);
+    return FileDialogs::DiskSpace {static_cast<qint64>(info.f_bavail) * unit,
+                                   static_cast<qint64>(info.f_blocks) * unit};
 }
 
 std::runtime_error FileError(const char* what, const QFile& file)
@@ -303,7 +334,147 @@ QString DecodeText(const QByteArray& data)
     return text;
 }
 
+// The new file a download goes into, beside the file it is to replace: made
+// exclusively under a name of its own (a link planted there is never
+// followed), with the mode the chosen file has (or the usual one for a new
+// file). It takes the chosen file's name only when Commit is called; until
+// then the chosen file stays as it was, and a PartialFile that goes without
+// Commit removes what it wrote.
+class PartialFile final {
+public:
+    explicit PartialFile(const QString& target)
+        : target_(QFileInfo(target).absoluteFilePath())
+    {
+        const QFileInfo info(target_);
+        const QByteArray folder = QFile::encodeName(info.absolutePath());
+        // The download's name, shortened so that the whole name stays within
+        // what a file system allows, hidden while it is being written.
+        const QByteArray base = QFile::encodeName(info.fileName()).left(180);
+        mode_t mode = 0666; // less the umask, as for any new file
+        struct stat existing { };
+        const bool replaces =
+            ::stat(QFile::encodeName(target_).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            path_ = folder + "/." + base + ".part-" +
+                QByteArray::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
+            fd_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd_ < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (fd_ < 0) {
+            const int error = errno;
+            path_.clear();
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), error);
+        }
+        if (replaces) {
+            (void)::fchmod(fd_, existing.st_mode & 07777); // a file system without modes refuses
+        }
+    }
+    ~PartialFile()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!path_.isEmpty()) {
+            ::unlink(path_.constData());
+        }
+    }
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    [[nodiscard]] QString Folder() const { return QFileInfo(target_).absolutePath(); }
+
+    void Write(const QByteArray& data)
+    {
+        const char* next = data.constData();
+        auto rest = static_cast<std::size_t>(data.size());
+        while (rest > 0) {
+            const ssize_t written = ::write(fd_, next, rest);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                throw Failure(FileDialogs::tr("Cannot write %1: %2"), written < 0 ? errno : ENOSPC);
+            }
+            next += written;
+            rest -= static_cast<std::size_t>(written);
+        }
+    }
+
+    // Flushes the content to disk away from the UI thread (a large file can
+    // take seconds), then puts it in place of the chosen file.
+    QCoro::Task<void> CommitAsync()
+    {
+        const int copy = ::dup(fd_);
+        if (copy < 0) {
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), errno);
+        }
+        WorkerThreads flushing;
+        auto flush = flushing.RunAsync<int>([copy] {
+            const int error = ::fsync(copy) == 0 ? 0 : errno;
+            ::close(copy);
+            return error;
+        });
+        const int error = co_await std::move(flush);
+        if (error != 0 && error != EINVAL && error != EROFS) {
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), error);
+        }
+        if (::close(std::exchange(fd_, -1)) != 0) {
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), errno);
+        }
+        if (::rename(path_.constData(), QFile::encodeName(target_).constData()) != 0) {
+            throw Failure(FileDialogs::tr("Cannot write %1: %2"), errno);
+        }
+        path_.clear();
+    }
+
+private:
+    [[nodiscard]] std::runtime_error Failure(const QString& text, int error) const
+    {
+        return std::runtime_error(
+            text.arg(QDir::toNativeSeparators(target_), QString::fromLocal8Bit(std::strerror(error))).toStdString());
+    }
+
+    QString target_;
+    QByteArray path_; // the new file, while it is ours to remove
+    int fd_ = -1;
+};
+
+// Bytes of a download whose length is unknown may take only while the disk
+// keeps its margin.
+void CheckRoom(const PartialFile& file, qint64 incoming, qint64 received)
+{
+    const auto disk = DiskSpaceOf(file.Folder());
+    if (!disk) {
+        return; // nothing known: the write itself fails when the disk is full
+    }
+    const qint64 margin = FileDialogs::FreeSpaceMargin(*disk);
+    if (disk->Available - incoming >= margin) {
+        return;
+    }
+    const QLocale locale;
+    throw std::runtime_error(
+        FileDialogs::tr(
+            "The download was stopped after %1: the disk that holds %2 has less than %3 free, and the server did not "
+            "say how large the file is, so its end could not be known. The chosen file was left as it was.")
+            .arg(locale.formattedDataSize(received), QDir::toNativeSeparators(file.Folder()),
+                 locale.formattedDataSize(margin))
+            .toStdString());
+}
+
 } // namespace
+
+qint64 FileDialogs::FreeSpaceMargin(const DiskSpace& disk)
+{
+    constexpr qint64 Largest = qint64 {1} << 30;
+    return std::min(Largest, disk.Total / 20);
+}
+
+void FileDialogs::SetDiskSpaceProbe(DiskSpaceProbe probe)
+{
+    DiskSpaceProbeSlot() = std::move(probe);
+}
 
 QWindow* FileDialogs::Owner()
 {
@@ -374,30 +545,27 @@ QCoro::Task<std::optional<QString>> FileDialogs::SaveFileAsync(QString suggested
     if (!content) {
         throw std::runtime_error("There is no content to save.");
     }
-    QFile file(*chosen);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        content->Close();
-        throw FileError("Cannot write", file);
-    }
     std::exception_ptr failure;
     try {
+        PartialFile file(*chosen);
+        const bool lengthKnown = content->AnnouncedLength().has_value();
         for (;;) {
             auto read = content->ReadAsync();
             const QByteArray chunk = co_await std::move(read);
             if (chunk.isEmpty()) {
                 break;
             }
-            if (file.write(chunk) != chunk.size()) {
-                throw FileError("Cannot write", file);
+            if (!lengthKnown) {
+                CheckRoom(file, chunk.size(), content->BytesRead());
             }
+            file.Write(chunk);
         }
-        if (!file.flush()) {
-            throw FileError("Cannot write", file);
-        }
+        content->Close();
+        auto commit = file.CommitAsync();
+        co_await std::move(commit);
     } catch (...) {
         failure = std::current_exception();
     }
-    file.close();
     content->Close();
     if (failure) {
         std::rethrow_exception(failure);

@@ -6,13 +6,18 @@
 #include "app/services/SocketException.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroAbstractSocket>
 #include <QCoro/QCoroSignal>
 #include <QList>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslError>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <QElapsedTimer>
 
 #include <exception>
 #include <functional>
@@ -28,10 +33,17 @@ struct HttpRequestState final {
     bool tooLarge {};
     bool bodyCut {}; // a failure's body was read only in part
     bool closed {}; // the client went while the request was under way
+    bool plainServer {}; // an https request's server speaks plain HTTP only
+    // How far the secure connection of the request under way got: its
+    // connection was started (not an open one reused), its handshake ended,
+    // its certificate was questioned.
+    bool connecting {};
+    bool encrypted {};
+    bool certificateErrors {};
     QPointer<QObject> waiting; // what wakes the request's wait, while it waits
 
     // The reply was aborted: nothing more is read from it.
-    [[nodiscard]] bool Abandoned() const { return timedOut || cancelled || tooLarge || closed; }
+    [[nodiscard]] bool Abandoned() const { return timedOut || cancelled || tooLarge || closed || plainServer; }
 
     // Ends the request under way; true when there was one.
     bool AbortCurrent() const
@@ -83,6 +95,9 @@ namespace {
 // Bytes the network layer may hold unread for a reply read as a stream.
 constexpr qint64 StreamReadBufferSize = 256 * 1024;
 
+// How long the plain-HTTP question to an https server may take.
+constexpr std::chrono::milliseconds PlainProbeTimeout {3000};
+
 bool HasStatus(const QNetworkReply& reply)
 {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -115,6 +130,44 @@ QCoro::Task<bool> WaitFor(QNetworkReply& reply, ReplyWait until,
     }
     const auto woken = co_await qCoro(&progress, &ReplyProgress::Reached, atMost);
     co_return woken.has_value();
+}
+
+bool IsSecure(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+// Asks host:port, in plain HTTP, for the least a server can answer; true
+// when it answers in plain HTTP. A server that speaks HTTPS answers plain
+// bytes with a TLS alert or by closing, or (some do) with a plain 400 that
+// names HTTPS; neither counts.
+QCoro::Task<bool> AnswersInPlainHttp(QString host, quint16 port)
+{
+    QTcpSocket socket;
+    auto connecting = qCoro(socket).connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol,
+                                                  PlainProbeTimeout);
+    if (!co_await std::move(connecting)) {
+        co_return false;
+    }
+    socket.write("OPTIONS * HTTP/1.1\r\nHost: " + QUrl::toAce(host) + "\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Enough for the status line and the start of the body.
+    constexpr qsizetype Enough = 1024;
+    while (answer.size() < Enough && socket.state() == QAbstractSocket::ConnectedState) {
+        const auto rest = PlainProbeTimeout - std::chrono::milliseconds(elapsed.elapsed());
+        if (rest <= std::chrono::milliseconds::zero()) {
+            break;
+        }
+        auto reading = qCoro(socket).waitForReadyRead(rest);
+        if (!co_await std::move(reading)) {
+            break;
+        }
+        answer += socket.read(Enough - answer.size());
+    }
+    answer += socket.read(Enough - answer.size());
+    co_return answer.startsWith("HTTP/") && !answer.contains("HTTPS") && !answer.contains("https");
 }
 
 int DefaultPort(const QUrl& url)
@@ -243,9 +296,15 @@ QUrl HttpClient::Resolve(const std::string& relativePath) const
 }
 
 QNetworkReply* HttpClient::Start(const QUrl& url, const QByteArray& verb, const std::optional<QByteArray>& body,
-                                 const QByteArray& contentType)
+                                 const QByteArray& contentType, bool readWhole)
 {
     QNetworkRequest request(url);
+    if (readWhole) {
+        // Such a body is limited to MaxReplyBytes once unpacked; below that
+        // the network layer's own guard against compressed bodies that unpack
+        // to many times their size would refuse replies the client can hold.
+        request.setDecompressedSafetyCheckThreshold(MaxReplyBytes);
+    }
     // Redirects are followed below, one request each, and only within the
     // base address's origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -293,6 +352,11 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
         }
     });
     timer.start(timeout);
+    // Started when a secure connection begins; when it runs out before the
+    // handshake is done, the server is asked whether it speaks plain HTTP.
+    QTimer secureSetup;
+    secureSetup.setSingleShot(true);
+    secureSetup.setInterval(std::min(SecureSetupGrace, timeout));
 
     QUrl url = Resolve(relativePath);
     ReplyPtr reply;
@@ -302,10 +366,40 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
     {
         std::stop_callback<AbortOnStop> onStop(cancellation, AbortOnStop {state});
         for (int redirects = 0;; ++redirects) {
-            reply.reset(Start(url, verb, body, contentType));
+            reply.reset(Start(url, verb, body, contentType, completion == Completion::WholeBody));
             state->current = reply.get();
+            state->connecting = state->encrypted = state->certificateErrors = false;
+            if (IsSecure(url)) {
+                QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, &secureSetup,
+                                 [state, &secureSetup] {
+                                     state->connecting = true;
+                                     secureSetup.start();
+                                 });
+                QObject::connect(reply.get(), &QNetworkReply::encrypted, &secureSetup, [state, &secureSetup] {
+                    state->encrypted = true;
+                    secureSetup.stop();
+                });
+                QObject::connect(reply.get(), &QNetworkReply::sslErrors, &secureSetup,
+                                 [state](const QList<QSslError>&) { state->certificateErrors = true; });
+                QObject::disconnect(&secureSetup, &QTimer::timeout, nullptr, nullptr);
+                QObject::connect(
+                    &secureSetup, &QTimer::timeout, &secureSetup,
+                    [state, &secureSetup, host = url.host(), port = static_cast<quint16>(url.port(443))] {
+                        if (state->encrypted || state->current.isNull() || HasStatus(*state->current)) {
+                            return;
+                        }
+                        // Only while this request still waits for its handshake.
+                        const QPointer<QNetworkReply> asked = state->current;
+                        QCoro::connect(AnswersInPlainHttp(host, port), &secureSetup, [state, asked](bool plain) {
+                            if (plain && !state->encrypted && asked == state->current && state->AbortCurrent()) {
+                                state->plainServer = true;
+                            }
+                        });
+                    });
+            }
             auto headers = WaitFor(*reply, ReplyWait::Headers, std::chrono::milliseconds {-1}, state);
             co_await std::move(headers);
+            secureSetup.stop();
             if (state->Abandoned() || !HasStatus(*reply)) {
                 break;
             }
@@ -344,6 +438,9 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
             !(reply->isFinished() && IsTransportError(reply->error()));
         if (given) {
             response.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            response.ContentType = reply->rawHeader("Content-Type");
+            response.ContentEncoding = reply->rawHeader("Content-Encoding");
+            response.DeclaredLength = DeclaredBodyLength(*reply);
         }
         const bool success = response.IsSuccess();
         // A streamed success is the caller's to read; every other body is
@@ -351,9 +448,12 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
         if (given && (!success || completion != Completion::Headers)) {
             const bool keep = !success || completion == Completion::WholeBody;
             const qint64 limit = success ? MaxReplyBytes : MaxErrorBodyBytes;
-            if (success && keep && DeclaredLength(*reply).value_or(0) > limit) {
+            const std::optional<qint64> declared = DeclaredLength(*reply);
+            if (success && keep && declared.value_or(0) > limit) {
                 state->tooLarge = true;
                 reply->abort();
+            } else if (keep && response.DeclaredLength) {
+                response.Body.reserve(std::min(*response.DeclaredLength, limit));
             }
             while (!state->Abandoned()) {
                 const QByteArray piece = reply->readAll();
@@ -376,6 +476,14 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
                 auto more = WaitFor(*reply, ReplyWait::Data, std::chrono::milliseconds {-1}, state);
                 co_await std::move(more);
             }
+            // A success whose body is wanted and broke on the way (it could
+            // not be unpacked, its framing was wrong) is no answer. A
+            // dropped body does not matter, and a failure's body is only its
+            // message, whose start is as good as any.
+            if (success && keep && !state->Abandoned() && reply->error() != QNetworkReply::NoError) {
+                timer.stop();
+                ThrowTransportFailure(*reply, false);
+            }
         }
     }
     timer.stop();
@@ -383,6 +491,11 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
     // From here on nothing of the client is used: it may be gone.
     if (state->closed) {
         throw RequestTimeoutException("The request was cancelled: its client was closed.");
+    }
+    if (state->plainServer) {
+        throw HttpRequestException(tr("the server answers in plain HTTP, not in HTTPS. Use its address with http:// "
+                                      "at the start instead of https://.")
+                                       .toStdString());
     }
     if (state->timedOut) {
         throw RequestTimeoutException("The request timed out after " +
@@ -410,6 +523,12 @@ QCoro::Task<HttpResponse> HttpClient::SendAsync(QByteArray verb, std::string rel
     }
     if (!state->bodyCut && reply->error() != QNetworkReply::NoError &&
         (!HasStatus(*reply) || IsTransportError(reply->error()))) {
+        // A secure connection that never came about, with no word on the
+        // certificate: the server most likely does not speak HTTPS.
+        if (state->connecting && !state->encrypted && !state->certificateErrors && !HasStatus(*reply) &&
+            IsSecure(reply->url())) {
+            ThrowSecureSetupFailure(*reply);
+        }
         ThrowTransportFailure(*reply, false);
     }
     response.Reply = std::move(reply);
@@ -423,6 +542,35 @@ QCoro::Task<bool> HttpClient::WaitForDataAsync(QNetworkReply& reply, std::chrono
     co_return reached;
 }
 
+std::optional<qint64> HttpClient::DeclaredBodyLength(const QNetworkReply& reply)
+{
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed();
+    if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    return DeclaredLength(reply);
+}
+
+void HttpClient::ThrowSecureSetupFailure(const QNetworkReply& reply)
+{
+    const QString text = reply.error() == QNetworkReply::RemoteHostClosedError
+        ? tr("the server closed the connection before a secure (HTTPS) connection was set up. If it serves plain "
+             "HTTP, use its address with http:// at the start instead of https://.")
+        : tr("no secure (HTTPS) connection could be set up with the server (%1). If it serves plain HTTP, use its "
+             "address with http:// at the start instead of https://.")
+              .arg(reply.errorString());
+    const std::optional<int> status;
+    const int code = SocketCode(reply);
+    if (code == 0) {
+        throw HttpRequestException(text.toStdString(), status);
+    }
+    try {
+        throw SocketException(code, text.toStdString());
+    } catch (const SocketException&) {
+        std::throw_with_nested(HttpRequestException(text.toStdString(), status));
+    }
+}
+
 void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut)
 {
     const std::string message = reply.errorString().toStdString();
@@ -432,6 +580,31 @@ void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut
     std::optional<int> status;
     if (HasStatus(reply)) {
         status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+    // A success whose body arrived broken: the network layer found its
+    // framing wrong, or could not unpack it. (For other statuses such
+    // errors only restate the status.)
+    if (status && *status >= 200 && *status <= 299 && !IsTransportError(reply.error())) {
+        const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed();
+        if (!encoding.isEmpty()) {
+            // The network layer gives its reason after a colon, when it has one.
+            const QString given = reply.errorString().section(u':', 1).trimmed();
+            // Without one, it is one of the two it checks for.
+            const QString reason = !given.isEmpty()
+                ? given
+                : tr("its compressed data is damaged, or it would unpack to many times its own size, which the "
+                     "client refuses");
+            throw ReplyRejectedException(ReplyRejectedException::Reason::Undecodable,
+                                         tr("The server's reply came compressed (%1) and could not be unpacked: %2.")
+                                             .arg(QString::fromLatin1(encoding).left(40), reason)
+                                             .toStdString());
+        }
+        throw ReplyRejectedException(
+            ReplyRejectedException::Reason::Broken,
+            tr("The server's reply arrived broken (%1). Try again; if it happens again, the server or a proxy "
+               "between it and the client is at fault.")
+                .arg(reply.errorString())
+                .toStdString());
     }
     const int code = SocketCode(reply);
     if (code == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QNetworkReply>
 #include <QUrl>
@@ -39,6 +40,13 @@ struct HttpResponse final {
     ReplyPtr Reply;
     int StatusCode {};
     QByteArray Body;
+    // The Content-Type and Content-Encoding headers as sent; empty when absent.
+    QByteArray ContentType;
+    QByteArray ContentEncoding;
+    // The body's length as the headers announce it, when they do and the
+    // body is not compressed (a compressed body's announced length counts
+    // its compressed bytes).
+    std::optional<qint64> DeclaredLength;
 
     [[nodiscard]] bool IsSuccess() const noexcept { return StatusCode >= 200 && StatusCode <= 299; }
 };
@@ -54,19 +62,28 @@ struct HttpResponse final {
 // host and port); the access key goes to no other server. Each redirect is
 // a request of its own, so no byte of a redirect's body reaches the reply.
 class HttpClient final {
+    Q_DECLARE_TR_FUNCTIONS(HttpClient)
+
 public:
     // Name of the header that carries the access key.
     static constexpr const char* AccessKeyHeader = "X-Api-Key";
 
-    // The most a success reply read whole may hold: far above any reply the
-    // server gives (a job of a hundred thousand documents), and small enough
-    // that its JSON is parsed on the UI thread without a long pause.
+    // The most a success reply read whole may hold, once unpacked: far above
+    // any reply the server gives (a job of a hundred thousand documents),
+    // and small enough that the client holds it and its decoded records in
+    // memory at once (its JSON is decoded on a worker thread).
     static constexpr qint64 MaxReplyBytes = 16 * 1024 * 1024;
     // How much of a failure's body is read for its message; the rest is
     // not fetched.
     static constexpr qint64 MaxErrorBodyBytes = 64 * 1024;
     // Redirects followed for one request; one more fails it.
     static constexpr int MaxRedirects = 10;
+    // An https request whose secure connection is not set up this long after
+    // its connection started has its server asked, in plain HTTP on another
+    // connection, whether it speaks plain HTTP only; such a server never
+    // answers the secure handshake, and the request would otherwise wait for
+    // its whole time-out.
+    static constexpr std::chrono::milliseconds SecureSetupGrace {1000};
 
     enum class Completion {
         WholeBody, // the reply has finished, its body is read (at most MaxReplyBytes)
@@ -91,11 +108,12 @@ public:
     // Sends one request and waits for its reply, whatever its status; the
     // time-out covers the body too, except a streamed success's. Throws
     // HttpRequestException when no reply came (with a nested
-    // SocketException where the socket failed), RequestTimeoutException
-    // when the time-out elapsed or the token fired, and
-    // ReplyRejectedException for a body over MaxReplyBytes or a redirect to
-    // another origin. A body of none sends no content (an empty one for
-    // POST and PUT).
+    // SocketException where the socket failed; an https request to a server
+    // that does not speak HTTPS says so), RequestTimeoutException when the
+    // time-out elapsed or the token fired, and ReplyRejectedException for a
+    // body over MaxReplyBytes, a redirect to another origin, or a success's
+    // body that arrived broken or could not be unpacked. A body of none
+    // sends no content (an empty one for POST and PUT).
     QCoro::Task<HttpResponse> SendAsync(QByteArray verb, std::string relativePath,
                                         std::optional<QByteArray> body = std::nullopt, QByteArray contentType = {},
                                         Completion completion = Completion::WholeBody,
@@ -111,13 +129,21 @@ public:
     void AbortAll();
 
     // Throws the exception for a reply that ended without an HTTP answer or
-    // broke off during its body. timedOut: the client gave up waiting.
+    // broke off during its body (or, for a success, could not be unpacked).
+    // timedOut: the client gave up waiting.
     [[noreturn]] static void ThrowTransportFailure(const QNetworkReply& reply, bool timedOut);
 
+    // The body's announced length, when it is the length of the body as read
+    // (not of a compressed one).
+    [[nodiscard]] static std::optional<qint64> DeclaredBodyLength(const QNetworkReply& reply);
+
 private:
-    // Sends one request, redirects left to the caller.
+    // Throws for an https request whose secure connection never came about.
+    [[noreturn]] static void ThrowSecureSetupFailure(const QNetworkReply& reply);
+    // Sends one request, redirects left to the caller. readWhole: a success's
+    // body is read whole (at most MaxReplyBytes).
     QNetworkReply* Start(const QUrl& url, const QByteArray& verb, const std::optional<QByteArray>& body,
-                         const QByteArray& contentType);
+                         const QByteArray& contentType, bool readWhole);
 
     QUrl baseAddress_;
     std::optional<QByteArray> accessKey_;

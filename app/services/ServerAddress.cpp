@@ -24,6 +24,12 @@ std::optional<QUrl> ServerAddress::Parse(const std::string& address)
     if (!parsed.isValid() || parsed.isRelative()) {
         return std::nullopt;
     }
+    // The server speaks HTTP: any other scheme (file:, data:, ftp:, ...)
+    // would only fail later, or reach something that is no server at all.
+    const QString scheme = parsed.scheme().toLower();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || parsed.host().isEmpty()) {
+        return std::nullopt;
+    }
     return parsed;
 }
 

@@ -14,7 +14,8 @@ public:
     ServerAddress() = delete;
 
     // The base address requests are sent below (always ending with a slash);
-    // none for an empty, malformed or relative address.
+    // none for an empty, malformed or relative address, and for one whose
+    // scheme is not http or https or that names no host.
     [[nodiscard]] static std::optional<QUrl> Parse(const std::string& address);
     [[nodiscard]] static bool IsUsable(const std::string& address) { return Parse(address).has_value(); }
 

@@ -191,7 +191,8 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
             SetErrorsToday(status->ErrorsToday);
             SetUnmatchedJobCount(status->UnmatchedJobCount);
 
-            const auto jobs = co_await Ask(api_.GetRecentJobsAsync());
+            // Only the jobs shown are decoded.
+            const auto jobs = co_await Ask(api_.GetRecentJobsAsync({}, MaxRecentJobs));
             if (!Load().IsCurrent(ticket)) {
                 co_return;
             }

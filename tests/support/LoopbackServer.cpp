@@ -68,6 +68,13 @@ ScriptedReply ScriptedReply::Redirect(int status, QByteArray location)
     return reply;
 }
 
+ScriptedReply ScriptedReply::Wire(QByteArray bytes)
+{
+    ScriptedReply reply;
+    reply.Raw = std::move(bytes);
+    return reply;
+}
+
 LoopbackServer::LoopbackServer(quint16 port)
 {
     port_ = listen(QHostAddress::LocalHost, port);
@@ -153,6 +160,38 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
 void LoopbackServer::Send(const ScriptedReply& reply, QHttpServerResponder responder, QTcpSocket* socket)
 {
     const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.Status);
+    if (reply.Raw) {
+        // The responder would add what a well-behaved server sends; the
+        // bytes go straight to the socket instead.
+        held_.push_back(std::move(responder));
+        socket->write(*reply.Raw);
+        if (!reply.RawRepeat || reply.RawRepeat->isEmpty()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        // Refilled whenever the socket has sent most of what it holds, so
+        // that a client that stops reading stops the server too.
+        const QByteArray piece = *reply.RawRepeat;
+        const auto refill = [guarded = QPointer<QTcpSocket>(socket), piece] {
+            constexpr qint64 Queued = 1024 * 1024;
+            while (!guarded.isNull() && guarded->state() == QAbstractSocket::ConnectedState &&
+                   guarded->bytesToWrite() < Queued) {
+                guarded->write(piece);
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
+        return;
+    }
+    if (reply.CloseAfter) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", reply.ContentType);
+        responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
+        responder.writeBody(reply.Body.left(*reply.CloseAfter));
+        held_.push_back(std::move(responder));
+        socket->disconnectFromHost();
+        return;
+    }
     if (reply.Location || reply.UnannouncedLength) {
         responder.writeStatusLine(status);
         responder.writeHeader("Content-Type", reply.ContentType);
@@ -245,6 +284,38 @@ qsizetype LoopbackServer::AnswerHeld(const ScriptedReply& reply)
 }
 
 void LoopbackServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) { }
+
+PlainSocketServer::PlainSocketServer(QByteArray answer, AnswerWhen when)
+    : answer_(std::move(answer))
+    , when_(when)
+{
+    if (!listen(QHostAddress::LocalHost, 0)) {
+        throw std::runtime_error("the plain socket server cannot listen");
+    }
+    QObject::connect(this, &QTcpServer::newConnection, this, [this] { Accept(); });
+}
+
+void PlainSocketServer::Accept()
+{
+    while (QTcpSocket* socket = nextPendingConnection()) {
+        ++connections_;
+        const std::size_t index = received_.size();
+        received_.emplace_back();
+        const auto answer = [this, socket] {
+            socket->write(answer_);
+            socket->disconnectFromHost();
+        };
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, index, answer] {
+            QByteArray& got = received_[index];
+            const bool answered = when_ == AnswerWhen::AtOnce ? !got.isEmpty() : got.contains("\r\n\r\n");
+            got += socket->readAll();
+            if (!answered && (when_ == AnswerWhen::AtOnce || got.contains("\r\n\r\n"))) {
+                answer();
+            }
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
 
 quint16 ClosedLocalPort()
 {

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <chrono>
@@ -58,11 +59,24 @@ struct ScriptedReply final {
     // Answer only this long after the request came (a slow server); a
     // client that hung up meanwhile gets nothing.
     std::optional<std::chrono::milliseconds> Delay {};
+    // Send the headers (with the full length) and only this many bytes of
+    // the body, then close the connection.
+    std::optional<qsizetype> CloseAfter {};
+    // The whole answer as it goes over the wire (status line, headers and
+    // body), written as it stands: for replies no well-behaved server
+    // sends. Status, Body and ContentType are then not used. The
+    // connection closes after it, unless RawRepeat follows.
+    std::optional<QByteArray> Raw {};
+    // Written after Raw again and again, as fast as the client takes it,
+    // until the client hangs up: a body without end.
+    std::optional<QByteArray> RawRepeat {};
 
     static ScriptedReply Json(std::string_view json, int status = 200);
     static ScriptedReply Text(std::string_view text, int status);
     static ScriptedReply NoAnswer();
     static ScriptedReply Redirect(int status, QByteArray location);
+    // Raw bytes on the wire (see Raw).
+    static ScriptedReply Wire(QByteArray bytes);
 };
 
 // An HTTP server on 127.0.0.1 and a free port, for one test. It records every
@@ -124,6 +138,32 @@ private:
     std::vector<Silent> silent_;
     // Stalled, trickling and answered held replies, kept until the server goes.
     std::vector<QHttpServerResponder> held_;
+};
+
+// A plain TCP server on 127.0.0.1 and a free port that speaks no HTTP of its
+// own: it answers each connection with fixed bytes, at once or only once a
+// whole request head (up to a blank line) has come, as a server that reads
+// a request line by line does; then it closes. Before that it says nothing,
+// whatever it receives.
+class PlainSocketServer final : public QTcpServer {
+public:
+    enum class AnswerWhen { AtOnce, AfterRequestHead };
+
+    PlainSocketServer(QByteArray answer, AnswerWhen when);
+
+    [[nodiscard]] quint16 Port() const noexcept { return serverPort(); }
+    // Connections accepted so far.
+    [[nodiscard]] int Connections() const noexcept { return connections_; }
+    // What each connection sent before it was answered, in order.
+    [[nodiscard]] const std::vector<QByteArray>& Received() const noexcept { return received_; }
+
+private:
+    void Accept();
+
+    QByteArray answer_;
+    AnswerWhen when_;
+    int connections_ {};
+    std::vector<QByteArray> received_;
 };
 
 // A port on 127.0.0.1 on which nothing listens (bound once, then released).

@@ -1,5 +1,7 @@
 #include "tests/support/ReplyWatch.h"
 
+#include "app/services/WorkerThreads.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -98,7 +100,11 @@ bool WaitUntilRequestsSettled(const std::function<qsizetype()>& held, std::chron
     }
     QElapsedTimer elapsed;
     elapsed.start();
-    const auto settled = [&held] { return UnfinishedReplies() <= (held ? held() : 0); };
+    // A reply is done when it has finished and its body has been decoded on
+    // a worker thread.
+    const auto settled = [&held] {
+        return UnfinishedReplies() <= (held ? held() : 0) && WorkerThreads::Running() == 0;
+    };
     // A finished reply resumes its caller, which may send the next request
     // at once or from a posted event: quiet only when draining the queue
     // starts nothing new.

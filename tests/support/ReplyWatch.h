@@ -21,9 +21,9 @@ void WatchReplies();
 // Replies created since WatchReplies that have not finished yet.
 [[nodiscard]] int UnfinishedReplies();
 
-// Runs the event loop until no reply is unfinished and the events posted
-// meanwhile have run, so that nothing queued is about to send another
-// request. A reply the server holds open on purpose would keep it waiting
+// Runs the event loop until no reply is unfinished, no reply waits for its
+// decode on a worker thread, and the events posted meanwhile have run, so
+// that nothing queued is about to send another request. A reply the server holds open on purpose would keep it waiting
 // until the client gives up: held tells how many the server holds now.
 // False when the deadline passed first; throws std::logic_error before
 // WatchReplies.

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -419,6 +421,215 @@ TEST_F(SettingsFile, TwoFirstSavesAtOnceKeepTheKeyReadable)
     }
     EXPECT_EQ(lost, 0) << "the key was lost in " << lost << " of " << Rounds << " rounds";
     EXPECT_EQ(failed, 0) << failed << " saves failed";
+}
+
+struct KeyLinkCase final {
+    const char* Name;
+    QByteArray Victim; // what the file the link leads to holds
+    mode_t Mode;
+};
+
+// A key file that is a link is never followed: its target keeps its mode
+// and content, it never becomes the sealing key, and a save with a key says
+// why it cannot keep the key rather than using the link.
+TEST_F(SettingsFile, AKeyFileThatIsALinkIsRefused)
+{
+    const KeyLinkCase cases[] = {
+        {"a link to another program's 0644 file", "another program's settings\n", 0644},
+        {"a link to a 32-byte file", QByteArray(32, 'k'), 0600},
+    };
+    const QString keyFile = QString::fromStdString(AppSettings::KeyFilePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(dataHome).removeRecursively();
+        AppSettings first;
+        first.ServerUrl = "http://kept:1/";
+        first.ApiKey = "sealed-with-the-real-key";
+        first.Save();
+        const QByteArray saved = ReadSettings();
+        // The real key moves elsewhere and a link takes its place.
+        const QString victim = home.filePath("victim.bin");
+        QFile::remove(victim);
+        ASSERT_TRUE(WriteFile(victim, c.Victim));
+        ASSERT_EQ(::chmod(victim.toUtf8().constData(), c.Mode), 0);
+        ASSERT_TRUE(QFile::remove(keyFile));
+        ASSERT_TRUE(QFile::link(victim, keyFile));
+
+        AppSettings settings = AppSettings::Load();
+        EXPECT_EQ(settings.ServerUrl, "http://kept:1/");
+        EXPECT_EQ(settings.ApiKey, std::nullopt);
+        EXPECT_NE(settings.LoadProblem.find("link"), std::string::npos) << settings.LoadProblem;
+        settings.ApiKey = "new-key";
+        try {
+            settings.Save();
+            ADD_FAILURE() << "the key was saved through a link";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("link"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(AppSettings::KeyFilePath()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadFile(victim), c.Victim);
+        EXPECT_EQ(ModeOf(victim), c.Mode);
+        EXPECT_TRUE(QFileInfo(keyFile).isSymLink());
+        EXPECT_EQ(ReadSettings(), saved);
+        // Without a key nothing is sealed, and the settings are saved.
+        settings.ApiKey.reset();
+        settings.ThemeName = "rose";
+        settings.Save();
+        EXPECT_EQ(AppSettings::Load().ThemeName, "rose");
+        EXPECT_EQ(ReadFile(victim), c.Victim);
+    }
+}
+
+// What is not the client's own regular file is neither read as the key nor
+// replaced: a folder, a pipe (which would hold the read), another user's file.
+TEST_F(SettingsFile, AKeyFileThatIsNotTheClientsOwnIsRefused)
+{
+    const QString keyFile = QString::fromStdString(AppSettings::KeyFilePath());
+    AppSettings settings;
+    settings.ApiKey = "k";
+    settings.Save();
+    ASSERT_TRUE(QFile::remove(keyFile));
+
+    ASSERT_TRUE(QDir().mkpath(keyFile));
+    EXPECT_THROW(settings.Save(), std::runtime_error);
+    EXPECT_TRUE(QFileInfo(keyFile).isDir());
+    ASSERT_TRUE(QDir().rmdir(keyFile));
+
+    ASSERT_EQ(::mkfifo(keyFile.toUtf8().constData(), 0600), 0);
+    EXPECT_THROW(settings.Save(), std::runtime_error);
+    EXPECT_EQ(AppSettings::Load().ApiKey, std::nullopt);
+    ASSERT_TRUE(QFile::remove(keyFile));
+
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    ASSERT_TRUE(WriteFile(keyFile, QByteArray(32, 'o')));
+    ASSERT_EQ(::chmod(keyFile.toUtf8().constData(), 0644), 0);
+    ASSERT_EQ(::chown(keyFile.toUtf8().constData(), 65534, 65534), 0);
+    try {
+        settings.Save();
+        ADD_FAILURE() << "another user's file became the key";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("another user"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ModeOf(keyFile), 0644U);
+    EXPECT_EQ(ReadFile(keyFile), QByteArray(32, 'o'));
+}
+
+// A settings file far larger than any real one is not read: the defaults
+// come back with a message, and the file is kept.
+TEST_F(SettingsFile, AHugeFileIsNotReadAndIsKept)
+{
+    constexpr off_t Size = off_t {1} << 30;
+    WriteSettings(R"({"ServerUrl":"http://big:1/"})");
+    ASSERT_EQ(::truncate(FilePath().toUtf8().constData(), Size), 0); // sparse: it takes no room
+    const AppSettings settings = AppSettings::Load();
+    ExpectDefaults(settings);
+    EXPECT_NE(settings.LoadProblem.find("settings.json"), std::string::npos) << settings.LoadProblem;
+    EXPECT_NE(settings.LoadProblem.find("GiB"), std::string::npos) << settings.LoadProblem;
+    const QString kept = QFileInfo(FilePath()).absolutePath() + "/settings.unreadable.json";
+    EXPECT_NE(settings.LoadProblem.find(kept.toStdString()), std::string::npos) << settings.LoadProblem;
+    EXPECT_EQ(QFileInfo(FilePath()).size(), Size);
+
+    // The next save replaces the file; what it held stays under the other name.
+    AppSettings changed = settings;
+    changed.ThemeName = "rose";
+    changed.Save();
+    EXPECT_EQ(AppSettings::Load().ThemeName, "rose");
+    EXPECT_EQ(AppSettings::Load().LoadProblem, "");
+    EXPECT_EQ(QFileInfo(kept).size(), Size);
+    QFile start(kept);
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    EXPECT_EQ(start.read(29), R"({"ServerUrl":"http://big:1/"})");
+}
+
+// A file that cannot be read at all gives the defaults, a good address
+// included: it is kept beside it under another name, and Load says so.
+TEST_F(SettingsFile, AnUnreadableFileIsKeptUnderAnotherName)
+{
+    const QByteArray good = R"({"ServerUrl":"http://my-server:5080/","ApiKey":null,"IsPaneOpen":false})";
+    const LoadCase cases[] = {
+        {"cut short", good.left(30)},
+        {"trailing bytes", good + "\n}garbage"},
+        {"not UTF-8", R"({"ServerUrl":"http://my-server:5080/","ThemeName":"r)" + QByteArray("\xC3\x28") + R"("})"},
+        {"a list", "[" + good + "]"},
+    };
+    const QString folder = QFileInfo(FilePath()).absolutePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(dataHome).removeRecursively();
+        WriteSettings(c.Content);
+        const AppSettings settings = AppSettings::Load();
+        ExpectDefaults(settings);
+        const QString kept = folder + "/settings.unreadable.json";
+        EXPECT_NE(settings.LoadProblem.find(kept.toStdString()), std::string::npos) << settings.LoadProblem;
+        EXPECT_EQ(ReadFile(kept), c.Content);
+        EXPECT_EQ(ReadSettings(), c.Content);
+        // Loaded again, it is not kept twice.
+        (void)AppSettings::Load();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+
+        AppSettings saved = settings;
+        saved.Save();
+        EXPECT_EQ(ReadFile(kept), c.Content);
+        EXPECT_EQ(AppSettings::Load().LoadProblem, "");
+    }
+    // A second unreadable file is kept beside the first.
+    WriteSettings("{{{");
+    EXPECT_NE(AppSettings::Load().LoadProblem.find("settings.unreadable-2.json"), std::string::npos);
+    EXPECT_EQ(ReadFile(folder + "/settings.unreadable-2.json"), "{{{");
+
+    // Nothing to lose, nothing said: an empty file, blanks, null.
+    for (const QByteArray& content : {QByteArray(), QByteArray(" \n"), QByteArray("null")}) {
+        QDir(dataHome).removeRecursively();
+        WriteSettings(content);
+        const AppSettings settings = AppSettings::Load();
+        ExpectDefaults(settings);
+        EXPECT_EQ(settings.LoadProblem, "");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    }
+}
+
+// Temporary files of saves that were killed (each a whole copy of the
+// settings or of the key) are removed by the next save; a person's own
+// files of similar names are not.
+TEST_F(SettingsFile, TheNextSaveRemovesWhatKilledSavesLeftBehind)
+{
+    AppSettings settings;
+    settings.ApiKey = "k-3";
+    settings.Save();
+    const QString folder = QFileInfo(FilePath()).absolutePath();
+    const QString key = QString::fromStdString(AppSettings::KeyFilePath());
+    const QStringList leftovers = {FilePath() + ".Ab3dE9", FilePath() + ".x0YzQ1", FilePath() + ".7777aa",
+                                   key + ".Qq12Rt", key + ".Z9Z9Z9"};
+    for (const QString& name : leftovers) {
+        ASSERT_TRUE(WriteFile(name, name.contains("key") ? ReadFile(key) : ReadSettings()));
+        ASSERT_EQ(::chmod(name.toUtf8().constData(), 0600), 0);
+    }
+    const QStringList kept = {
+        FilePath() + ".backup", // a word, not a made name
+        FilePath() + ".Ab3dE", // too short
+        FilePath() + ".Ab3dE9x", // too long
+        FilePath() + ".Mode44", // readable by others: not a save's
+        key + ".Bigger", // more than a key
+    };
+    for (const QString& name : kept) {
+        ASSERT_TRUE(WriteFile(name, name.endsWith("Bigger") ? QByteArray(33, 'b') : ReadSettings()));
+        ASSERT_EQ(::chmod(name.toUtf8().constData(), name.endsWith("Mode44") ? 0644 : 0600), 0);
+    }
+
+    settings.ThemeName = "rose";
+    settings.Save();
+
+    for (const QString& name : leftovers) {
+        EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
+    }
+    for (const QString& name : kept) {
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+    }
+    const AppSettings loaded = AppSettings::Load();
+    EXPECT_EQ(loaded.ThemeName, "rose");
+    EXPECT_EQ(loaded.ApiKey, "k-3");
 }
 
 TEST_F(SettingsFile, SaveFailsWhenTheFolderCannotBeCreated)

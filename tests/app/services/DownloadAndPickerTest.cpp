@@ -4,6 +4,8 @@
 #include "app/services/ApiClient.h"
 #include "app/services/ApiException.h"
 #include "app/services/FileDialogs.h"
+#include "app/services/HttpRequestException.h"
+#include "app/services/ReplyRejectedException.h"
 #include "app/services/RequestTimeoutException.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
@@ -17,6 +19,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace Quorvex {
 namespace {
@@ -124,6 +130,7 @@ protected:
     {
         FileDialogs::SetSaveChooser({});
         FileDialogs::SetOpenChooser({});
+        FileDialogs::SetDiskSpaceProbe({});
         FileDialogs::SetOwner(nullptr);
     }
     // Chooses path (or cancels with none) and counts the pickers shown.
@@ -208,6 +215,160 @@ TEST_F(FilePickers, FailedDownloadLeavesTheFileUntouchedAndPassesTheError)
         EXPECT_STREQ(e.what(), "document was purged");
     }
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The names in the folder, hidden ones too.
+QStringList NamesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct BrokenDownloadCase final {
+    const char* Name;
+    std::function<ScriptedReply(const QByteArray& body)> Reply;
+    std::function<bool(const std::exception_ptr&)> Expected; // the failure that reaches the page
+};
+
+template <class E> bool Is(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A download that fails part way leaves the file it was to replace as it
+// was, and nothing else behind in its folder.
+TEST_F(FilePickers, FailedDownloadKeepsTheFileItWasToReplace)
+{
+    const BrokenDownloadCase cases[] = {
+        {"stalls after 5,000 bytes",
+         [](const QByteArray& body) {
+             ScriptedReply reply = ScriptedReply::Text(std::string_view(body.constData(), body.size()), 200);
+             reply.StallAfter = 5000;
+             return reply;
+         },
+         Is<RequestTimeoutException>},
+        {"closes after 16 bytes",
+         [](const QByteArray& body) {
+             ScriptedReply reply = ScriptedReply::Text(std::string_view(body.constData(), body.size()), 200);
+             reply.CloseAfter = 16;
+             return reply;
+         },
+         Is<HttpRequestException>},
+    };
+    const QByteArray precious = "what the person had in the file before\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("job data.txt");
+        ASSERT_TRUE(WriteFile(path, precious));
+        ASSERT_EQ(::chmod(path.toUtf8().constData(), 0640), 0);
+        Choose(path);
+        server.Enqueue(c.Reply(PatternBody(64 * 1024)));
+        ApiClient api(server.UrlText(), std::nullopt, ApiTimeouts {10s, 400ms});
+
+        std::exception_ptr failure;
+        try {
+            AwaitTask(
+                FileDialogs::SaveFileAsync("job.txt", [&api] { return api.DownloadJobDataAsync(std::string("Q1")); }),
+                10s);
+            ADD_FAILURE() << "the save succeeded";
+        } catch (const Testing::DeadlineExceeded&) {
+            throw;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        EXPECT_TRUE(failure && c.Expected(failure));
+        EXPECT_EQ(ReadFile(path), precious);
+        EXPECT_EQ(NamesIn(folder.path()), QStringList {"job data.txt"});
+        struct stat info { };
+        ASSERT_EQ(::stat(path.toUtf8().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640U);
+    }
+}
+
+// A finished download takes the chosen name whole: a file there keeps its
+// mode, and a link there is replaced, not written through.
+TEST_F(FilePickers, ACompleteDownloadReplacesTheChosenNameWhole)
+{
+    const QByteArray body = PatternBody(200 * 1024 + 3);
+    const QString path = dir.filePath("C-100.pdf");
+    ASSERT_TRUE(WriteFile(path, "old"));
+    ASSERT_EQ(::chmod(path.toUtf8().constData(), 0604), 0);
+    Choose(path);
+    ApiClient api(server.UrlText(), std::nullopt);
+    server.Enqueue(ScriptedReply::Text(std::string_view(body.constData(), body.size()), 200));
+    ASSERT_TRUE(AwaitTask(FileDialogs::SaveFileAsync("C-100.pdf", [&api] { return api.DownloadDocumentAsync(3); })));
+    EXPECT_EQ(ReadFile(path), body);
+    struct stat info { };
+    ASSERT_EQ(::stat(path.toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604U);
+
+    const QString victim = dir.filePath("elsewhere.txt");
+    ASSERT_TRUE(WriteFile(victim, "another file"));
+    const QString linked = dir.filePath("linked.pdf");
+    ASSERT_TRUE(QFile::link(victim, linked));
+    Choose(linked);
+    server.Enqueue(ScriptedReply::Text(std::string_view(body.constData(), body.size()), 200));
+    ASSERT_TRUE(AwaitTask(FileDialogs::SaveFileAsync("C-100.pdf", [&api] { return api.DownloadDocumentAsync(3); })));
+    EXPECT_EQ(ReadFile(victim), "another file");
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(ReadFile(linked), body);
+    EXPECT_EQ(NamesIn(dir.path()), (QStringList {"C-100.pdf", "elsewhere.txt", "linked.pdf"}));
+}
+
+// A body without end stops before the disk fills: one of unknown length
+// once the disk's free space nears its margin, one longer than announced at
+// its announced length. The chosen file stays as it was.
+TEST_F(FilePickers, AnEndlessDownloadStopsBeforeTheDiskFills)
+{
+    // A disk of 200 MB (a margin of 10 MB) with 40 MB free before the download.
+    constexpr qint64 Total = 200 * 1024 * 1024;
+    constexpr qint64 FreeBefore = 40 * 1024 * 1024;
+    const QString path = dir.filePath("endless.txt");
+    FileDialogs::SetDiskSpaceProbe([this](const QString& folder) -> std::optional<FileDialogs::DiskSpace> {
+        EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+        qint64 used = 0;
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            used += file.size();
+        }
+        return FileDialogs::DiskSpace {FreeBefore - used, Total};
+    });
+    ASSERT_TRUE(WriteFile(path, "kept"));
+    Choose(path);
+    ScriptedReply endless =
+        ScriptedReply::Wire("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+    endless.RawRepeat = PatternBody(64 * 1024);
+    server.Enqueue(endless);
+    ApiClient api(server.UrlText(), std::nullopt);
+    try {
+        AwaitTask(
+            FileDialogs::SaveFileAsync("endless.txt", [&api] { return api.DownloadJobDataAsync(std::string("E")); }),
+            30s);
+        ADD_FAILURE() << "the endless download ended";
+    } catch (const std::runtime_error& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains("stopped")) << e.what();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dir.path()))) << e.what();
+    }
+    EXPECT_EQ(ReadFile(path), "kept");
+    EXPECT_EQ(NamesIn(dir.path()), QStringList {"endless.txt"});
+    EXPECT_EQ(FileDialogs::FreeSpaceMargin({0, Total}), Total / 20);
+    EXPECT_EQ(FileDialogs::FreeSpaceMargin({0, qint64 {1} << 40}), qint64 {1} << 30);
+
+    // Announced: it ends there, whatever follows, and no margin applies.
+    ScriptedReply longer =
+        ScriptedReply::Wire("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n\r\n");
+    longer.RawRepeat = PatternBody(64 * 1024);
+    server.Enqueue(longer);
+    FileDialogs::SetDiskSpaceProbe([](const QString&) { return FileDialogs::DiskSpace {0, Total}; });
+    ASSERT_TRUE(AwaitTask(
+        FileDialogs::SaveFileAsync("endless.txt", [&api] { return api.DownloadJobDataAsync(std::string("E")); })));
+    EXPECT_EQ(ReadFile(path), PatternBody(64 * 1024).left(100));
 }
 
 TEST_F(FilePickers, UnwritableTargetFailsAndClosesTheDownload)

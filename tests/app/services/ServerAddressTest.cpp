@@ -25,6 +25,17 @@ TEST(ServerAddress, AnAbsoluteAddressBecomesABaseEndingWithASlash)
         {"/api/", nullptr},
         {"http://bad host/", nullptr},
         {"not an address", nullptr},
+        {"HTTPS://Host:8443", "https://host:8443/"},
+        // Only HTTP reaches the server; other schemes would fail later or
+        // reach something else.
+        {"file:///etc/passwd", nullptr},
+        {"data:text/plain,hello", nullptr},
+        {"qrc:/qt/qml/Quorvex/", nullptr},
+        {"ftp://server/api", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"ws://server:5080/", nullptr},
+        {"http:/no-host/api", nullptr},
+        {"http://", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -44,6 +55,7 @@ TEST(ServerAddress, AnUnusableSavedAddressGivesWayToTheDefault)
     EXPECT_EQ(ServerAddress::UsableOrDefault("http://saved:9000"), "http://saved:9000");
     EXPECT_EQ(ServerAddress::UsableOrDefault("not an address"), AppSettings::DefaultServerUrl);
     EXPECT_EQ(ServerAddress::UsableOrDefault(""), AppSettings::DefaultServerUrl);
+    EXPECT_EQ(ServerAddress::UsableOrDefault("file:///home/user/"), AppSettings::DefaultServerUrl);
 }
 
 } // namespace
