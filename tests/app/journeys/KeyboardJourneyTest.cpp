@@ -302,7 +302,12 @@ TEST_F(KeyboardJourney, WhatTabReachesIsScrolledIntoViewOnTheLongPages)
     Start({900, 600});
     for (const PageIndex page : {PageIndex::Dashboard, PageIndex::Profiles, PageIndex::Settings}) {
         KeyToPage(page);
-        WaitFor([&] { return !Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel->IsBusy(); }, "the page");
+        WaitFor(
+            [&] {
+                const auto* vm = Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel;
+                return !vm->IsBusy() && !vm->Load().IsLoading();
+            },
+            "the page");
         Settle();
         int stops = 0;
         for (Key(Qt::Key_Tab); !FocusIn(Item("paneToggle", View())) && stops < 150; Key(Qt::Key_Tab)) {
@@ -316,7 +321,9 @@ TEST_F(KeyboardJourney, WhatTabReachesIsScrolledIntoViewOnTheLongPages)
     }
     // The keyboard's row of the recent jobs, below the fold, too.
     KeyToPage(PageIndex::Dashboard);
-    WaitFor([&] { return !Shell().Dashboard()->IsBusy(); }, "the dashboard");
+    // The dashboard's load runs outside the busy flag.
+    WaitFor([&] { return !Shell().Dashboard()->IsBusy() && !Shell().Dashboard()->Load().IsLoading(); },
+            "the dashboard");
     Settle();
     TabTo(ListOf("recentJobsCard"), "the recent jobs");
     Key(Qt::Key_End);
@@ -339,7 +346,12 @@ TEST_F(KeyboardJourney, AListRefilledUnderTheKeyboardKeepsItAndItsRow)
     }
     const std::size_t before = server.RequestCount();
     Shell().Dashboard()->RefreshStatusCommand()->Execute();
-    WaitFor([&] { return server.RequestCount() > before && !Shell().Dashboard()->IsBusy(); }, "the refresh");
+    WaitFor(
+        [&] {
+            return server.RequestCount() > before && !Shell().Dashboard()->IsBusy() &&
+                !Shell().Dashboard()->Load().IsLoading();
+        },
+        "the refresh");
     Settle();
     ASSERT_EQ(Shell().Dashboard()->RecentJobs().At(1).Title, "Renamed on the server 1");
     EXPECT_TRUE(FocusIn(ListOf("recentJobsCard"))) << "the keyboard is still in the list";
