@@ -43,7 +43,9 @@ MainWindowViewModel::MainWindowViewModel(AppSettings& settings, ApiClient& api, 
     AddPage(SearchTitle, new SearchViewModel(api_, this), QStringLiteral("search"));
     AddPage(SettingsTitle, new SettingsViewModel(api_, settings_, themes, this), QStringLiteral("settings"));
 
-    SetSelectedPage(pages_.At(0));
+    // A settings file that could not be used leaves the defaults in use:
+    // the page that says so, and where they are set again, comes first.
+    SetSelectedPage(pages_.At(settings_.LoadProblem.empty() ? 0 : pages_.Size() - 1));
     SetIsPaneOpen(settings_.IsPaneOpen);
 }
 

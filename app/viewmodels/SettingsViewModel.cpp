@@ -269,6 +269,11 @@ QCoro::Task<> SettingsViewModel::OnPageShownAsync()
     SetMailResultMessage(QString());
     SetMailResultOk(false);
     SetMailResultFailed(false);
+    // What start-up could not take from the settings file stays in view
+    // until a saved connection has written a file of the client's own.
+    if (!settings_.LoadProblem.empty()) {
+        SetConnectionResult(ToQString(settings_.LoadProblem), false);
+    }
     return LoadAsync();
 }
 
@@ -381,6 +386,8 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
             tr("The connection was not saved: %1").arg(ErrorText::Describe(e, PageViewModelBase::ServerUrl())), false);
         co_return;
     }
+    // The file now holds what the person chose.
+    settings_.LoadProblem.clear();
     api_.Configure(settings_.ServerUrl, settings_.ApiKey);
     SetServerUrl(url);
     PageViewModelBase::SetServerUrl(url);

@@ -293,5 +293,46 @@ TEST_F(MainWindowViewModelTest, AnUnusableSavedAddressFallsBackToTheDefault)
     EXPECT_EQ(shell.Settings().ServerUrl, "not an address") << "the settings page still shows what was saved";
 }
 
+TEST_F(MainWindowViewModelTest, ASettingsFileThatCouldNotBeUsedIsNamedOnTheSettingsPageFirst)
+{
+    {
+        QFile file(QString::fromStdString(AppSettings::SettingsFilePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"ServerUrl": "http://printhost:5080/", "ThemeN)"); // cut short
+    }
+    ShellServices fromFile(ShortTimeouts);
+    ASSERT_FALSE(fromFile.settings.LoadProblem.empty());
+    MainWindowViewModel shell(fromFile.settings, *fromFile.api, fromFile.themes, 60ms);
+    auto* settingsPage = qobject_cast<SettingsViewModel*>(shell.Pages().At(5).ViewModel);
+    ASSERT_NE(settingsPage, nullptr);
+
+    // The defaults are in use: the page that says so comes first.
+    EXPECT_EQ(shell.SelectedPageIndex(), 5);
+    WaitFor([&] { return !settingsPage->ConnectionResultMessage().isEmpty(); }, "the settings page's line");
+    EXPECT_TRUE(settingsPage->ConnectionResultFailed());
+    EXPECT_EQ(settingsPage->ConnectionResultMessage(), QString::fromStdString(fromFile.settings.LoadProblem));
+    EXPECT_TRUE(settingsPage->ConnectionResultMessage().contains("settings.unreadable.json"))
+        << settingsPage->ConnectionResultMessage().toStdString();
+
+    // Shown again on a later visit, until a saved connection has written a
+    // file of the client's own.
+    shell.SetSelectedPageIndex(0);
+    shell.SetSelectedPageIndex(5);
+    EXPECT_EQ(settingsPage->ConnectionResultMessage(), QString::fromStdString(fromFile.settings.LoadProblem));
+    settingsPage->SetServerUrl(server.Url());
+    Run(settingsPage->SaveConnectionAsync());
+    EXPECT_FALSE(settingsPage->ConnectionResultFailed()) << settingsPage->ConnectionResultMessage().toStdString();
+    shell.SetSelectedPageIndex(0);
+    shell.SetSelectedPageIndex(5);
+    EXPECT_TRUE(settingsPage->ConnectionResultMessage().isEmpty())
+        << settingsPage->ConnectionResultMessage().toStdString();
+}
+
+TEST_F(MainWindowViewModelTest, AReadableSettingsFileStartsOnTheDashboard)
+{
+    const auto shell = MakeShell();
+    EXPECT_EQ(shell->SelectedPageIndex(), 0);
+}
+
 } // namespace
 } // namespace Quorvex::Testing
