@@ -151,6 +151,16 @@ void MainWindowViewModel::TogglePane()
     }
 }
 
+bool MainWindowViewModel::RequestClose()
+{
+    PageViewModelBase* shown = selectedPage_.ViewModel;
+    return shown == nullptr || shown->RequestLeave([self = QPointer<MainWindowViewModel>(this)] {
+        if (self) {
+            Q_EMIT self->CloseAgreed();
+        }
+    });
+}
+
 void MainWindowViewModel::OpenJob(const QString& jobKey)
 {
     SetSelectedPage(pages_.At(1));

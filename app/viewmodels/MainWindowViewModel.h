@@ -93,7 +93,13 @@ public:
     // Shows the job page at the job with that key.
     void OpenJob(const QString& jobKey);
 
+    // Whether the window may close now. When the page shown would lose the
+    // person's work, it asks first and this gives false; CloseAgreed follows
+    // once the person agrees.
+    Q_INVOKABLE bool RequestClose();
+
 Q_SIGNALS:
+    void CloseAgreed();
     void ServerUrlChanged();
     void SelectedPageChanged();
     void SelectedPageIndexChanged();

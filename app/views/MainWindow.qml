@@ -23,6 +23,15 @@ ApplicationWindow {
     y: Screen.virtualY + Math.max(0, (Screen.height - height) / 2)
     color: Theme.WindowBackgroundBrush
 
+    // Closing leaves the page shown: one that would lose the person's work
+    // asks first, and the window closes once they agree.
+    onClosing: (close) => {
+        if (window.viewModel && !window.viewModel.RequestClose())
+            close.accepted = false;
+    }
+    // (A Connections handler cannot name a signal that begins with a capital.)
+    onViewModelChanged: if (window.viewModel) window.viewModel.CloseAgreed.connect(window.close)
+
     MainView {
         id: mainView
         objectName: "mainView"

@@ -1,7 +1,9 @@
 // Start-up: the fixed culture, the saved theme (or the first one), and what
 // the ready hook hands to each kind of lifetime.
 #include "tests/app/views/shell/ShellScene.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SampleData.h"
 
 #include "app/services/FileDialogs.h"
 #include "app/shell/App.h"
@@ -13,10 +15,13 @@
 #include "app/style/Theme.h"
 #include "app/style/ThemeCatalog.h"
 #include "app/viewmodels/MainWindowViewModel.h"
+#include "app/viewmodels/ProfileEditorViewModel.h"
+#include "app/viewmodels/Question.h"
 #include "app/viewmodels/SettingsViewModel.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -126,6 +131,48 @@ TEST_F(Startup, DesktopLifetimeGetsOneMainWindowWithItsOwnShell)
     EXPECT_EQ(ViewModelOf(view), shell);
     // Its main view is attached to it as it is built.
     EXPECT_EQ(FileDialogs::Owner(), window);
+}
+
+TEST_F(Startup, ClosingTheWindowOverUnsavedProfileEditsAsksFirst)
+{
+    SampleServer server;
+    WriteSettings(server.UrlText());
+    App app;
+    app.OnAppInitializing();
+    DesktopLifetime lifetime;
+    app.OnPlatformReady(&lifetime);
+    QQuickWindow* window = lifetime.MainWindow();
+    ASSERT_NE(window, nullptr);
+    MainWindowViewModel* shell = ViewModelOf(window);
+    ASSERT_NE(shell, nullptr);
+    // The last window closing would end the test run's event loops.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    auto* editor = qobject_cast<ProfileEditorViewModel*>(shell->Pages().At(2).ViewModel);
+    ASSERT_NE(editor, nullptr);
+    shell->SetSelectedPageIndex(2);
+    ASSERT_TRUE(WaitUntil([&] { return editor->HasEditedProfile() && !editor->IsBusy(); }));
+    const auto loaded = editor->EditedProfile()->Name;
+    editor->SetProfileValue(QStringLiteral("Name"), QStringLiteral("Renamed before closing"));
+
+    // No: the window stays, with the edits.
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(editor->QuestionObject()->IsOpen());
+    editor->QuestionObject()->Decline();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(editor->EditedProfile()->Name, "Renamed before closing");
+
+    // Yes: the edits go, and so does the window; nothing was saved.
+    window->close();
+    ASSERT_TRUE(editor->QuestionObject()->IsOpen());
+    editor->QuestionObject()->Accept();
+    EXPECT_TRUE(WaitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(editor->EditedProfile()->Name, loaded);
+    EXPECT_TRUE(server.RequestsTo("PUT", "/").empty());
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(Startup, FactoryLifetimeYieldsADifferentViewAndShellPerCall)
