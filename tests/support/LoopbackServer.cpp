@@ -140,21 +140,44 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         return true;
     }
     if (reply.Delay) {
-        ++delayed_;
         auto waiting = std::make_shared<QHttpServerResponder>(std::move(responder));
-        QTimer::singleShot(*reply.Delay, this,
-                           [this, waiting, guarded = QPointer<QTcpSocket>(socket), reply]() mutable {
-                               --delayed_;
-                               if (!guarded.isNull() && guarded->state() == QAbstractSocket::ConnectedState) {
-                                   Send(reply, std::move(*waiting), guarded);
-                               } else {
-                                   held_.push_back(std::move(*waiting));
-                               }
-                           });
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        delayed_.push_back({timer, [this, waiting, guarded = QPointer<QTcpSocket>(socket), reply]() mutable {
+                                if (!guarded.isNull() && guarded->state() == QAbstractSocket::ConnectedState) {
+                                    Send(reply, std::move(*waiting), guarded);
+                                } else {
+                                    held_.push_back(std::move(*waiting));
+                                }
+                            }});
+        QObject::connect(timer, &QTimer::timeout, this, [this, timer] {
+            const auto at = std::find_if(delayed_.begin(), delayed_.end(),
+                                         [timer](const Delayed& delayed) { return delayed.Timer == timer; });
+            if (at == delayed_.end()) {
+                return;
+            }
+            auto send = std::move(at->Send);
+            delayed_.erase(at);
+            timer->deleteLater();
+            send();
+        });
+        timer->start(*reply.Delay);
         return true;
     }
     Send(reply, std::move(responder), socket);
     return true;
+}
+
+qsizetype LoopbackServer::SendDelayedNow()
+{
+    std::vector<Delayed> due;
+    due.swap(delayed_);
+    for (Delayed& delayed : due) {
+        delayed.Timer->stop();
+        delayed.Timer->deleteLater();
+        delayed.Send();
+    }
+    return static_cast<qsizetype>(due.size());
 }
 
 void LoopbackServer::Send(const ScriptedReply& reply, QHttpServerResponder responder, QTcpSocket* socket)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
@@ -111,7 +112,10 @@ public:
     bool ListenAgain();
     [[nodiscard]] bool IsListening() const;
     // Replies given a delay and not sent yet.
-    [[nodiscard]] qsizetype DelayedCount() const noexcept { return delayed_; }
+    [[nodiscard]] qsizetype DelayedCount() const noexcept { return static_cast<qsizetype>(delayed_.size()); }
+    // Sends every delayed reply now, as a server that has recovered; returns
+    // how many it sent.
+    qsizetype SendDelayedNow();
 
     [[nodiscard]] const std::vector<RecordedRequest>& Requests() const noexcept { return requests_; }
     // The last request; fails the test when there was none.
@@ -125,7 +129,12 @@ private:
     void Send(const ScriptedReply& reply, QHttpServerResponder responder, QTcpSocket* socket);
 
     quint16 port_ {};
-    qsizetype delayed_ {0};
+    // A delayed reply waiting for its timer: sending it ends the wait.
+    struct Delayed {
+        QTimer* Timer;
+        std::function<void()> Send;
+    };
+    std::vector<Delayed> delayed_;
     std::deque<ScriptedReply> queue_;
     std::function<ScriptedReply(const RecordedRequest&)> handler_;
     std::vector<RecordedRequest> requests_;

@@ -620,6 +620,8 @@ void SampleServer::SetRefusingKey(bool refusing)
 void SampleServer::Heal()
 {
     switches_ = SampleSwitches {};
+    // A server that is well again no longer holds back what it was slow with.
+    server_.SendDelayedNow();
 }
 
 void SampleServer::Stop()

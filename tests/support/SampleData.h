@@ -169,8 +169,8 @@ public:
     void SetSlow(std::chrono::milliseconds delay, const QByteArray& path = {});
     void SetFailing(int status, const QByteArray& path = {});
     void SetRefusingKey(bool refusing);
-    // Ends every slow, fail and refuse-key switch (a stopped server stays
-    // stopped).
+    // Ends every slow, fail and refuse-key switch and sends at once what
+    // slowness held back (a stopped server stays stopped).
     void Heal();
     // A server that went down: no longer listening, open connections
     // dropped. Start listens again on the same port.
