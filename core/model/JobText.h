@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/LineIterator.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +25,6 @@ namespace Quorvex::Core {
 // takes a little over two bytes per line.
 class JobText final {
 public:
-    class Iterator;
-
     // No lines.
     JobText() noexcept = default;
     // Plain lines, one text per line, for tests and small hosts: the texts
@@ -49,6 +49,8 @@ public:
         const std::size_t begin = index == 0 ? 0 : End(index - 1);
         return bytes_.substr(begin, End(index) - begin);
     }
+    // Random access over the lines, each a view.
+    using Iterator = LineIterator < JobText, &JobText::operator[]>;
     [[nodiscard]] Iterator begin() const noexcept;
     [[nodiscard]] Iterator end() const noexcept;
 
@@ -108,75 +110,6 @@ private:
     std::size_t lines_ = 0;
     std::vector<std::shared_ptr<const Block[]>> chunks_;
     std::vector<std::uint64_t> wide_;
-};
-
-// Random access over a job text's lines, each a view.
-class JobText::Iterator final {
-public:
-    using iterator_category = std::random_access_iterator_tag;
-    using iterator_concept = std::random_access_iterator_tag;
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    using reference = std::string_view;
-    using pointer = void;
-
-    Iterator() noexcept = default;
-    Iterator(const JobText* text, std::size_t index) noexcept
-        : text_(text)
-        , index_(index)
-    {
-    }
-
-    std::string_view operator*() const noexcept { return (*text_)[index_]; }
-    std::string_view operator[](difference_type n) const noexcept
-    {
-        return (*text_)[index_ + static_cast<std::size_t>(n)];
-    }
-    Iterator& operator++() noexcept
-    {
-        ++index_;
-        return *this;
-    }
-    Iterator operator++(int) noexcept
-    {
-        Iterator old = *this;
-        ++index_;
-        return old;
-    }
-    Iterator& operator--() noexcept
-    {
-        --index_;
-        return *this;
-    }
-    Iterator operator--(int) noexcept
-    {
-        Iterator old = *this;
-        --index_;
-        return old;
-    }
-    Iterator& operator+=(difference_type n) noexcept
-    {
-        index_ += static_cast<std::size_t>(n);
-        return *this;
-    }
-    Iterator& operator-=(difference_type n) noexcept
-    {
-        index_ -= static_cast<std::size_t>(n);
-        return *this;
-    }
-    friend Iterator operator+(Iterator it, difference_type n) noexcept { return it += n; }
-    friend Iterator operator+(difference_type n, Iterator it) noexcept { return it += n; }
-    friend Iterator operator-(Iterator it, difference_type n) noexcept { return it -= n; }
-    friend difference_type operator-(const Iterator& a, const Iterator& b) noexcept
-    {
-        return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
-    }
-    friend bool operator==(const Iterator& a, const Iterator& b) noexcept { return a.index_ == b.index_; }
-    friend auto operator<=>(const Iterator& a, const Iterator& b) noexcept { return a.index_ <=> b.index_; }
-
-private:
-    const JobText* text_ = nullptr;
-    std::size_t index_ = 0;
 };
 
 inline JobText::Iterator JobText::begin() const noexcept

@@ -104,73 +104,7 @@ QUORVEX_DESCRIBE(Page, (Number, Lines))
 // A page's lines as a read-only, random-access list of views.
 class PageLines final {
 public:
-    class Iterator final {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using iterator_concept = std::random_access_iterator_tag;
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using reference = std::string_view;
-        using pointer = void;
-
-        Iterator() noexcept = default;
-        Iterator(const Page* page, std::size_t index) noexcept
-            : page_(page)
-            , index_(index)
-        {
-        }
-
-        std::string_view operator*() const noexcept { return page_->Line(index_); }
-        std::string_view operator[](difference_type n) const noexcept
-        {
-            return page_->Line(index_ + static_cast<std::size_t>(n));
-        }
-        Iterator& operator++() noexcept
-        {
-            ++index_;
-            return *this;
-        }
-        Iterator operator++(int) noexcept
-        {
-            Iterator old = *this;
-            ++index_;
-            return old;
-        }
-        Iterator& operator--() noexcept
-        {
-            --index_;
-            return *this;
-        }
-        Iterator operator--(int) noexcept
-        {
-            Iterator old = *this;
-            --index_;
-            return old;
-        }
-        Iterator& operator+=(difference_type n) noexcept
-        {
-            index_ += static_cast<std::size_t>(n);
-            return *this;
-        }
-        Iterator& operator-=(difference_type n) noexcept
-        {
-            index_ -= static_cast<std::size_t>(n);
-            return *this;
-        }
-        friend Iterator operator+(Iterator it, difference_type n) noexcept { return it += n; }
-        friend Iterator operator+(difference_type n, Iterator it) noexcept { return it += n; }
-        friend Iterator operator-(Iterator it, difference_type n) noexcept { return it -= n; }
-        friend difference_type operator-(const Iterator& a, const Iterator& b) noexcept
-        {
-            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
-        }
-        friend bool operator==(const Iterator& a, const Iterator& b) noexcept { return a.index_ == b.index_; }
-        friend auto operator<=>(const Iterator& a, const Iterator& b) noexcept { return a.index_ <=> b.index_; }
-
-    private:
-        const Page* page_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using Iterator = LineIterator<Page, &Page::Line>;
 
     explicit PageLines(const Page& page) noexcept
         : page_(&page)
