@@ -114,14 +114,16 @@ inline char AsciiLower(char c) noexcept
 }
 
 // When needle matches text at offset (ignoring case), the offset just after
-// the matched text.
-inline std::optional<std::size_t> MatchAt(std::string_view text, std::size_t offset, std::string_view needle) noexcept
+// the matched text; adds the characters compared.
+inline std::optional<std::size_t> CountedMatchAt(std::string_view text, std::size_t offset, std::string_view needle,
+                                                 std::size_t& compared) noexcept
 {
     std::size_t t = offset;
     std::size_t n = 0;
     while (n < needle.size()) {
         if (t >= text.size())
             return std::nullopt;
+        ++compared;
         const auto tc = static_cast<unsigned char>(text[t]);
         const auto nc = static_cast<unsigned char>(needle[n]);
         if ((tc | nc) < 0x80) {
@@ -139,6 +141,14 @@ inline std::optional<std::size_t> MatchAt(std::string_view text, std::size_t off
         n += b.Size;
     }
     return t;
+}
+
+// When needle matches text at offset (ignoring case), the offset just after
+// the matched text.
+inline std::optional<std::size_t> MatchAt(std::string_view text, std::size_t offset, std::string_view needle) noexcept
+{
+    std::size_t compared = 0; // not asked for here
+    return CountedMatchAt(text, offset, needle, compared);
 }
 
 // The first offset at or after from (a code point boundary) whose byte is
@@ -441,36 +451,6 @@ std::optional<Span> GeneralOnePassFind(std::string_view text, std::size_t from, 
         }
     }
     return std::nullopt;
-}
-
-// When needle matches text at offset (ignoring case), the offset just after
-// the matched text; adds the characters compared.
-inline std::optional<std::size_t> CountedMatchAt(std::string_view text, std::size_t offset, std::string_view needle,
-                                                 std::size_t& compared) noexcept
-{
-    std::size_t t = offset;
-    std::size_t n = 0;
-    while (n < needle.size()) {
-        if (t >= text.size())
-            return std::nullopt;
-        ++compared;
-        const auto tc = static_cast<unsigned char>(text[t]);
-        const auto nc = static_cast<unsigned char>(needle[n]);
-        if ((tc | nc) < 0x80) {
-            if (AsciiLower(static_cast<char>(tc)) != AsciiLower(static_cast<char>(nc)))
-                return std::nullopt;
-            ++t;
-            ++n;
-            continue;
-        }
-        const CodePoint a = DecodeAt(text, t);
-        const CodePoint b = DecodeAt(needle, n);
-        if (Fold(a.Value) != Fold(b.Value))
-            return std::nullopt;
-        t += a.Size;
-        n += b.Size;
-    }
-    return t;
 }
 
 // Code point by code point search, for needles outside ASCII and for texts
