@@ -43,6 +43,15 @@ struct ListHighlight {
     std::vector<int> Highlighted;
 };
 
+// The shell's page view model of that type at that place in the navigation;
+// fails the test (and gives null) when it is of another type.
+template <class T> T* PageViewModel(MainWindowViewModel& shell, PageIndex page)
+{
+    auto* viewModel = qobject_cast<T*>(shell.Pages().At(static_cast<std::size_t>(page)).ViewModel);
+    EXPECT_NE(viewModel, nullptr);
+    return viewModel;
+}
+
 class Journey : public ::testing::Test {
 protected:
     Journey();

@@ -18,13 +18,6 @@
 namespace Quorvex::Testing {
 namespace {
 
-template <class T> T* PageViewModel(MainWindowViewModel& shell, PageIndex page)
-{
-    auto* viewModel = qobject_cast<T*>(shell.Pages().At(static_cast<std::size_t>(page)).ViewModel);
-    EXPECT_NE(viewModel, nullptr);
-    return viewModel;
-}
-
 class KeyboardJourney : public Journey {
 protected:
     [[nodiscard]] QQuickItem* NavigationList() const { return Item("navigationList", View()); }

@@ -16,13 +16,6 @@
 namespace Quorvex::Testing {
 namespace {
 
-template <class T> T* PageViewModel(MainWindowViewModel& shell, PageIndex page)
-{
-    auto* viewModel = qobject_cast<T*>(shell.Pages().At(static_cast<std::size_t>(page)).ViewModel);
-    EXPECT_NE(viewModel, nullptr);
-    return viewModel;
-}
-
 class SearchJourney : public Journey {
 protected:
     SearchViewModel& Vm() const { return *PageViewModel<SearchViewModel>(Shell(), PageIndex::Search); }
