@@ -3,6 +3,7 @@
 
 #include "app/services/ApiClient.h"
 #include "app/services/RequestTimeoutException.h"
+#include "tests/app/services/ClientCalls.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -17,6 +18,7 @@ using namespace std::chrono_literals;
 using Core::Json;
 using Testing::AwaitTask;
 using Testing::LoopbackServer;
+using Testing::ReadAll;
 using Testing::ScriptedReply;
 
 constexpr const char* AccessKey = "k-7f3a";
@@ -24,19 +26,6 @@ constexpr const char* AccessKey = "k-7f3a";
 template <class T> std::string J(const T& value)
 {
     return Core::ToJson(value);
-}
-
-QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream)
-{
-    std::string all;
-    for (;;) {
-        const QByteArray chunk = co_await stream->ReadAsync();
-        if (chunk.isEmpty()) {
-            break;
-        }
-        all += chunk.toStdString();
-    }
-    co_return all;
 }
 
 // Sample records, with texts that need care (escaping, non-ASCII).

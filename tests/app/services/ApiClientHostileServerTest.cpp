@@ -6,6 +6,7 @@
 #include "app/services/HttpRequestException.h"
 #include "app/services/ReplyRejectedException.h"
 #include "app/services/RequestTimeoutException.h"
+#include "tests/app/services/ClientCalls.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -20,27 +21,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::AwaitTask;
+using Testing::Call;
+using Testing::FailureOf;
 using Testing::LoopbackServer;
+using Testing::ReadAll;
 using Testing::ScriptedReply;
 
 constexpr const char* AccessKey = "k-secret-1";
-
-// One call of the client, its result dropped.
-using Call = std::function<QCoro::Task<void>(ApiClient&)>;
-
-QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream)
-{
-    std::string all;
-    for (;;) {
-        auto read = stream->ReadAsync();
-        const QByteArray chunk = co_await std::move(read);
-        if (chunk.isEmpty()) {
-            break;
-        }
-        all += chunk.toStdString();
-    }
-    co_return all;
-}
 
 const Call GetStatus = [](ApiClient& api) -> QCoro::Task<void> {
     auto task = api.GetStatusAsync();
@@ -76,20 +63,6 @@ const Call Download = [](ApiClient& api) -> QCoro::Task<void> {
     auto read = ReadAll(std::move(stream));
     co_await std::move(read);
 };
-
-// Runs the call and gives its failure; fails the test when it succeeds.
-std::exception_ptr FailureOf(ApiClient& api, const Call& call)
-{
-    try {
-        AwaitTask(call(api));
-    } catch (const Testing::DeadlineExceeded&) {
-        throw;
-    } catch (...) {
-        return std::current_exception();
-    }
-    ADD_FAILURE() << "the call succeeded";
-    return nullptr;
-}
 
 // The reason of a rejected reply; fails the test for any other failure.
 std::optional<ReplyRejectedException::Reason> RejectionOf(std::exception_ptr failure)

@@ -9,6 +9,7 @@
 #include "app/services/ReplyRejectedException.h"
 #include "app/services/RequestTimeoutException.h"
 #include "app/viewmodels/ErrorText.h"
+#include "tests/app/services/ClientCalls.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -24,22 +25,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::AwaitTask;
+using Testing::Call;
+using Testing::FailureOf;
 using Testing::LoopbackServer;
 using Testing::PlainSocketServer;
+using Testing::ReadAll;
 using Testing::ScriptedReply;
-
-using Call = std::function<QCoro::Task<void>(ApiClient&)>;
-
-QCoro::Task<void> ReadAll(std::unique_ptr<DownloadStream> stream)
-{
-    for (;;) {
-        auto read = stream->ReadAsync();
-        const QByteArray chunk = co_await std::move(read);
-        if (chunk.isEmpty()) {
-            break;
-        }
-    }
-}
 
 const Call RecentJobs = [](ApiClient& api) -> QCoro::Task<void> {
     auto task = api.GetRecentJobsAsync();
@@ -63,19 +54,6 @@ const Call Download = [](ApiClient& api) -> QCoro::Task<void> {
     auto read = ReadAll(std::move(stream));
     co_await std::move(read);
 };
-
-std::exception_ptr FailureOf(ApiClient& api, const Call& call, std::chrono::milliseconds deadline = 10s)
-{
-    try {
-        AwaitTask(call(api), deadline);
-    } catch (const Testing::DeadlineExceeded&) {
-        throw;
-    } catch (...) {
-        return std::current_exception();
-    }
-    ADD_FAILURE() << "the call succeeded";
-    return nullptr;
-}
 
 std::string MessageOf(const std::exception_ptr& failure)
 {
