@@ -208,7 +208,7 @@ MainViewBase {
                 property int keyIndex: -1
                 function show(index, byMouse) {
                     if (root.viewModel && index >= 0 && index < count) {
-                        root.pageShownByMouse = byMouse;
+                        root.pageShownByMouse = byMouse && index !== selectedIndex;
                         root.viewModel.SelectedPageIndex = index;
                     }
                 }
@@ -370,9 +370,9 @@ MainViewBase {
 
     // A page shown while the keyboard was in the page before (a job opened
     // from the dashboard) takes the keyboard at its first control, so that
-    // it is not left nowhere. A page picked with the mouse takes it without
-    // the ring: a click on a button of the page before put the keyboard
-    // there, not the person's keys.
+    // it is not left nowhere. Not a page picked with the mouse: a click on a
+    // button of the page before put the keyboard there, not the person's
+    // keys, and the first control would wear the ring for nothing.
     property bool keyboardInPage: false
     property bool pageShownByMouse: false
     function within(item, ancestor) {
@@ -431,9 +431,9 @@ MainViewBase {
     }
     function focusPage() {
         const first = navigationList.nextItemInFocusChain(true);
-        const reason = root.pageShownByMouse ? Qt.MouseFocusReason : Qt.TabFocusReason;
+        const byMouse = root.pageShownByMouse;
         root.pageShownByMouse = false;
-        if (first && pageHost.view && root.within(first, pageHost.view))
-            first.forceActiveFocus(reason);
+        if (!byMouse && first && pageHost.view && root.within(first, pageHost.view))
+            first.forceActiveFocus(Qt.TabFocusReason);
     }
 }

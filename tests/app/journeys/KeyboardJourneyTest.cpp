@@ -388,13 +388,15 @@ TEST_F(KeyboardJourney, AButtonPressedWithTheKeysKeepsItsRingOnceItsCommandHasRu
 TEST_F(KeyboardJourney, PagesChangedWithTheMouseShowNoRing)
 {
     // A click on a page's button gives it the focus, without a ring; the
-    // pages shown after it by clicks in the navigation take the focus
-    // without one as well.
+    // pages shown after it by clicks in the navigation show none either
+    // (while a page loads its buttons are off, and a list is the first
+    // thing Tab would reach).
     Start();
     Click(Item("refreshButton"));
     WaitFor([&] { return !Shell().Dashboard()->IsBusy() && !Shell().Dashboard()->Load().IsLoading(); },
             "the dashboard");
     ASSERT_TRUE(FocusIn(Page()));
+    server.SetSlow(std::chrono::milliseconds(200));
     for (const PageIndex page :
          {PageIndex::Jobs, PageIndex::Profiles, PageIndex::Entries, PageIndex::Search, PageIndex::Settings}) {
         Navigate(page);
@@ -408,11 +410,14 @@ TEST_F(KeyboardJourney, PagesChangedWithTheMouseShowNoRing)
         QQuickItem* focused = Focused();
         EXPECT_FALSE(focused != nullptr && focused->property("visualFocus").toBool())
             << "page " << static_cast<int>(page) << ": " << NameOf(focused).toStdString() << " wears a ring";
-        for (QQuickItem* ring : Items("focusFrame")) {
-            EXPECT_FALSE(Shown(ring)) << "page " << static_cast<int>(page) << ": a ring shows";
+        for (const char* name : {"focusFrame", "rowFocusFrame", "listFocusFrame"}) {
+            for (QQuickItem* ring : Items(name)) {
+                EXPECT_FALSE(Shown(ring)) << "page " << static_cast<int>(page) << ": a ring shows (" << name << ")";
+            }
         }
     }
     // The keys still find the page's first control from the navigation.
+    server.Heal();
     KeyToPage(PageIndex::Jobs);
     WaitFor([&] { return !Shell().ItemDetail()->IsBusy(); }, "the jobs");
     Key(Qt::Key_Tab);
