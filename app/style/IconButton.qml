@@ -36,6 +36,17 @@ Button {
     font.weight: Font.DemiBold
     opacity: enabled ? 1.0 : 0.5
 
+    // A button turns off while its command runs, which takes the keyboard
+    // from it; Qt gives the keyboard back once the button is on again, but
+    // not as the keys' focus, so the ring would be gone. A button the keys
+    // were on gets its ring back with the keyboard.
+    property bool ringWhenBack: false
+    onVisualFocusChanged: if (enabled) ringWhenBack = visualFocus
+    onActiveFocusChanged: {
+        if (activeFocus && ringWhenBack && focusReason === Qt.OtherFocusReason)
+            focusReason = Qt.TabFocusReason;
+    }
+
     contentItem: Row {
         spacing: Units.spacingM
         Item {

@@ -206,9 +206,11 @@ MainViewBase {
                 // Space shows its page (each page loads when shown, so
                 // passing over an entry loads nothing).
                 property int keyIndex: -1
-                function show(index) {
-                    if (root.viewModel && index >= 0 && index < count)
+                function show(index, byMouse) {
+                    if (root.viewModel && index >= 0 && index < count) {
+                        root.pageShownByMouse = byMouse && index !== selectedIndex;
                         root.viewModel.SelectedPageIndex = index;
+                    }
                 }
                 function moveKey(index) {
                     if (count > 0) {
@@ -225,7 +227,7 @@ MainViewBase {
                     else if (event.key === Qt.Key_End)
                         moveKey(count - 1);
                     else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
-                        show(keyIndex);
+                        show(keyIndex, false);
                     else
                         return;
                     event.accepted = true;
@@ -248,7 +250,7 @@ MainViewBase {
                     rightPadding: Units.spacingM
                     topPadding: Units.spacingS
                     bottomPadding: Units.spacingS
-                    onClicked: navigationList.show(index)
+                    onClicked: navigationList.show(index, true)
                     // Only while the pane is closed: open, the title shows.
                     readonly property bool toolTipWanted: hovered && !root.paneOpen
                     ToolTip.visible: toolTipWanted
@@ -368,8 +370,11 @@ MainViewBase {
 
     // A page shown while the keyboard was in the page before (a job opened
     // from the dashboard) takes the keyboard at its first control, so that
-    // it is not left nowhere.
+    // it is not left nowhere. Not a page picked with the mouse: a click on a
+    // button of the page before put the keyboard there, not the person's
+    // keys, and the first control would wear the ring for nothing.
     property bool keyboardInPage: false
+    property bool pageShownByMouse: false
     function within(item, ancestor) {
         for (let at = item; at; at = at.parent) {
             if (at === ancestor)
@@ -426,7 +431,9 @@ MainViewBase {
     }
     function focusPage() {
         const first = navigationList.nextItemInFocusChain(true);
-        if (first && pageHost.view && root.within(first, pageHost.view))
+        const byMouse = root.pageShownByMouse;
+        root.pageShownByMouse = false;
+        if (!byMouse && first && pageHost.view && root.within(first, pageHost.view))
             first.forceActiveFocus(Qt.TabFocusReason);
     }
 }

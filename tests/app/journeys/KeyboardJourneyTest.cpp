@@ -354,6 +354,70 @@ TEST_F(KeyboardJourney, AListRefilledUnderTheKeyboardKeepsItAndItsRow)
     EXPECT_EQ(Shell().SelectedPageIndex(), static_cast<int>(PageIndex::Dashboard));
 }
 
+TEST_F(KeyboardJourney, AButtonPressedWithTheKeysKeepsItsRingOnceItsCommandHasRun)
+{
+    // Refresh is off while its load runs, which takes the keyboard from it
+    // for that while.
+    Start();
+    KeyToPage(PageIndex::Jobs);
+    auto& jobs = *Shell().ItemDetail();
+    WaitFor([&] { return !jobs.IsBusy() && !jobs.Jobs().IsEmpty(); }, "the jobs");
+    QQuickItem* refresh = Item("reloadButton");
+    TabTo(refresh, "Refresh");
+    ASSERT_TRUE(refresh->property("visualFocus").toBool());
+    server.SetSlow(std::chrono::milliseconds(300), Paths::RecentJobs);
+    const std::size_t before = server.RequestCount();
+    Key(Qt::Key_Space);
+    WaitFor([&] { return !refresh->isEnabled(); }, "the reload to start");
+    WaitFor([&] { return server.RequestCount() > before && !jobs.IsBusy() && refresh->isEnabled(); },
+            "the reload to end");
+    Settle();
+    EXPECT_TRUE(FocusIn(refresh)) << "the keyboard is back on Refresh";
+    EXPECT_TRUE(refresh->property("visualFocus").toBool()) << "with its ring";
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(FocusIn(ListOf("jobList"))) << "Tab goes on from Refresh";
+}
+
+TEST_F(KeyboardJourney, PagesChangedWithTheMouseShowNoRing)
+{
+    // A click on a page's button gives it the focus, without a ring; the
+    // pages shown after it by clicks in the navigation show none either
+    // (while a page loads its buttons are off, and a list is the first
+    // thing Tab would reach).
+    Start();
+    Click(Item("refreshButton"));
+    WaitFor([&] { return !Shell().Dashboard()->IsBusy() && !Shell().Dashboard()->Load().IsLoading(); },
+            "the dashboard");
+    ASSERT_TRUE(FocusIn(Page()));
+    server.SetSlow(std::chrono::milliseconds(200));
+    for (const PageIndex page :
+         {PageIndex::Jobs, PageIndex::Profiles, PageIndex::Entries, PageIndex::Search, PageIndex::Settings}) {
+        Navigate(page);
+        WaitFor(
+            [&] {
+                const auto* vm = Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel;
+                return !vm->IsBusy() && !vm->Load().IsLoading();
+            },
+            "the page");
+        Settle();
+        QQuickItem* focused = Focused();
+        EXPECT_FALSE(focused != nullptr && focused->property("visualFocus").toBool())
+            << "page " << static_cast<int>(page) << ": " << NameOf(focused).toStdString() << " wears a ring";
+        for (const char* name : {"focusFrame", "rowFocusFrame", "listFocusFrame"}) {
+            for (QQuickItem* ring : Items(name)) {
+                EXPECT_FALSE(Shown(ring)) << "page " << static_cast<int>(page) << ": a ring shows (" << name << ")";
+            }
+        }
+    }
+    // The keys still find the page's first control from the navigation.
+    server.Heal();
+    KeyToPage(PageIndex::Jobs);
+    WaitFor([&] { return !Shell().ItemDetail()->IsBusy(); }, "the jobs");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(FocusIn(Item("reloadButton")));
+    EXPECT_TRUE(Item("reloadButton")->property("visualFocus").toBool());
+}
+
 TEST_F(KeyboardJourney, TheNavigationNamesItsPagesInToolTipsOnlyWhileThePaneIsClosed)
 {
     Start();
