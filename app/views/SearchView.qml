@@ -41,7 +41,7 @@ PageGrid {
     readonly property bool idle: !viewModel.IsBusy
 
     PageHeader {
-        objectName: "titleStack"
+        objectName: "header"
         title: qsTr("Search")
         hint: qsTr("Find delivered documents by text and date, correct their recipients or export them.")
         busy: root.viewModel.IsBusy

@@ -4,8 +4,9 @@
 //   title, hint        passed to the title stack
 //   default buttons    the header buttons, left to right
 //   buttonSpacing      space between the buttons (10)
-//   busy, busyText     the page's BusySign, left of the buttons: shown while
-//                      busy (the page loads or one of its commands runs)
+//   busy, busyText     the page's BusySign, on the title's line after the
+//                      title: shown while busy (the page loads or one of its
+//                      commands runs)
 //   titleStack         the TitleStack inside
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -33,17 +34,10 @@ RowLayout {
         standalone: false
         title: root.title
         hint: root.hint
+        busy: root.busy
+        busyText: root.busyText
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignBottom
-    }
-    BusySign {
-        objectName: "busySign"
-        running: root.busy
-        text: root.busyText
-        Layout.alignment: Qt.AlignBottom
-        Layout.leftMargin: Units.spacingL
-        Layout.rightMargin: Units.spacingL
-        Layout.bottomMargin: Units.spacingS
     }
     RowLayout {
         id: buttonRow

@@ -14,8 +14,11 @@
 #include "app/viewmodels/SettingsViewModel.h"
 #include "app/viewmodels/ShownText.h"
 
+#include <QtGui/QAccessible>
+
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace Quorvex::Testing {
 namespace {
@@ -259,22 +262,81 @@ TEST_F(FailureJourney, EveryPageShowsItsFailureInViewAndRecovers)
 }
 
 // While a page loads or one of its commands waits for a slow server, the
-// page shows its busy sign and its commands cannot start again; the same on
-// every page.
-TEST_F(FailureJourney, EveryPageIsBusyAndHoldsItsCommandsWhileTheServerWorks)
+// page shows its busy sign, named for a screen reader, and its commands
+// cannot start again; the same on every page. The sign comes and goes
+// without moving what the person is looking at: the page's content starts
+// at the same height with the sign and without it.
+class BusyJourney : public FailureJourney, public ::testing::WithParamInterface<QSize> {
+protected:
+    // The top (in the window) of the first shown item under the page's header.
+    [[nodiscard]] double ContentTop() const
+    {
+        QQuickItem* header = Item("header");
+        if (header == nullptr || header->parentItem() == nullptr) {
+            return -1;
+        }
+        const auto siblings = header->parentItem()->childItems();
+        for (auto at = std::find(siblings.begin(), siblings.end(), header) + 1; at < siblings.end(); ++at) {
+            if ((*at)->isVisible() && (*at)->height() > 0) {
+                return (*at)->mapToScene(QPointF(0, 0)).y();
+            }
+        }
+        ADD_FAILURE() << "nothing under the header";
+        return -1;
+    }
+
+    // Waits for the busy sign; it is in view, says what it waits for, and
+    // leaves the content where it was (at top, when known).
+    double ExpectBusySign(const QString& says, std::optional<double> top = std::nullopt)
+    {
+        WaitFor([&] { return Shown("busySign"); }, "the busy sign");
+        Settle();
+        EXPECT_TRUE(InView("busySign"));
+        QAccessible::setActive(true);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Item("busySign"));
+        EXPECT_NE(face, nullptr);
+        if (face != nullptr) {
+            EXPECT_EQ(face->role(), QAccessible::ProgressBar);
+            EXPECT_EQ(face->text(QAccessible::Name), says);
+        }
+        const double now = ContentTop();
+        if (top) {
+            EXPECT_NEAR(now, *top, 0.5) << "the busy sign moves the page";
+        }
+        return now;
+    }
+
+    // Waits for the busy sign to go; the content is where it was with it.
+    void ExpectBusySignGone(double top)
+    {
+        WaitFor(
+            [&] {
+                Settle();
+                return !Shown("busySign");
+            },
+            "the busy sign to go");
+        EXPECT_NEAR(ContentTop(), top, 0.5) << "the page moves when the busy sign goes";
+    }
+};
+
+TEST_P(BusyJourney, EveryPageIsBusyAndHoldsItsCommandsWhileTheServerWorks)
 {
     struct Case {
         const char* Name;
         PageIndex Page;
         // A command that must not start while the page is busy.
         const char* Command;
+        const char* Says;
     };
     const Case cases[] = {
-        {"dashboard", PageIndex::Dashboard, "pauseButton"}, {"jobs", PageIndex::Jobs, "reloadButton"},
-        {"routes", PageIndex::Profiles, "newButton"},       {"address lists", PageIndex::Entries, "importButton"},
-        {"search", PageIndex::Search, "searchButton"},      {"settings", PageIndex::Settings, "saveServerButton"},
+        {"dashboard", PageIndex::Dashboard, "pauseButton", "Loading..."},
+        {"jobs", PageIndex::Jobs, "reloadButton", "Loading..."},
+        {"routes", PageIndex::Profiles, "newButton", "Loading..."},
+        {"address lists", PageIndex::Entries, "importButton", "Loading..."},
+        {"search", PageIndex::Search, "searchButton", "Searching..."},
+        {"settings", PageIndex::Settings, "saveServerButton", "Loading..."},
     };
-    Start();
+    Start(GetParam());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         PageViewModelBase& page = PageModelAt(c.Page);
@@ -283,26 +345,33 @@ TEST_F(FailureJourney, EveryPageIsBusyAndHoldsItsCommandsWhileTheServerWorks)
                 "the other page");
         server.SetSlow(1500ms);
         Navigate(c.Page);
-        WaitFor([&] { return Shown("busySign"); }, "the busy sign");
+        const double top = ExpectBusySign(QString::fromLatin1(c.Says));
         EXPECT_TRUE(page.Load().IsLoading());
         EXPECT_FALSE(Usable(Item(c.Command)));
         server.Heal();
         WaitFor([&] { return !page.Load().IsLoading() && !page.IsBusy(); }, "the load");
-        WaitFor(
-            [&] {
-                Settle();
-                return !Shown("busySign");
-            },
-            "the busy sign to go");
+        ExpectBusySignGone(top);
     }
 
-    // The job page's commands while one of them waits.
+    // A slow job detail, then a switch to another job while it loads.
     Navigate(PageIndex::Jobs);
     WaitForJobPage();
+    const double top = ContentTop();
+    server.SetSlow(1500ms, Paths::JobDetail);
+    ClickRow("jobList", 3);
+    ExpectBusySign(QStringLiteral("Loading..."), top);
+    ClickRow("jobList", 5);
+    ExpectBusySign(QStringLiteral("Loading..."), top);
+    server.Heal();
+    WaitForJobPage();
+    ExpectBusySignGone(top);
+
+    // The job page's commands while one of them waits.
     ClickRow("documentList", 0);
+    const double withDocument = ContentTop();
     server.SetSlow(1500ms, Paths::Reprocess);
     Click("reprocessButton");
-    WaitFor([&] { return Shown("busySign"); }, "the busy sign");
+    ExpectBusySign(QStringLiteral("Working..."), withDocument);
     for (const char* command : {"reprocessButton", "exportJobDataButton", "reloadButton"}) {
         EXPECT_FALSE(Usable(Item(command))) << command;
     }
@@ -313,9 +382,15 @@ TEST_F(FailureJourney, EveryPageIsBusyAndHoldsItsCommandsWhileTheServerWorks)
         << "a click while it runs sends nothing";
     server.Heal();
     WaitFor([&] { return !Jobs().IsBusy(); }, "the command to end");
-    Settle();
+    ExpectBusySignGone(withDocument);
     EXPECT_TRUE(Usable(Item("reprocessButton")));
 }
+
+// The smallest window the client allows and its usual size.
+INSTANTIATE_TEST_SUITE_P(Sizes, BusyJourney, ::testing::Values(QSize(900, 600), QSize(1280, 800)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // The pane's connection indicator follows the last reply, whichever page it
 // came to: a dashboard whose status fails does not keep it red while the

@@ -1,12 +1,14 @@
 // Where the page frame's own positioners put things: the profile editor's
 // uniform field grid (equal columns that stay equal when a field is hidden
 // or shown later, fewer columns when too narrow), the row that moves its
-// buttons under its heading when narrow, and list headings that give up
-// width on a narrow list.
+// buttons under its heading when narrow, list headings that give up width
+// on a narrow list, and the page header's busy sign, which takes no room.
 #include "tests/app/views/layout/LayoutWalker.h"
 #include "tests/app/views/layout/QmlScene.h"
+#include "tests/support/AwaitTask.h"
 
 #include <QtCore/QVariant>
+#include <QtGui/QAccessible>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,98 @@ TEST(PageFrameHeadings, FixedColumnsShrinkTowardTheirHeadingsAndTheFreeColumnKee
     EXPECT_NEAR(narrow[0].toDouble(), narrow[2].toDouble(), 1);
     EXPECT_EQ(narrow[1].toInt(), 0);
 }
+
+// The busy sign of a page header, on headers of three widths: it shows
+// after its delay on the title's line, past the title and clear of the
+// line's end, with its text where that fits and its bar alone where only
+// that fits; nothing where not even the bar fits. The title, the hint and
+// the header keep their places and sizes; the sign keeps its role and name.
+struct BusyCase {
+    const char* Name;
+    int Width;
+    bool Bar;
+    bool Text;
+};
+
+void PrintTo(const BusyCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+// The title "Dashboard" is about 141 wide; its sign begins 16 after it and
+// keeps 12 free at the line's end: the bar alone needs about 241, the bar
+// and "Loading..." about 310.
+const BusyCase BusyCases[] = {
+    {"BarAndTextWhereBothFit", 700, true, true},
+    {"BarAloneWhereTheTextDoesNotFit", 270, true, false},
+    {"NothingWhereNotEvenTheBarFits", 200, false, false},
+};
+
+class PageHeaderBusySign : public ::testing::TestWithParam<BusyCase> {
+protected:
+    // The item's box in the window (a text's boundingRect is its glyphs').
+    static QRectF Box(const QQuickItem* item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+
+    QmlScene scene;
+};
+
+TEST_P(PageHeaderBusySign, ShowsOnTheTitleLineWithoutMovingAnything)
+{
+    const BusyCase& c = GetParam();
+    ASSERT_TRUE(scene.Show(QByteArrayLiteral("PageHeader { objectName: \"header\"; width: ") +
+                               QByteArray::number(c.Width) +
+                               R"(; title: "Dashboard"; busyText: "Loading..."
+                                  hint: "6 d 03:12 | 3 active profiles, updated at 05:08:36; the server reports warnings" })",
+                           {720, 300}));
+    QQuickItem* header = scene.Find(QStringLiteral("header"));
+    QQuickItem* title = scene.Find(QStringLiteral("pageTitle"));
+    QQuickItem* hint = scene.Find(QStringLiteral("pageHint"));
+    QQuickItem* sign = scene.Find(QStringLiteral("busySign"));
+    ASSERT_TRUE(header && title && hint && sign);
+    const QRectF titleBefore = Box(title);
+    const QRectF hintBefore = Box(hint);
+    const double headerHeight = header->height();
+    ASSERT_FALSE(title->property("truncated").toBool());
+
+    header->setProperty("busy", true);
+    EXPECT_FALSE(sign->isVisible()) << "a quick reply makes no flicker";
+    ASSERT_TRUE(WaitUntil([&] { return sign->property("waitedLong").toBool(); }));
+    ASSERT_TRUE(SettleScene(scene.Window()));
+
+    EXPECT_EQ(sign->isVisible(), c.Bar);
+    EXPECT_EQ(scene.Find(QStringLiteral("busyText"))->isVisible(), c.Text);
+    EXPECT_EQ(Box(title), titleBefore);
+    EXPECT_EQ(Box(hint), hintBefore);
+    EXPECT_EQ(header->height(), headerHeight);
+    EXPECT_FALSE(title->property("truncated").toBool());
+    if (c.Bar) {
+        const QRectF shown = sign->mapRectToScene(QRectF(0, 0, sign->implicitWidth(), sign->height()));
+        EXPECT_GE(shown.left(), titleBefore.left() + title->implicitWidth());
+        EXPECT_LE(shown.right(), titleBefore.right());
+        EXPECT_GE(shown.top(), titleBefore.top());
+        EXPECT_LE(shown.bottom(), titleBefore.bottom()) << "on the title's line";
+    }
+    const LayoutWalker walk(scene.Window());
+    EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
+
+    QAccessible::setActive(true);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(sign);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Loading...")) << "also with the bar alone";
+
+    header->setProperty("busy", false);
+    ASSERT_TRUE(SettleScene(scene.Window()));
+    EXPECT_FALSE(sign->isVisible());
+    EXPECT_EQ(Box(hint), hintBefore);
+    EXPECT_EQ(header->height(), headerHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, PageHeaderBusySign, ::testing::ValuesIn(BusyCases),
+                         [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace Quorvex::Testing

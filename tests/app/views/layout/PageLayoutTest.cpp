@@ -248,6 +248,49 @@ void OpenProfile(PageScene& s, const char* name, const char* shown)
     s.WaitFor(shown);
 }
 
+// Where the page's content starts: the top (in the window) of the first
+// shown item under the page's header.
+double ContentTop(PageScene& s)
+{
+    QQuickItem* header = s.WaitFor("header");
+    if (header == nullptr || header->parentItem() == nullptr) {
+        return -1;
+    }
+    const auto siblings = header->parentItem()->childItems();
+    for (auto at = std::find(siblings.begin(), siblings.end(), header) + 1; at < siblings.end(); ++at) {
+        if ((*at)->isVisible() && (*at)->height() > 0) {
+            return (*at)->mapToScene(QPointF(0, 0)).y();
+        }
+    }
+    ADD_FAILURE() << "nothing under the header";
+    return -1;
+}
+
+// Long enough that no reply comes while the page is looked at.
+constexpr auto HeldReplies = 120s;
+
+// The server turns slow and the person does what makes the page wait for it
+// (run by act); the page then shows its busy sign, and what lies under the
+// header has not moved.
+void WaitSlowly(PageScene& s, const QByteArray& path, const std::function<void()>& act)
+{
+    const double top = ContentTop(s);
+    s.Server().SetSlow(HeldReplies, path);
+    act();
+    s.WaitFor("busySign");
+    s.Settle();
+    EXPECT_NEAR(ContentTop(s), top, 0.5) << "the busy sign moves the page";
+}
+
+// Away to the dashboard and back, with the server slow: the page loads again.
+void ReloadSlowly(PageScene& s, Page page)
+{
+    WaitSlowly(s, {}, [&] {
+        s.Click(s.WaitFor("navigationEntry0"));
+        s.Click(s.WaitFor(QStringLiteral("navigationEntry%1").arg(static_cast<int>(page))));
+    });
+}
+
 const PageState States[] = {
     {"Dashboard", Dashboard, [](PageScene& s) { s.WaitFor("jobRow", 10); }},
     {"JobWithFailedDocument", Jobs,
@@ -320,6 +363,40 @@ const PageState States[] = {
          s.Click(s.WaitFor("navigationEntry5"));
          s.WaitFor("serverGroupNotice");
          s.WaitFor("mailGroupNotice");
+     }},
+    // Each page with its busy sign shown, where the person waits for the
+    // server: a load, a reload, a search, a slow job detail after a switch.
+    {"DashboardBusy", Dashboard,
+     [](PageScene& s) {
+         s.WaitFor("jobRow", 10);
+         WaitSlowly(s, {}, [&] { s.Click(s.WaitFor("refreshButton")); });
+     }},
+    {"JobDetailBusy", Jobs,
+     [](PageScene& s) {
+         s.ClickNth("jobRow", 0);
+         s.WaitFor("documentRow");
+         WaitSlowly(s, Paths::JobDetail, [&] { s.ClickNth("jobRow", 2); });
+     }},
+    {"ProfilesBusy", Profiles,
+     [](PageScene& s) {
+         OpenProfile(s, "Invoices to customers", "keyLookup");
+         ReloadSlowly(s, Profiles);
+     }},
+    {"EntriesBusy", Entries,
+     [](PageScene& s) {
+         s.ClickNth("entryRow", 0);
+         WaitSlowly(s, {}, [&] { s.Click(s.WaitFor("loadButton")); });
+     }},
+    {"SearchBusy", Search,
+     [](PageScene& s) {
+         s.ClickNth("resultRow", 1);
+         s.WaitFor("editPanel");
+         WaitSlowly(s, {}, [&] { s.Click(s.WaitFor("searchButton")); });
+     }},
+    {"SettingsBusy", Settings,
+     [](PageScene& s) {
+         s.WaitFor("serverText3Field");
+         ReloadSlowly(s, Settings);
      }},
     {"SettingsEveryField", Settings,
      [](PageScene& s) {
