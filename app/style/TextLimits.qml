@@ -39,12 +39,13 @@ QtObject {
     // itself when it is no longer. Counts characters, not UTF-16 units: a
     // surrogate pair is never split.
     function cut(text) {
-        if (text.length <= shownLength)
-            return text;
-        // Twice as many units hold at least shownLength characters.
-        const characters = Array.from(text.slice(0, 2 * shownLength));
-        if (characters.length <= shownLength && text.length <= 2 * shownLength)
-            return text;
-        return characters.slice(0, shownLength).join("") + ellipsis;
+        let units = 0;
+        for (let characters = 0; characters < shownLength && units < text.length; ++characters) {
+            const code = text.charCodeAt(units);
+            const pair = code >= 0xD800 && code <= 0xDBFF && units + 1 < text.length
+                && text.charCodeAt(units + 1) >= 0xDC00 && text.charCodeAt(units + 1) <= 0xDFFF;
+            units += pair ? 2 : 1;
+        }
+        return units >= text.length ? text : text.slice(0, units) + ellipsis;
     }
 }

@@ -33,10 +33,12 @@ T.TextArea {
     readOnly: tooLongToEdit
 
     // The text is set here, not bound, so that a change that does not come
-    // from here is the person's.
+    // from here is the person's (or the text area's own, while it is built:
+    // it announces the text it was given only when it is complete).
     QtObject {
         id: shown
         property bool setting: false
+        property bool complete: false
     }
     function showWhole() {
         if (control.wholeText === undefined)
@@ -51,8 +53,11 @@ T.TextArea {
     }
     onWholeTextChanged: showWhole()
     onEditLimitChanged: showWhole()
-    Component.onCompleted: showWhole()
-    onTextChanged: if (!shown.setting && !tooLongToEdit) control.textEdited()
+    Component.onCompleted: {
+        showWhole();
+        shown.complete = true;
+    }
+    onTextChanged: if (shown.complete && !shown.setting && !tooLongToEdit) control.textEdited()
 
     implicitWidth: Math.max(contentWidth + leftPadding + rightPadding,
                             implicitBackgroundWidth + leftInset + rightInset,

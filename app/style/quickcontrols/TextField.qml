@@ -27,7 +27,12 @@ T.TextField {
     property int editLimit: Q.TextLimits.singleLine
     readonly property bool tooLongToEdit: Q.TextLimits.textOf(wholeText).length > editLimit
 
-    text: tooLongToEdit ? Q.TextLimits.cut(Q.TextLimits.textOf(wholeText)) : Q.TextLimits.textOf(wholeText)
+    // From wholeText alone: the value never passes through the field on its
+    // way to being cut.
+    text: {
+        const whole = Q.TextLimits.textOf(control.wholeText);
+        return whole.length > control.editLimit ? Q.TextLimits.cut(whole) : whole;
+    }
     readOnly: tooLongToEdit
     maximumLength: editLimit
 

@@ -56,8 +56,8 @@ protected:
         QQuickItem* item = Item(box);
         ASSERT_NE(item, nullptr);
         const QString shown = Text(item);
-        EXPECT_TRUE(shown == CutOf(whole)) << box << " shows " << shown.size() << " characters, ending in \""
-                                           << shown.right(12).toStdString() << '"';
+        EXPECT_TRUE(shown == CutOf(whole))
+            << box << " shows " << shown.size() << " characters, ending in \"" << shown.right(12).toStdString() << '"';
         EXPECT_TRUE(item->property("readOnly").toBool()) << box;
         QQuickItem* note = FindItem("tooLongNote", item);
         ASSERT_NE(note, nullptr) << "no note says why " << box << " cannot be edited";
@@ -182,8 +182,7 @@ TEST_F(LongValueJourney, SearchResultWithLongRecipientsIsCutAndTheOthersEdit)
     WaitFor([&] { return !vm.IsBusy() && !vm.Results().IsEmpty(); }, "the first search");
     Settle();
     const auto& results = vm.Results().Items();
-    const auto found =
-        std::find_if(results.begin(), results.end(), [&](const auto& row) { return row.Id == longId; });
+    const auto found = std::find_if(results.begin(), results.end(), [&](const auto& row) { return row.Id == longId; });
     ASSERT_NE(found, results.end());
     const int longRow = static_cast<int>(found - results.begin());
     const int shortRow = longRow == 0 ? 1 : 0;
@@ -284,8 +283,7 @@ TEST_F(LongValueJourney, ProfileWithALongBodyTemplateIsRenamedAndSavedWithTheWho
     Retype(Item("subjectTemplateField"), QStringLiteral("Invoice {D_KEY}"));
     const std::size_t before = server.RequestCount();
     Click("saveButton");
-    WaitFor([&] { return !server.RequestsSince(before, "PUT", Paths::Profiles).empty() && !vm.IsBusy(); },
-            "the save");
+    WaitFor([&] { return !server.RequestsSince(before, "PUT", Paths::Profiles).empty() && !vm.IsBusy(); }, "the save");
     const auto saves = server.RequestsSince(before, "PUT", Paths::Profiles);
     ASSERT_EQ(saves.size(), 1u);
     const Core::Json saved = saves[0].BodyJson();
