@@ -106,6 +106,8 @@ T.TextArea {
     readonly property string tooLongText: qsTr("This value has %1 characters, too many to edit here. It is shown cut and kept whole: saving sends it back unchanged.")
         .arg(Q.TextLimits.textOf(wholeText).length.toLocaleString(Qt.locale(), "f", 0))
     T.ToolTip.text: tooLongText
+    // Boxes take no hover otherwise: pointing at one changes nothing else.
+    hoverEnabled: tooLongToEdit
     T.ToolTip.visible: tooLongToEdit && hovered
     Accessible.description: tooLongToEdit ? tooLongText : ""
 

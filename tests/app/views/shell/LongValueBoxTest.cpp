@@ -173,6 +173,30 @@ TEST_F(LongValueBox, ACutValueKeepsWholeCharactersAndShowsFromItsBeginning)
     }
 }
 
+TEST_F(LongValueBox, PointingAtACutValueTellsWhyItCannotBeEdited)
+{
+    for (const char* kind : {"TextArea { objectName: \"box\"; x: 20; y: 20; width: 200; wrapMode: TextEdit.Wrap }",
+                             "TextField { objectName: \"box\"; x: 20; y: 20; width: 200 }"}) {
+        SCOPED_TRACE(kind);
+        QQuickItem* box = Show(kind);
+        ASSERT_NE(box, nullptr);
+        box->setProperty("wholeText", QString(123456, u'a'));
+        (void)scene.Window().grabWindow();
+        QTest::mouseMove(&scene.Window(), box->mapToScene({box->width() / 2, 30}).toPoint());
+        QQuickItem* tip = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            tip = FindItem(scene.Window().contentItem(), "toolTipText");
+            return tip != nullptr && tip->isVisible();
+        }));
+        if (tip != nullptr) {
+            EXPECT_EQ(tip->property("text").toString(), box->property("tooLongText").toString());
+            EXPECT_TRUE(tip->property("text").toString().contains(QLocale().toString(123456)));
+        }
+        QTest::mouseMove(&scene.Window(), {450, 280});
+        EXPECT_TRUE(WaitUntil([&] { return tip == nullptr || !tip->isVisible(); }));
+    }
+}
+
 TEST_F(LongValueBox, ABoxReportsTypingAndShowsTheValueAgainWhenItIsReadAgain)
 {
     // As the profile editor's boxes: the value is read from a record that
