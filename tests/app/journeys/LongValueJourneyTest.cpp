@@ -59,10 +59,6 @@ protected:
         EXPECT_TRUE(shown == CutOf(whole))
             << box << " shows " << shown.size() << " characters, ending in \"" << shown.right(12).toStdString() << '"';
         EXPECT_TRUE(item->property("readOnly").toBool()) << box;
-        QQuickItem* note = FindItem("tooLongNote", item);
-        ASSERT_NE(note, nullptr) << "no note says why " << box << " cannot be edited";
-        ScrollIntoView(note);
-        EXPECT_TRUE(InView(note)) << "the note of " << box << " cannot be seen";
         // Typing changes nothing.
         const QString before = Text(item);
         Click(item);
@@ -71,6 +67,10 @@ protected:
         QTest::sendKeyEvent(QTest::Click, &Window(), Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
         Settle();
         EXPECT_TRUE(Text(item) == before) << "typing changed " << box;
+        QQuickItem* note = FindItem("tooLongNote", item);
+        ASSERT_NE(note, nullptr) << "no note says why " << box << " cannot be edited";
+        ScrollIntoView(note);
+        EXPECT_TRUE(InView(note)) << "the note of " << box << " cannot be seen";
     }
 
     // The box edits its value as it always did.
@@ -292,8 +292,26 @@ TEST_F(LongValueJourney, ProfileWithALongBodyTemplateIsRenamedAndSavedWithTheWho
     EXPECT_EQ(saved.at("output").value("subjectTemplate", ""), "Invoice {D_KEY}");
     EXPECT_TRUE(saved.at("output").value("bodyTemplate", "") == LongValue()) << "the template was not sent whole";
 
-    // The page answers the next click: another profile edits as always.
+    // A sample print job loaded from a file, far longer than the box edits:
+    // shown cut, and the test run gets the whole of it.
     waitForProfiles();
+    std::string sample;
+    for (int line = 0; sample.size() < (std::size_t {3} << 20); ++line) {
+        sample +=
+            "INVOICE 1001" + std::to_string(line % 10) + "  some text of the job, line " + std::to_string(line) + "\n";
+    }
+    vm.SetSampleText(QString::fromStdString(sample));
+    Settle();
+    ExpectCut("sampleBox", sample);
+    const std::size_t beforeTest = server.RequestCount();
+    Click("testButton");
+    WaitFor([&] { return !server.RequestsSince(beforeTest, "POST", Paths::ProfileTest).empty() && !vm.IsBusy(); },
+            "the test run");
+    const auto runs = server.RequestsSince(beforeTest, "POST", Paths::ProfileTest);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].BodyJson().value("sampleText", "") == sample) << "the sample was not sent whole";
+
+    // The page answers the next click: another profile edits as always.
     ClickRow("profileList", 1);
     WaitFor([&] { return vm.SelectedProfile() && vm.SelectedProfile()->Id == server.Data().Profiles[1]->Id; },
             "the second profile");
