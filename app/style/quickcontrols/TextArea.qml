@@ -103,7 +103,7 @@ T.TextArea {
         renderType: control.renderType
     }
 
-    readonly property string tooLongText: qsTr("This value has %1 characters, too many to edit here. It is shown cut and kept whole: saving sends it back unchanged.")
+    readonly property string tooLongText: qsTr("This value has %1 characters, too many to edit here. It is shown cut; the value itself is kept whole and sent on unchanged.")
         .arg(Q.TextLimits.textOf(wholeText).length.toLocaleString(Qt.locale(), "f", 0))
     T.ToolTip.text: tooLongText
     // Boxes take no hover otherwise: pointing at one changes nothing else.
