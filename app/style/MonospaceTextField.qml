@@ -1,5 +1,5 @@
 // MonospaceTextField: a text field for machine text, in the monospaced font.
-//   text, placeholderText, onTextEdited, ... (as in TextField)
+//   wholeText, placeholderText, onTextEdited, ... (as in TextField)
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls

@@ -69,7 +69,7 @@ PageGrid {
             placeholderText: qsTr("Filter by value or comment")
             Accessible.name: qsTr("Filter text")
             font.pixelSize: Units.fontSizeBody
-            text: root.viewModel.SearchText
+            wholeText: root.viewModel.SearchText
             onTextEdited: root.viewModel.SearchText = text
             // Enter runs the filter.
             onAccepted: if (!root.viewModel.RefreshCommand.IsRunning) root.viewModel.RefreshCommand.Execute()
@@ -173,7 +173,7 @@ PageGrid {
                     MonospaceTextField {
                         objectName: "valueField"
                         placeholderText: qsTr("user name, machine or key")
-                        text: root.viewModel.Value
+                        wholeText: root.viewModel.Value
                         onTextEdited: root.viewModel.Value = text
                         Layout.fillWidth: true
                     }
@@ -184,7 +184,7 @@ PageGrid {
                     TextField {
                         objectName: "commentField"
                         font.pixelSize: Units.fontSizeBody
-                        text: root.viewModel.Comment
+                        wholeText: root.viewModel.Comment
                         onTextEdited: root.viewModel.Comment = text
                         Layout.fillWidth: true
                     }

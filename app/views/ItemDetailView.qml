@@ -305,7 +305,7 @@ PageGrid {
                             Accessible.name: qsTr("Recipients of document %1").arg(root.selectedDocument.Key ?? "")
                             font.pixelSize: Units.fontSizeBody
                             placeholderText: qsTr("Addresses, separated by ; or ,")
-                            text: root.viewModel.EditedText
+                            wholeText: root.viewModel.EditedText
                             onTextEdited: root.viewModel.EditedText = text
                             Layout.fillWidth: true
                         }

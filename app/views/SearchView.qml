@@ -61,7 +61,7 @@ PageGrid {
                 placeholderText: qsTr("Key, recipient or file name")
                 Accessible.name: qsTr("Search text")
                 font.pixelSize: Units.fontSizeBody
-                text: root.viewModel.SearchText
+                wholeText: root.viewModel.SearchText
                 onTextEdited: root.viewModel.SearchText = text
                 // Enter runs the search.
                 onAccepted: root.search()
@@ -204,7 +204,7 @@ PageGrid {
                     objectName: "editBox"
                     Accessible.name: qsTr("Recipients")
                     font.pixelSize: Units.fontSizeBody
-                    text: root.viewModel.EditedText
+                    wholeText: root.viewModel.EditedText
                     onTextEdited: root.viewModel.EditedText = text
                     Layout.fillWidth: true
                 }

@@ -2,6 +2,15 @@
 // (dark themes) field with a rounded border that turns into the focus ring
 // while the field has the keyboard. Text set from outside (a picked record,
 // a loaded setting) shows from its beginning, not from its end.
+//
+// A field that edits a value gets it in wholeText, not in text: a value of
+// up to editLimit characters is its text, edited as always (textEdited tells
+// what was typed); a longer one is shown cut and read-only, with a note that
+// says why, and the field never holds it whole (see TextLimits). Typing stops
+// at editLimit characters.
+//   wholeText   the value (text or none); bind the record's member here
+//   editLimit   the longest value edited (TextLimits.singleLine)
+//   tooLongToEdit  (read-only) whether wholeText is longer
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl
@@ -11,6 +20,22 @@ import Quorvex.Style as Q
 T.TextField {
     id: control
 
+    // A var, not a string: a binding that reads the record again notifies
+    // even when the value read is the same, so that the field drops what
+    // was typed into it and shows the record's value again.
+    property var wholeText
+    property int editLimit: Q.TextLimits.singleLine
+    readonly property bool tooLongToEdit: Q.TextLimits.textOf(wholeText).length > editLimit
+
+    // From wholeText alone: the value never passes through the field on its
+    // way to being cut.
+    text: {
+        const whole = Q.TextLimits.textOf(control.wholeText);
+        return whole.length > control.editLimit ? Q.TextLimits.cut(whole) : whole;
+    }
+    readOnly: tooLongToEdit
+    maximumLength: editLimit
+
     implicitWidth: implicitBackgroundWidth + leftInset + rightInset
                    || Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
@@ -19,7 +44,8 @@ T.TextField {
 
     padding: Q.Units.spacingS
     leftPadding: Q.Units.spacingMl
-    rightPadding: Q.Units.spacingMl
+    // Room for the note of a value too long to edit.
+    rightPadding: tooLongToEdit ? Q.Units.spacingMl + tooLongNote.implicitWidth + Q.Units.spacingM : Q.Units.spacingMl
     selectByMouse: true
     opacity: enabled ? 1 : 0.5
 
@@ -48,6 +74,27 @@ T.TextField {
         visible: !control.length && !control.preeditText && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
         elide: Text.ElideRight
         renderType: control.renderType
+    }
+
+    readonly property string tooLongText: qsTr("This value has %1 characters, too many to edit here. It is shown cut; the value itself is kept whole and sent on unchanged.")
+        .arg(Q.TextLimits.textOf(wholeText).length.toLocaleString(Qt.locale(), "f", 0))
+    T.ToolTip.text: tooLongText
+    // Boxes take no hover otherwise: pointing at one changes nothing else.
+    hoverEnabled: tooLongToEdit
+    T.ToolTip.visible: tooLongToEdit && hovered
+    Accessible.description: tooLongToEdit ? tooLongText : ""
+
+    Text {
+        id: tooLongNote
+        objectName: "tooLongNote"
+        visible: control.tooLongToEdit
+        anchors.right: parent.right
+        anchors.rightMargin: Q.Units.spacingMl
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Too long to edit here")
+        font.pixelSize: Q.Units.fontSizeSmall
+        font.italic: true
+        color: Q.Theme.TextMutedBrush
     }
 
     background: Rectangle {

@@ -39,12 +39,6 @@ Panel {
     function profileFlag(copy, path) {
         return copy ? card.viewModel.ProfileValue(path) === true : false;
     }
-    // Text areas have no "edited by the user" signal: a change that differs
-    // from the member is the user's (a re-read from the copy is equal).
-    function writeArea(path, text) {
-        if (text !== card.profileText(card.viewModel.EditedProfile, path))
-            card.viewModel.SetProfileValue(path, text);
-    }
 
     ColumnLayout {
         id: rows

@@ -30,7 +30,7 @@ EditorCard {
             rightGap: Units.spacingL
             EditorMonoField {
                 objectName: "afterTargetField"
-                text: root.profileText(root.viewModel.EditedProfile, "AfterProcessing.Target")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "AfterProcessing.Target")
                 onTextEdited: root.viewModel.SetProfileValue("AfterProcessing.Target", text)
             }
         }
@@ -38,7 +38,7 @@ EditorCard {
             label: qsTr("Note")
             EditorTextField {
                 objectName: "afterNoteField"
-                text: root.profileText(root.viewModel.EditedProfile, "AfterProcessing.Note")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "AfterProcessing.Note")
                 onTextEdited: root.viewModel.SetProfileValue("AfterProcessing.Note", text)
             }
         }

@@ -49,7 +49,7 @@ EditorCard {
             EditorTextField {
                 id: nameInput
                 objectName: "nameField"
-                text: root.profileText(root.viewModel.EditedProfile, "Name")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Name")
                 onTextEdited: root.viewModel.SetProfileValue("Name", text)
             }
         }
@@ -57,7 +57,7 @@ EditorCard {
             label: qsTr("Priority")
             EditorNumberField {
                 objectName: "priorityField"
-                text: root.profileText(root.viewModel.EditedProfile, "Priority")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Priority")
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetProfileValue("Priority", parseInt(text, 10))
             }
@@ -72,7 +72,7 @@ EditorCard {
             EditorMonoField {
                 objectName: "machinePatternField"
                 placeholderText: root.criteriaPlaceholder
-                text: root.profileText(root.viewModel.EditedProfile, "Criteria.MachinePattern")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Criteria.MachinePattern")
                 onTextEdited: root.viewModel.SetProfileValue("Criteria.MachinePattern", text)
             }
         }
@@ -83,7 +83,7 @@ EditorCard {
             EditorMonoField {
                 objectName: "queuePatternField"
                 placeholderText: qsTr("e.g. INVOICE*")
-                text: root.profileText(root.viewModel.EditedProfile, "Criteria.QueuePattern")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Criteria.QueuePattern")
                 onTextEdited: root.viewModel.SetProfileValue("Criteria.QueuePattern", text)
             }
         }
@@ -93,7 +93,7 @@ EditorCard {
             EditorMonoField {
                 objectName: "userPatternField"
                 placeholderText: root.criteriaPlaceholder
-                text: root.profileText(root.viewModel.EditedProfile, "Criteria.UserPattern")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Criteria.UserPattern")
                 onTextEdited: root.viewModel.SetProfileValue("Criteria.UserPattern", text)
             }
         }
@@ -103,7 +103,7 @@ EditorCard {
             EditorMonoField {
                 objectName: "titlePatternField"
                 placeholderText: root.criteriaPlaceholder
-                text: root.profileText(root.viewModel.EditedProfile, "Criteria.TitlePattern")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Criteria.TitlePattern")
                 onTextEdited: root.viewModel.SetProfileValue("Criteria.TitlePattern", text)
             }
         }
@@ -113,7 +113,7 @@ EditorCard {
             EditorMonoField {
                 objectName: "dataTypePatternField"
                 placeholderText: root.criteriaPlaceholder
-                text: root.profileText(root.viewModel.EditedProfile, "Criteria.DataTypePattern")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Criteria.DataTypePattern")
                 onTextEdited: root.viewModel.SetProfileValue("Criteria.DataTypePattern", text)
             }
         }
@@ -122,7 +122,7 @@ EditorCard {
             EditorTextField {
                 objectName: "testRecipientsField"
                 placeholderText: qsTr("The server's default test addresses")
-                text: root.profileText(root.viewModel.EditedProfile, "TestRecipients")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "TestRecipients")
                 onTextEdited: root.viewModel.SetProfileValue("TestRecipients", text)
             }
         }

@@ -36,7 +36,7 @@ EditorCard {
         visible: root.viewModel.UsesFixedAddresses
         EditorTextField {
             objectName: "fixedAddressesField"
-            text: root.profileText(root.viewModel.EditedProfile, "Delivery.FixedAddresses")
+            wholeText: root.profileText(root.viewModel.EditedProfile, "Delivery.FixedAddresses")
             onTextEdited: root.viewModel.SetProfileValue("Delivery.FixedAddresses", text)
         }
     }
@@ -47,8 +47,8 @@ EditorCard {
         EditorTextArea {
             objectName: "keyLookupField"
             font.family: AppStyle.MonospaceFamily
-            text: root.profileText(root.viewModel.EditedProfile, "Delivery.ResolverSetting1")
-            onTextChanged: root.writeArea("Delivery.ResolverSetting1", text)
+            wholeText: root.profileText(root.viewModel.EditedProfile, "Delivery.ResolverSetting1")
+            onTextEdited: root.viewModel.SetProfileValue("Delivery.ResolverSetting1", text)
         }
     }
     UniformFieldGrid {
@@ -59,7 +59,7 @@ EditorCard {
             EditorTextField {
                 objectName: "fallbackAddressesField"
                 placeholderText: qsTr("Used when a document has no address")
-                text: root.profileText(root.viewModel.EditedProfile, "Delivery.FallbackAddresses")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Delivery.FallbackAddresses")
                 onTextEdited: root.viewModel.SetProfileValue("Delivery.FallbackAddresses", text)
             }
         }
@@ -67,7 +67,7 @@ EditorCard {
             label: qsTr("Copy (CC) addresses")
             EditorTextField {
                 objectName: "ccAddressesField"
-                text: root.profileText(root.viewModel.EditedProfile, "Delivery.CcAddresses")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Delivery.CcAddresses")
                 onTextEdited: root.viewModel.SetProfileValue("Delivery.CcAddresses", text)
             }
         }

@@ -40,7 +40,7 @@ EditorCard {
             EditorTextField {
                 objectName: "directoryField"
                 placeholderText: qsTr("e.g. /srv/print/out")
-                text: root.profileText(root.viewModel.EditedProfile, "Output.Directory")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Output.Directory")
                 onTextEdited: root.viewModel.SetProfileValue("Output.Directory", text)
             }
         }
@@ -49,7 +49,7 @@ EditorCard {
             Layout.bottomMargin: Units.spacingM
             EditorMonoField {
                 objectName: "fileNameTemplateField"
-                text: root.profileText(root.viewModel.EditedProfile, "Output.FileNameTemplate")
+                wholeText: root.profileText(root.viewModel.EditedProfile, "Output.FileNameTemplate")
                 onTextEdited: root.viewModel.SetProfileValue("Output.FileNameTemplate", text)
             }
         }
@@ -64,7 +64,7 @@ EditorCard {
         label: qsTr("Mail subject template")
         EditorTextField {
             objectName: "subjectTemplateField"
-            text: root.profileText(root.viewModel.EditedProfile, "Output.SubjectTemplate")
+            wholeText: root.profileText(root.viewModel.EditedProfile, "Output.SubjectTemplate")
             onTextEdited: root.viewModel.SetProfileValue("Output.SubjectTemplate", text)
         }
     }
@@ -72,8 +72,8 @@ EditorCard {
         label: qsTr("Mail body template")
         EditorTextArea {
             objectName: "bodyTemplateField"
-            text: root.profileText(root.viewModel.EditedProfile, "Output.BodyTemplate")
-            onTextChanged: root.writeArea("Output.BodyTemplate", text)
+            wholeText: root.profileText(root.viewModel.EditedProfile, "Output.BodyTemplate")
+            onTextEdited: root.viewModel.SetProfileValue("Output.BodyTemplate", text)
         }
     }
     Hint {
@@ -94,7 +94,7 @@ EditorCard {
             objectName: "fieldListTextField"
             Accessible.name: qsTr("Field list header line")
             placeholderText: qsTr("Header line of the field list, e.g. KEY;NAME;AMOUNT")
-            text: root.profileText(root.viewModel.EditedProfile, "Output.ExtraText2")
+            wholeText: root.profileText(root.viewModel.EditedProfile, "Output.ExtraText2")
             onTextEdited: root.viewModel.SetProfileValue("Output.ExtraText2", text)
         }
         ColumnHeadings {
@@ -155,14 +155,14 @@ EditorCard {
             EditorTextField {
                 objectName: "fieldName"
                 Accessible.name: qsTr("Name of field %1").arg(fieldItem.index + 1)
-                text: fieldItem.model.Name ?? ""
+                wholeText: fieldItem.model.Name ?? ""
                 onTextEdited: root.viewModel.SetFieldMember(fieldItem.index, "Name", text)
                 Layout.rightMargin: Units.spacingS
             }
             EditorNumberField {
                 objectName: "fieldLine"
                 Accessible.name: qsTr("Line of field %1").arg(fieldItem.index + 1)
-                text: String(fieldItem.model.Line)
+                wholeText: String(fieldItem.model.Line)
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetFieldMember(fieldItem.index, "Line", parseInt(text, 10))
                 Layout.fillWidth: false
@@ -172,7 +172,7 @@ EditorCard {
             EditorNumberField {
                 objectName: "fieldColumn"
                 Accessible.name: qsTr("Column of field %1").arg(fieldItem.index + 1)
-                text: String(fieldItem.model.Column)
+                wholeText: String(fieldItem.model.Column)
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetFieldMember(fieldItem.index, "Column", parseInt(text, 10))
                 Layout.fillWidth: false

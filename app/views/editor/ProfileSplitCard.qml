@@ -51,7 +51,7 @@ EditorCard {
             rightGap: Units.spacingL
             EditorNumberField {
                 objectName: "splitLineField"
-                text: root.ruleText(root.viewModel.SplitRule, "Line")
+                wholeText: root.ruleText(root.viewModel.SplitRule, "Line")
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetSplitRuleMember("Line", parseInt(text, 10))
             }
@@ -61,7 +61,7 @@ EditorCard {
             rightGap: Units.spacingL
             EditorNumberField {
                 objectName: "splitStartField"
-                text: root.ruleText(root.viewModel.SplitRule, "StartColumn")
+                wholeText: root.ruleText(root.viewModel.SplitRule, "StartColumn")
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetSplitRuleMember("StartColumn", parseInt(text, 10))
             }
@@ -71,7 +71,7 @@ EditorCard {
             rightGap: Units.spacingL
             EditorNumberField {
                 objectName: "splitEndField"
-                text: root.ruleText(root.viewModel.SplitRule, "EndColumn")
+                wholeText: root.ruleText(root.viewModel.SplitRule, "EndColumn")
                 onTextEdited: if (acceptableInput)
                                   root.viewModel.SetSplitRuleMember("EndColumn", parseInt(text, 10))
             }
@@ -93,7 +93,7 @@ EditorCard {
         EditorTextField {
             objectName: "skipMarkerField"
             placeholderText: qsTr("Pages with a line containing this text are passed over")
-            text: root.ruleText(root.viewModel.SplitRule, "SkipMarker")
+            wholeText: root.ruleText(root.viewModel.SplitRule, "SkipMarker")
             onTextEdited: root.viewModel.SetSplitRuleMember("SkipMarker", text)
         }
     }

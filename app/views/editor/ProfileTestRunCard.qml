@@ -36,9 +36,8 @@ EditorCard {
             font.pixelSize: Units.fontSizeSmall
             wrapMode: TextEdit.NoWrap
             placeholderText: qsTr("Paste or type a print job here, or load one from a file.")
-            text: root.viewModel.SampleText
-            onTextChanged: if (text !== root.viewModel.SampleText)
-                               root.viewModel.SampleText = text
+            wholeText: root.viewModel.SampleText
+            onTextEdited: root.viewModel.SampleText = text
         }
     }
     Binding {

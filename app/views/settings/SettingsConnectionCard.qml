@@ -30,7 +30,7 @@ SettingsCard {
             label: qsTr("Server address")
             TextField {
                 objectName: "serverUrlField"
-                text: root.viewModel.ServerUrl
+                wholeText: root.viewModel.ServerUrl
                 placeholderText: qsTr("http://print-host:8470/")
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                 onTextEdited: root.viewModel.ServerUrl = text
@@ -41,7 +41,7 @@ SettingsCard {
             label: qsTr("Access key")
             SettingsPasswordField {
                 objectName: "apiKeyField"
-                text: root.viewModel.ApiKey
+                wholeText: root.viewModel.ApiKey
                 onTextEdited: root.viewModel.ApiKey = text
                 Layout.fillWidth: true
             }

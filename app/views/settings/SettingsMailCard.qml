@@ -81,7 +81,7 @@ SettingsCard {
                 label: qsTr("Mail server")
                 TextField {
                     objectName: "smtpHostField"
-                    text: root.viewModel.SmtpHost
+                    wholeText: root.viewModel.SmtpHost
                     placeholderText: qsTr("smtp.example.com")
                     onTextEdited: root.viewModel.SmtpHost = text
                     Layout.fillWidth: true
@@ -114,7 +114,7 @@ SettingsCard {
                 Layout.alignment: Qt.AlignTop
                 TextField {
                     objectName: "smtpUserNameField"
-                    text: root.viewModel.SmtpUserName
+                    wholeText: root.viewModel.SmtpUserName
                     placeholderText: qsTr("empty: no log-on")
                     onTextEdited: root.viewModel.SmtpUserName = text
                     Layout.fillWidth: true
@@ -124,7 +124,7 @@ SettingsCard {
                 label: qsTr("Password")
                 SettingsPasswordField {
                     objectName: "smtpPasswordField"
-                    text: root.viewModel.SmtpPassword
+                    wholeText: root.viewModel.SmtpPassword
                     onTextEdited: root.viewModel.SmtpPassword = text
                     Layout.fillWidth: true
                 }
@@ -146,7 +146,7 @@ SettingsCard {
                 label: qsTr("Sender address")
                 TextField {
                     objectName: "senderAddressField"
-                    text: root.viewModel.SenderAddress
+                    wholeText: root.viewModel.SenderAddress
                     onTextEdited: root.viewModel.SenderAddress = text
                     Layout.fillWidth: true
                 }
@@ -155,7 +155,7 @@ SettingsCard {
                 label: qsTr("Sender name")
                 TextField {
                     objectName: "senderNameField"
-                    text: root.viewModel.SenderName
+                    wholeText: root.viewModel.SenderName
                     onTextEdited: root.viewModel.SenderName = text
                     Layout.fillWidth: true
                 }
@@ -175,7 +175,7 @@ SettingsCard {
             label: qsTr("Test mail recipient")
             TextField {
                 objectName: "testMailRecipientField"
-                text: root.viewModel.TestMailRecipient
+                wholeText: root.viewModel.TestMailRecipient
                 placeholderText: qsTr("name@example.com")
                 onTextEdited: root.viewModel.TestMailRecipient = text
                 Layout.fillWidth: true

@@ -1,6 +1,7 @@
 // SettingsPasswordField: a masked text field: every character shows as a
-// bullet (U+2022); the real text is the field's text, bound to the view model.
-//   text, placeholderText, onTextEdited: as in TextField
+// bullet (U+2022); the real text is the field's text, its value bound to the
+// view model.
+//   wholeText, placeholderText, onTextEdited: as in TextField
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls

@@ -77,7 +77,7 @@ SettingsCard {
             label: qsTr("Host")
             TextField {
                 objectName: "serverText3Field"
-                text: root.viewModel.ServerText3
+                wholeText: root.viewModel.ServerText3
                 placeholderText: qsTr("print-host.local")
                 onTextEdited: root.viewModel.ServerText3 = text
                 Layout.fillWidth: true
@@ -96,7 +96,7 @@ SettingsCard {
             label: qsTr("Instance")
             TextField {
                 objectName: "serverInstanceField"
-                text: root.viewModel.ServerInstanceName
+                wholeText: root.viewModel.ServerInstanceName
                 onTextEdited: root.viewModel.ServerInstanceName = text
                 Layout.fillWidth: true
             }
@@ -105,7 +105,7 @@ SettingsCard {
             label: qsTr("User name")
             MonospaceTextField {
                 objectName: "serverUserNameField"
-                text: root.viewModel.ServerUserName
+                wholeText: root.viewModel.ServerUserName
                 placeholderText: qsTr("service account")
                 onTextEdited: root.viewModel.ServerUserName = text
                 Layout.fillWidth: true
@@ -116,7 +116,7 @@ SettingsCard {
             Layout.columnSpan: 2
             SettingsPasswordField {
                 objectName: "serverPasswordField"
-                text: root.viewModel.ServerPassword
+                wholeText: root.viewModel.ServerPassword
                 onTextEdited: root.viewModel.ServerPassword = text
                 Layout.fillWidth: true
             }
@@ -134,7 +134,7 @@ SettingsCard {
         label: qsTr("Connection options")
         MonospaceTextField {
             objectName: "serverText11Field"
-            text: root.viewModel.ServerText11
+            wholeText: root.viewModel.ServerText11
             placeholderText: qsTr("key=value;key=value")
             onTextEdited: root.viewModel.ServerText11 = text
             Layout.fillWidth: true
@@ -177,7 +177,7 @@ SettingsCard {
             label: qsTr("Archive folder")
             MonospaceTextField {
                 objectName: "serverText10Field"
-                text: root.viewModel.ServerText10
+                wholeText: root.viewModel.ServerText10
                 onTextEdited: root.viewModel.ServerText10 = text
                 Layout.fillWidth: true
             }
@@ -205,7 +205,7 @@ SettingsCard {
             label: qsTr("Queue filter")
             MonospaceTextField {
                 objectName: "serverText9Field"
-                text: root.viewModel.ServerText9
+                wholeText: root.viewModel.ServerText9
                 onTextEdited: root.viewModel.ServerText9 = text
                 Layout.fillWidth: true
             }
@@ -218,7 +218,7 @@ SettingsCard {
         visible: root.viewModel.IsAlternateServerMode
         TextField {
             objectName: "serverText8Field"
-            text: root.viewModel.ServerText8
+            wholeText: root.viewModel.ServerText8
             onTextEdited: root.viewModel.ServerText8 = text
             Layout.fillWidth: true
         }

@@ -69,7 +69,7 @@ SettingsCard {
         TextField {
             objectName: "targetAddressField"
             Accessible.name: qsTr("Target address")
-            text: root.viewModel.TargetAddress
+            wholeText: root.viewModel.TargetAddress
             placeholderText: qsTr("https://archive.example.com/quorvex")
             onTextEdited: root.viewModel.TargetAddress = text
             Layout.fillWidth: true
@@ -99,7 +99,7 @@ SettingsCard {
                 }
                 TextField {
                     objectName: "targetInstanceField"
-                    text: root.viewModel.TargetInstance
+                    wholeText: root.viewModel.TargetInstance
                     placeholderText: qsTr("host\\instance")
                     onTextEdited: root.viewModel.TargetInstance = text
                     Layout.fillWidth: true
@@ -113,7 +113,7 @@ SettingsCard {
                 }
                 TextField {
                     objectName: "targetNameField"
-                    text: root.viewModel.TargetName
+                    wholeText: root.viewModel.TargetName
                     onTextEdited: root.viewModel.TargetName = text
                     Layout.fillWidth: true
                 }
@@ -158,7 +158,7 @@ SettingsCard {
                 }
                 TextField {
                     objectName: "targetUserNameField"
-                    text: root.viewModel.TargetUserName
+                    wholeText: root.viewModel.TargetUserName
                     onTextEdited: root.viewModel.TargetUserName = text
                     Layout.fillWidth: true
                 }
@@ -171,7 +171,7 @@ SettingsCard {
                 }
                 SettingsPasswordField {
                     objectName: "targetPasswordField"
-                    text: root.viewModel.TargetPassword
+                    wholeText: root.viewModel.TargetPassword
                     onTextEdited: root.viewModel.TargetPassword = text
                     Layout.fillWidth: true
                 }
