@@ -202,6 +202,11 @@ MainViewBase {
                 Accessible.name: qsTr("Pages")
 
                 readonly property int selectedIndex: root.viewModel ? root.viewModel.SelectedPageIndex : -1
+                // The entries take no keyboard focus of their own. Named
+                // here, where the type is known when the file is compiled:
+                // in the entries the enumeration would be looked up as the
+                // view starts, which costs the first frame a millisecond.
+                readonly property int entryFocusPolicy: Qt.NoFocus
                 // The entry the keyboard is on: the arrows move it, Enter or
                 // Space shows its page (each page loads when shown, so
                 // passing over an entry loads nothing).
@@ -242,7 +247,7 @@ MainViewBase {
                     highlighted: ListView.isCurrentItem
                     hoverEnabled: true
                     // The list takes the keyboard for its entries.
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: navigationList.entryFocusPolicy
                     Keys.forwardTo: [navigationList]
                     leftPadding: Units.spacingM
                     rightPadding: Units.spacingM

@@ -5,9 +5,10 @@
 //             has lasted `delay` ms, so that quick replies make no flicker
 //   text      what is under way, e.g. "Loading the jobs..." ("" shows none)
 //   delay     (250; 0 shows it at once)
+// The bar and its text (BusyBar) are made when the sign first shows, and
+// kept: most waits end before that, and the first screen carries a sign.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvex
 
@@ -32,17 +33,19 @@ RowLayout {
         running: root.running && root.delay > 0 && !root.waitedLong
         onTriggered: root.waitedLong = true
     }
-    ProgressBar {
-        objectName: "busyBar"
-        indeterminate: true
-        Layout.preferredWidth: 72
-        Layout.alignment: Qt.AlignVCenter
+
+    // By its file, so that the bar's control is read only when it is needed.
+    property bool barMade: false
+    function makeBar() {
+        if (root.barMade || !root.visible)
+            return;
+        root.barMade = true;
+        bar.setSource(Qt.resolvedUrl("BusyBar.qml"), { sign: root });
     }
-    Hint {
-        objectName: "busyText"
-        visible: root.text.length > 0
-        text: root.text
-        wrapMode: Text.NoWrap
+    onVisibleChanged: makeBar()
+    Component.onCompleted: makeBar()
+    Loader {
+        id: bar
         Layout.alignment: Qt.AlignVCenter
     }
 }
