@@ -203,9 +203,9 @@ MainViewBase {
 
                 readonly property int selectedIndex: root.viewModel ? root.viewModel.SelectedPageIndex : -1
                 // The entries take no keyboard focus of their own. Named
-                // here, where the type is known when the file is compiled:
-                // in the entries the enumeration would be looked up as the
-                // view starts, which costs the first frame a millisecond.
+                // here, where the binding is compiled: in an entry, whose
+                // control the compiler cannot see, the interpreter would
+                // read every enumeration of Qt to find it as the view starts.
                 readonly property int entryFocusPolicy: Qt.NoFocus
                 // The entry the keyboard is on: the arrows move it, Enter or
                 // Space shows its page (each page loads when shown, so

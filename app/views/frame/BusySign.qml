@@ -34,7 +34,8 @@ RowLayout {
         onTriggered: root.waitedLong = true
     }
 
-    // By its file, so that the bar's control is read only when it is needed.
+    // By its file, so that the bar's control is read only when it is needed
+    // (and a Loader cannot make a component bound to this one).
     property bool barMade: false
     function makeBar() {
         if (root.barMade || !root.visible)

@@ -82,9 +82,10 @@ Control {
         border.color: Theme.NoticeBorderBrush
     }
 
-    // What it says, by its file (LoadNoticeRow), made when the notice first
-    // has something to say and then kept: most parts load without a word,
-    // and the first screen carries a notice.
+    // What it says (LoadNoticeRow), made when the notice first has
+    // something to say and then kept: most parts load without a word, and
+    // the first screen carries a notice. By its file: a Loader cannot make
+    // a component bound to this one.
     contentItem: Loader {
         id: content
     }
