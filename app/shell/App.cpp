@@ -8,7 +8,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QPluginLoader>
 #include <QtCore/QSemaphore>
 #include <QtCore/QStringList>
 #include <QtCore/QThreadPool>
@@ -18,6 +21,9 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -68,6 +74,39 @@ void TuneAllocator()
     mallopt(M_TOP_PAD, 4 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
+}
+
+// The Qt modules the first views import besides QtQuick (the controls, the
+// style's own fallback and the layouts) whose plugins the loader thread maps.
+constexpr const char* FirstViewModules[] = {
+    "QtQuick.Controls", "QtQuick.Controls.impl", "QtQuick.Controls.Basic", "QtQuick.Templates", "QtQuick.Layouts",
+};
+
+// Maps the plugin of each of those modules, as its qmldir names it, without
+// creating it: the engine's import then finds the library in place and only
+// registers its types. A module that is not where Qt keeps its own is left
+// to the engine.
+void MapFirstViewPlugins()
+{
+    const QString imports = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
+    for (const char* uri : FirstViewModules) {
+        const QString folder = imports + u'/' + QString::fromLatin1(uri).replace(u'.', u'/');
+        QFile qmldir(folder + QStringLiteral("/qmldir"));
+        if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            continue;
+        }
+        while (!qmldir.atEnd()) {
+            // "plugin <name>" or "optional plugin <name>"
+            QList<QByteArray> words = qmldir.readLine().simplified().split(' ');
+            if (!words.isEmpty() && words.front() == "optional") {
+                words.removeFirst();
+            }
+            if (words.size() >= 2 && words.front() == "plugin") {
+                QPluginLoader plugin(folder + u'/' + QString::fromUtf8(words[1]));
+                (void)plugin.load();
+            }
+        }
+    }
 }
 
 } // namespace
@@ -157,6 +196,11 @@ void App::OnAppInitializing()
 
     firstViews.clear();
     engine = std::make_unique<QQmlEngine>();
+    // The loader thread maps a plugin for each module the first views
+    // import, one after the other; on the thread pool they are mapped while
+    // it reads the first files. Only once the engine exists: mapped beside
+    // the engine's own start they slow that start, which the loader waits for.
+    RunInBackground(MapFirstViewPlugins);
     ConfigureEngine(*engine);
     PrepareFirstViews();
 
@@ -180,14 +224,8 @@ void App::StartBackgroundWarmUp()
     // set-up, they leave this thread free to serve the loader thread. The
     // pool's threads, started now, are ready when the first frame hands
     // them its shadows and glows.
-    const auto run = [this](std::function<void()> work) {
-        warmUps.push_back(std::make_shared<QSemaphore>());
-        QThreadPool::globalInstance()->start([work = std::move(work), done = warmUps.back()] {
-            work();
-            done->release();
-        });
-    };
-    run([] { (void)QFontDatabase::families(); });
+    std::vector<std::function<void()>> tasks;
+    tasks.push_back(Tracked([] { (void)QFontDatabase::families(); }));
     const QString navigationFolder = QString::fromLatin1(NavigationEntry::AssetPrefix);
     const QString extension = QString::fromLatin1(NavigationEntry::AssetExtension);
     QStringList icons;
@@ -198,8 +236,31 @@ void App::StartBackgroundWarmUp()
         icons.append(QString::fromLatin1(icon));
     }
     for (const QString& icon : icons) {
-        run([icon] { (void)IconConverter::ToBitmap(icon); });
+        tasks.push_back(Tracked([icon] { (void)IconConverter::ToBitmap(icon); }));
     }
+    // Starting a thread costs the thread that starts it about a tenth of a
+    // millisecond, and this one goes on to start the engine, which the loader
+    // thread waits for: the first task starts the others.
+    QThreadPool::globalInstance()->start([tasks = std::move(tasks)]() mutable {
+        for (std::size_t i = 1; i < tasks.size(); ++i) {
+            QThreadPool::globalInstance()->start(std::move(tasks[i]));
+        }
+        tasks.front()();
+    });
+}
+
+std::function<void()> App::Tracked(std::function<void()> work)
+{
+    warmUps.push_back(std::make_shared<QSemaphore>());
+    return [work = std::move(work), done = warmUps.back()] {
+        work();
+        done->release();
+    };
+}
+
+void App::RunInBackground(std::function<void()> work)
+{
+    QThreadPool::globalInstance()->start(Tracked(std::move(work)));
 }
 
 void App::LoadFirstFrameResources(const QFont& font)
@@ -211,6 +272,20 @@ void App::LoadFirstFrameResources(const QFont& font)
     serveLoader();
     // The font database and the application font.
     (void)QFontMetricsF(font).height();
+    serveLoader();
+    // The text shaper, the line breaker and the glyph rasteriser set
+    // themselves up for the first text laid out and drawn: a word done here
+    // spares the first view's build and the first frame.
+    {
+        QTextLayout layout(QString::fromLatin1(ApplicationTitle), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QImage image(128, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        layout.draw(&painter, {});
+    }
     serveLoader();
     for (const FontFace& face : FirstFrameFaces) {
         QFont other(font);

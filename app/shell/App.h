@@ -104,14 +104,18 @@ private:
     // The font configuration, the navigation icons and the first page's
     // button icons, read on the thread pool from the start.
     void StartBackgroundWarmUp();
+    // Runs work on the thread pool; App waits for it when it goes.
+    void RunInBackground(std::function<void()> work);
+    // Work that App waits for when it goes, wherever it runs.
+    [[nodiscard]] std::function<void()> Tracked(std::function<void()> work);
     // Fonts and icons the first frame shows, loaded while those views compile.
     static void LoadFirstFrameResources(const QFont& font);
     [[nodiscard]] QObject* CreateFromUrl(const char* url, const QVariantMap& initialProperties = {});
     // A new shell view model, with a new client, owned by view.
     void AttachShell(QObject& view);
 
-    // One per task of the warm-up, released when it has ended; App waits for
-    // them when it goes.
+    // One per task run in the background, released when it has ended; App
+    // waits for them when it goes.
     std::vector<std::shared_ptr<QSemaphore>> warmUps;
     // Read by OnAppInitializing, shared by every shell.
     AppSettings settings;

@@ -202,6 +202,11 @@ MainViewBase {
                 Accessible.name: qsTr("Pages")
 
                 readonly property int selectedIndex: root.viewModel ? root.viewModel.SelectedPageIndex : -1
+                // The entries take no keyboard focus of their own. Named
+                // here, where the binding is compiled: in an entry, whose
+                // control the compiler cannot see, the interpreter would
+                // read every enumeration of Qt to find it as the view starts.
+                readonly property int entryFocusPolicy: Qt.NoFocus
                 // The entry the keyboard is on: the arrows move it, Enter or
                 // Space shows its page (each page loads when shown, so
                 // passing over an entry loads nothing).
@@ -244,7 +249,7 @@ MainViewBase {
                     highlighted: ListView.isCurrentItem
                     hoverEnabled: true
                     // The list takes the keyboard for its entries.
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: navigationList.entryFocusPolicy
                     Keys.forwardTo: [navigationList]
                     leftPadding: Units.spacingM
                     rightPadding: Units.spacingM

@@ -10,10 +10,11 @@
 //   room      the width it may take: with less than its whole width it
 //             shows the bar alone (the text stays its accessible name), with
 //             less than the bar nothing
-// Its baseline is its text's, to align it with the text beside it.
+// Its baseline is its text's, to align it with the text beside it. The bar
+// (BusyBar) is made when the sign first shows, and kept: most waits end
+// before that, and the first screen carries a sign.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvex
 
 Item {
@@ -45,10 +46,20 @@ Item {
         running: root.running && root.delay > 0 && !root.waitedLong
         onTriggered: root.waitedLong = true
     }
-    ProgressBar {
+
+    // By its file, so that the bar's control is read only when it is needed
+    // (and a Loader cannot make a component bound to this one).
+    property bool barMade: false
+    function makeBar() {
+        if (root.barMade || !root.visible)
+            return;
+        root.barMade = true;
+        bar.setSource(Qt.resolvedUrl("BusyBar.qml"));
+    }
+    onVisibleChanged: makeBar()
+    Component.onCompleted: makeBar()
+    Loader {
         id: bar
-        objectName: "busyBar"
-        indeterminate: true
         width: root.barWidth
         anchors.verticalCenter: parent.verticalCenter
     }

@@ -82,34 +82,20 @@ Control {
         border.color: Theme.NoticeBorderBrush
     }
 
-    // The button goes under the text when the part is narrow.
-    contentItem: WrappingRow {
-        trailingCount: 1
-        leadMinimum: 180
-
-        BusySign {
-            running: root.kind === "loading" || (root.warns && root.loadState.IsLoading)
-            Layout.rightMargin: Units.spacingMl
-        }
-        Text {
-            objectName: "noticeText"
-            text: root.shownText
-            color: root.kind === "failed" ? Theme.ErrorForegroundBrush
-                 : root.kind === "stale" ? Theme.TextPrimaryBrush : Theme.TextMutedBrush
-            font.pixelSize: Units.fontSizeBody
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-        }
-        IconButton {
-            objectName: "loadAgainButton"
-            visible: root.reloadCommand !== null && root.warns
-            text: root.reloadText
-            iconName: "refresh"
-            enabled: root.reloadCommand !== null && !root.reloadCommand.IsRunning && !root.loadState.IsLoading
-            onClicked: root.reloadCommand.Execute()
-            Layout.alignment: Qt.AlignVCenter
-            Layout.leftMargin: Units.spacingMl
-        }
+    // What it says (LoadNoticeRow), made when the notice first has
+    // something to say and then kept: most parts load without a word, and
+    // the first screen carries a notice. By its file: a Loader cannot make
+    // a component bound to this one.
+    contentItem: Loader {
+        id: content
     }
+    property bool contentMade: false
+    function makeContent() {
+        if (root.contentMade || root.kind.length === 0 || !content)
+            return;
+        root.contentMade = true;
+        content.setSource(Qt.resolvedUrl("LoadNoticeRow.qml"), { notice: root });
+    }
+    onKindChanged: makeContent()
+    Component.onCompleted: makeContent()
 }

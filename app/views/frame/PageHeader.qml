@@ -42,6 +42,8 @@ RowLayout {
     RowLayout {
         id: buttonRow
         spacing: Units.spacingMl
-        Layout.alignment: Qt.AlignBottom | Qt.AlignRight
+        // Added, not or-ed: the compiled bindings have no bitwise or, and
+        // the interpreter would read every enumeration of Qt for it.
+        Layout.alignment: Qt.AlignBottom + Qt.AlignRight
     }
 }
