@@ -51,6 +51,7 @@ SettingsViewModel::SettingsViewModel(ApiClient& api, AppSettings& settings, IThe
     , selectedTheme_(themes.Find(settings.ThemeName))
     , serverUrl_(ToQString(settings.ServerUrl))
     , apiKey_(settings.ApiKey ? ToQString(*settings.ApiKey) : QString())
+    , settingsFileProblem_(ShownText::Of(settings.LoadProblem))
     , serverInstanceName_(DefaultInstanceName)
     , serverText8_(DefaultServerText8)
     , serverMode_(FirstServerMode)
@@ -269,11 +270,6 @@ QCoro::Task<> SettingsViewModel::OnPageShownAsync()
     SetMailResultMessage(QString());
     SetMailResultOk(false);
     SetMailResultFailed(false);
-    // What start-up could not take from the settings file stays in view
-    // until a saved connection has written a file of the client's own.
-    if (!settings_.LoadProblem.empty()) {
-        SetConnectionResult(ToQString(settings_.LoadProblem), false);
-    }
     return LoadAsync();
 }
 
@@ -388,6 +384,7 @@ QCoro::Task<> SettingsViewModel::SaveConnectionAsync()
     }
     // The file now holds what the person chose.
     settings_.LoadProblem.clear();
+    SetProperty(settingsFileProblem_, QString(), QUORVEX_NOTIFIER(SettingsViewModel, SettingsFileProblem));
     api_.Configure(settings_.ServerUrl, settings_.ApiKey);
     SetServerUrl(url);
     PageViewModelBase::SetServerUrl(url);

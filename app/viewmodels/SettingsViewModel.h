@@ -34,6 +34,10 @@ class SettingsViewModel final : public PageViewModelBase {
     Q_PROPERTY(QObject* SelectedTheme READ SelectedTheme WRITE SetSelectedTheme NOTIFY SelectedThemeChanged FINAL)
     Q_PROPERTY(QString ServerUrl READ ServerUrl WRITE SetServerUrl NOTIFY ServerUrlChanged FINAL)
     Q_PROPERTY(QString ApiKey READ ApiKey WRITE SetApiKey NOTIFY ApiKeyChanged FINAL)
+    // What start-up could not take from the client's own settings file (the
+    // file and where it was kept), at the top of the page; empty when the
+    // file was read as it stands, and once a saved connection wrote a new one.
+    Q_PROPERTY(QString SettingsFileProblem READ SettingsFileProblem NOTIFY SettingsFileProblemChanged FINAL)
     // The outcome of the last connection, beside its button.
     Q_PROPERTY(QString ConnectionResultMessage READ ConnectionResultMessage NOTIFY ConnectionResultMessageChanged FINAL)
     Q_PROPERTY(bool ConnectionResultOk READ ConnectionResultOk NOTIFY ConnectionResultOkChanged FINAL)
@@ -157,6 +161,7 @@ public:
     void SetServerUrl(const QString& value);
     [[nodiscard]] const QString& ApiKey() const noexcept { return apiKey_; }
     void SetApiKey(const QString& value);
+    [[nodiscard]] const QString& SettingsFileProblem() const noexcept { return settingsFileProblem_; }
     [[nodiscard]] const QString& ConnectionResultMessage() const noexcept { return connectionResultMessage_; }
     void SetConnectionResultMessage(const QString& value);
     [[nodiscard]] bool ConnectionResultOk() const noexcept { return connectionResultOk_; }
@@ -316,6 +321,7 @@ Q_SIGNALS:
     void SelectedThemeChanged();
     void ServerUrlChanged();
     void ApiKeyChanged();
+    void SettingsFileProblemChanged();
     void ConnectionResultMessageChanged();
     void ConnectionResultOkChanged();
     void ConnectionResultFailedChanged();
@@ -395,6 +401,7 @@ private:
     QObject* selectedTheme_ = nullptr;
     QString serverUrl_;
     QString apiKey_;
+    QString settingsFileProblem_;
     QString connectionResultMessage_;
     bool connectionResultOk_ = false;
     bool connectionResultFailed_ = false;

@@ -32,6 +32,15 @@ ScrollingStack {
             Layout.bottomMargin: 0
         }
 
+        // A settings file start-up could not use, and where it was kept: the
+        // reason this page opened first.
+        ErrorBox {
+            objectName: "settingsFileNotice"
+            text: root.viewModel.SettingsFileProblem
+            visible: text.length > 0
+            Layout.fillWidth: true
+        }
+
         // Why the server's settings are missing or out of date, at the top
         // of the page where it opens.
         LoadNotice {

@@ -306,26 +306,25 @@ TEST_F(MainWindowViewModelTest, ASettingsFileThatCouldNotBeUsedIsNamedOnTheSetti
     auto* settingsPage = qobject_cast<SettingsViewModel*>(shell.Pages().At(5).ViewModel);
     ASSERT_NE(settingsPage, nullptr);
 
-    // The defaults are in use: the page that says so comes first.
+    // The defaults are in use: the page that says so comes first, with the
+    // problem at its top rather than on the connection's result line.
     EXPECT_EQ(shell.SelectedPageIndex(), 5);
-    WaitFor([&] { return !settingsPage->ConnectionResultMessage().isEmpty(); }, "the settings page's line");
-    EXPECT_TRUE(settingsPage->ConnectionResultFailed());
-    EXPECT_EQ(settingsPage->ConnectionResultMessage(), QString::fromStdString(fromFile.settings.LoadProblem));
-    EXPECT_TRUE(settingsPage->ConnectionResultMessage().contains("settings.unreadable.json"))
-        << settingsPage->ConnectionResultMessage().toStdString();
+    const QString problem = QString::fromStdString(fromFile.settings.LoadProblem);
+    EXPECT_EQ(settingsPage->SettingsFileProblem(), problem);
+    EXPECT_TRUE(problem.contains("settings.unreadable.json")) << problem.toStdString();
 
-    // Shown again on a later visit, until a saved connection has written a
+    // Still there on a later visit, until a saved connection has written a
     // file of the client's own.
     shell.SetSelectedPageIndex(0);
     shell.SetSelectedPageIndex(5);
-    EXPECT_EQ(settingsPage->ConnectionResultMessage(), QString::fromStdString(fromFile.settings.LoadProblem));
+    EXPECT_EQ(settingsPage->SettingsFileProblem(), problem);
     settingsPage->SetServerUrl(server.Url());
     Run(settingsPage->SaveConnectionAsync());
     EXPECT_FALSE(settingsPage->ConnectionResultFailed()) << settingsPage->ConnectionResultMessage().toStdString();
+    EXPECT_TRUE(settingsPage->SettingsFileProblem().isEmpty()) << settingsPage->SettingsFileProblem().toStdString();
     shell.SetSelectedPageIndex(0);
     shell.SetSelectedPageIndex(5);
-    EXPECT_TRUE(settingsPage->ConnectionResultMessage().isEmpty())
-        << settingsPage->ConnectionResultMessage().toStdString();
+    EXPECT_TRUE(settingsPage->SettingsFileProblem().isEmpty());
 }
 
 TEST_F(MainWindowViewModelTest, AReadableSettingsFileStartsOnTheDashboard)
