@@ -28,13 +28,7 @@ protected:
     void OpenProfiles()
     {
         Navigate(PageIndex::Profiles);
-        WaitFor(
-            [&] {
-                return !Vm().IsBusy() && Vm().Profiles().Size() == server.Data().Profiles.size() &&
-                    Vm().SelectedProfile() != nullptr;
-            },
-            "the profiles");
-        Settle();
+        WaitForProfiles();
     }
 
     [[nodiscard]] std::string IdAt(std::size_t row) const { return *server.Data().Profiles.at(row)->Id; }

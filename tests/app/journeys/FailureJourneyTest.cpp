@@ -5,6 +5,7 @@
 // server does.
 
 #include "tests/app/journeys/Journey.h"
+#include "tests/app/views/PageContent.h"
 
 #include "app/viewmodels/DashboardViewModel.h"
 #include "app/viewmodels/EntryListViewModel.h"
@@ -31,11 +32,17 @@ protected:
     {
         return *qobject_cast<T*>(Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel);
     }
-    PageViewModelBase& PageModelAt(PageIndex page) const
-    {
-        return *Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel;
-    }
     ItemDetailViewModel& Jobs() const { return *Shell().ItemDetail(); }
+
+    // Another page than this one, so that showing this one loads it.
+    void ShowAnotherPage(PageIndex page)
+    {
+        Navigate(page == PageIndex::Dashboard ? PageIndex::Search : PageIndex::Dashboard);
+        // The dashboard loads outside its busy flag, and may still be doing
+        // so after start-up.
+        WaitFor([&] { return !Shell().Dashboard()->Load().IsLoading() && !PageModelAt(PageIndex::Search).IsBusy(); },
+                "the other page");
+    }
     SettingsViewModel& Settings() const { return PageModel<SettingsViewModel>(PageIndex::Settings); }
 
     // The text of the notice inside the named item.
@@ -237,10 +244,7 @@ TEST_F(FailureJourney, EveryPageShowsItsFailureInViewAndRecovers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         PageViewModelBase& page = PageModelAt(c.Page);
-        // Another page first, so that showing this one loads it.
-        Navigate(c.Page == PageIndex::Dashboard ? PageIndex::Search : PageIndex::Dashboard);
-        WaitFor([&] { return !Shell().Dashboard()->Load().IsLoading() && !PageModelAt(PageIndex::Search).IsBusy(); },
-                "the other page");
+        ShowAnotherPage(c.Page);
         server.SetFailing(500);
         Navigate(c.Page);
         WaitFor([&] { return page.Load().HasFailed() && !page.Load().IsLoading() && !page.IsBusy(); },
@@ -268,22 +272,7 @@ TEST_F(FailureJourney, EveryPageShowsItsFailureInViewAndRecovers)
 // at the same height with the sign and without it.
 class BusyJourney : public FailureJourney, public ::testing::WithParamInterface<QSize> {
 protected:
-    // The top (in the window) of the first shown item under the page's header.
-    [[nodiscard]] double ContentTop() const
-    {
-        QQuickItem* header = Item("header");
-        if (header == nullptr || header->parentItem() == nullptr) {
-            return -1;
-        }
-        const auto siblings = header->parentItem()->childItems();
-        for (auto at = std::find(siblings.begin(), siblings.end(), header) + 1; at < siblings.end(); ++at) {
-            if ((*at)->isVisible() && (*at)->height() > 0) {
-                return (*at)->mapToScene(QPointF(0, 0)).y();
-            }
-        }
-        ADD_FAILURE() << "nothing under the header";
-        return -1;
-    }
+    [[nodiscard]] double ContentTop() const { return Testing::ContentTop(Item("header")); }
 
     // Waits for the busy sign; it is in view, says what it waits for, and
     // leaves the content where it was (at top, when known).
@@ -340,9 +329,7 @@ TEST_P(BusyJourney, EveryPageIsBusyAndHoldsItsCommandsWhileTheServerWorks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         PageViewModelBase& page = PageModelAt(c.Page);
-        Navigate(c.Page == PageIndex::Dashboard ? PageIndex::Search : PageIndex::Dashboard);
-        WaitFor([&] { return !Shell().Dashboard()->Load().IsLoading() && !PageModelAt(PageIndex::Search).IsBusy(); },
-                "the other page");
+        ShowAnotherPage(c.Page);
         server.SetSlow(1500ms);
         Navigate(c.Page);
         const double top = ExpectBusySign(QString::fromLatin1(c.Says));

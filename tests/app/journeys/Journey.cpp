@@ -4,6 +4,7 @@
 #include "app/shell/App.h"
 #include "app/shell/ViewHost.h"
 #include "app/style/ThemeCatalog.h"
+#include "app/viewmodels/ProfileEditorViewModel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -409,6 +410,33 @@ void Journey::ExpectHighlight(const char* cardName, int index) const
 void Journey::WaitFor(const std::function<bool()>& condition, const char* what)
 {
     EXPECT_TRUE(WaitUntil(condition)) << "waited in vain for " << what;
+}
+
+PageViewModelBase& Journey::PageModelAt(PageIndex page) const
+{
+    return *Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel;
+}
+
+void Journey::WaitForPageAtRest(PageIndex page)
+{
+    WaitFor(
+        [&] {
+            const PageViewModelBase& vm = PageModelAt(page);
+            return !vm.IsBusy() && !vm.Load().IsLoading();
+        },
+        "the page");
+}
+
+void Journey::WaitForProfiles()
+{
+    auto& vm = *PageViewModel<ProfileEditorViewModel>(Shell(), PageIndex::Profiles);
+    WaitFor(
+        [&] {
+            return !vm.IsBusy() && vm.Profiles().Size() == server.Data().Profiles.size() &&
+                vm.SelectedProfile() != nullptr;
+        },
+        "the profiles");
+    Settle();
 }
 
 void Journey::Settle()

@@ -127,6 +127,13 @@ protected:
     // Runs the event loop until the condition holds; fails the test when it
     // does not before the deadline.
     void WaitFor(const std::function<bool()>& condition, const char* what);
+    // The view model of a page, and a wait until it neither loads nor runs
+    // one of its commands.
+    [[nodiscard]] PageViewModelBase& PageModelAt(PageIndex page) const;
+    void WaitForPageAtRest(PageIndex page);
+    // Waits until the profile editor lists every profile of the sample
+    // server and has one picked.
+    void WaitForProfiles();
     // Lets posted events run and renders a frame, so that bindings, layouts
     // and polishes have settled.
     void Settle();

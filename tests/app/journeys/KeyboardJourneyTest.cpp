@@ -295,12 +295,7 @@ TEST_F(KeyboardJourney, WhatTabReachesIsScrolledIntoViewOnTheLongPages)
     Start({900, 600});
     for (const PageIndex page : {PageIndex::Dashboard, PageIndex::Profiles, PageIndex::Settings}) {
         KeyToPage(page);
-        WaitFor(
-            [&] {
-                const auto* vm = Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel;
-                return !vm->IsBusy() && !vm->Load().IsLoading();
-            },
-            "the page");
+        WaitForPageAtRest(page);
         Settle();
         int stops = 0;
         for (Key(Qt::Key_Tab); !FocusIn(Item("paneToggle", View())) && stops < 150; Key(Qt::Key_Tab)) {
@@ -393,12 +388,7 @@ TEST_F(KeyboardJourney, PagesChangedWithTheMouseShowNoRing)
     for (const PageIndex page :
          {PageIndex::Jobs, PageIndex::Profiles, PageIndex::Entries, PageIndex::Search, PageIndex::Settings}) {
         Navigate(page);
-        WaitFor(
-            [&] {
-                const auto* vm = Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel;
-                return !vm->IsBusy() && !vm->Load().IsLoading();
-            },
-            "the page");
+        WaitForPageAtRest(page);
         Settle();
         QQuickItem* focused = Focused();
         EXPECT_FALSE(focused != nullptr && focused->property("visualFocus").toBool())

@@ -203,17 +203,6 @@ class ProfileJourney : public Journey {
 protected:
     ProfileEditorViewModel& Vm() const { return *PageViewModel<ProfileEditorViewModel>(Shell(), PageIndex::Profiles); }
 
-    void WaitForProfiles()
-    {
-        WaitFor(
-            [&] {
-                return !Vm().IsBusy() && Vm().Profiles().Size() == server.Data().Profiles.size() &&
-                    Vm().SelectedProfile() != nullptr;
-            },
-            "the profiles");
-        Settle();
-    }
-
     // The listed profile with this identifier is highlighted and edited.
     void ExpectProfileOnScreen(const std::string& id)
     {

@@ -263,16 +263,7 @@ TEST_F(LongValueJourney, ProfileWithALongBodyTemplateIsRenamedAndSavedWithTheWho
     Start();
     Navigate(PageIndex::Profiles);
     auto& vm = Model<ProfileEditorViewModel>(PageIndex::Profiles);
-    const auto waitForProfiles = [&] {
-        WaitFor(
-            [&] {
-                return !vm.IsBusy() && vm.Profiles().Size() == server.Data().Profiles.size() &&
-                    vm.SelectedProfile() != nullptr;
-            },
-            "the profiles");
-        Settle();
-    };
-    waitForProfiles();
+    WaitForProfiles();
     ASSERT_EQ(vm.SelectedProfile()->Id, profile->Id);
     ExpectCut("bodyTemplateField", LongValue());
     ExpectNoBoxHoldsMore();
@@ -294,7 +285,7 @@ TEST_F(LongValueJourney, ProfileWithALongBodyTemplateIsRenamedAndSavedWithTheWho
 
     // A sample print job loaded from a file, far longer than the box edits:
     // shown cut, and the test run gets the whole of it.
-    waitForProfiles();
+    WaitForProfiles();
     std::string sample;
     for (int line = 0; sample.size() < (std::size_t {3} << 20); ++line) {
         sample +=

@@ -22,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::AwaitTask;
 using Testing::Call;
+using Testing::Dropped;
 using Testing::FailureOf;
 using Testing::LoopbackServer;
 using Testing::ReadAll;
@@ -29,34 +30,19 @@ using Testing::ScriptedReply;
 
 constexpr const char* AccessKey = "k-secret-1";
 
-const Call GetStatus = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.GetStatusAsync();
-    co_await std::move(task);
+const Call GetStatus = [](ApiClient& api) { return Dropped(api.GetStatusAsync()); };
+const Call GetRecentJobs = [](ApiClient& api) { return Dropped(api.GetRecentJobsAsync()); };
+const Call Pause = [](ApiClient& api) { return Dropped(api.PauseProcessingAsync()); };
+const Call SaveEntry = [](ApiClient& api) {
+    return Dropped(api.SaveEntryAsync(Core::ServerEntry {1, "Sender Address", "a@b.c", std::nullopt}));
 };
-const Call GetRecentJobs = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.GetRecentJobsAsync();
-    co_await std::move(task);
+const Call TestServerSettings = [](ApiClient& api) {
+    return Dropped(api.TestServerSettingsAsync(Core::ServerSettings {}));
 };
-const Call Pause = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.PauseProcessingAsync();
-    co_await std::move(task);
+const Call TestProfile = [](ApiClient& api) {
+    return Dropped(api.TestProfileAsync(std::make_shared<Core::Profile>(), std::string("sample")));
 };
-const Call SaveEntry = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.SaveEntryAsync(Core::ServerEntry {1, "Sender Address", "a@b.c", std::nullopt});
-    co_await std::move(task);
-};
-const Call TestServerSettings = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.TestServerSettingsAsync(Core::ServerSettings {});
-    co_await std::move(task);
-};
-const Call TestProfile = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.TestProfileAsync(std::make_shared<Core::Profile>(), std::string("sample"));
-    co_await std::move(task);
-};
-const Call Import = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.ImportEntriesAsync("Sender Address;a@b.c");
-    co_await std::move(task);
-};
+const Call Import = [](ApiClient& api) { return Dropped(api.ImportEntriesAsync("Sender Address;a@b.c")); };
 const Call Download = [](ApiClient& api) -> QCoro::Task<void> {
     auto task = api.DownloadDocumentAsync(7);
     auto stream = co_await std::move(task);

@@ -39,6 +39,12 @@ inline QCoro::Task<std::string> ReadAll(std::unique_ptr<DownloadStream> stream)
 // One call of the client, its result dropped.
 using Call = std::function<QCoro::Task<void>(ApiClient&)>;
 
+// The task of a call, awaited with its result dropped: a Call in one line.
+template <typename T> QCoro::Task<void> Dropped(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+}
+
 // Runs the call and gives its failure; fails the test when it succeeds, and
 // lets a passed deadline through.
 inline std::exception_ptr FailureOf(ApiClient& api, const Call& call,

@@ -26,27 +26,18 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::AwaitTask;
 using Testing::Call;
+using Testing::Dropped;
 using Testing::FailureOf;
 using Testing::LoopbackServer;
 using Testing::PlainSocketServer;
 using Testing::ReadAll;
 using Testing::ScriptedReply;
 
-const Call RecentJobs = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.GetRecentJobsAsync();
-    co_await std::move(task);
-};
-const Call Status = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.GetStatusAsync();
-    co_await std::move(task);
-};
-const Call Import = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.ImportEntriesAsync("a@example.com\n");
-    co_await std::move(task);
-};
-const Call TestMail = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.SendTestMailAsync(Core::MailSettings {}, std::string("a@example.com"));
-    co_await std::move(task);
+const Call RecentJobs = [](ApiClient& api) { return Dropped(api.GetRecentJobsAsync()); };
+const Call Status = [](ApiClient& api) { return Dropped(api.GetStatusAsync()); };
+const Call Import = [](ApiClient& api) { return Dropped(api.ImportEntriesAsync("a@example.com\n")); };
+const Call TestMail = [](ApiClient& api) {
+    return Dropped(api.SendTestMailAsync(Core::MailSettings {}, std::string("a@example.com")));
 };
 const Call Download = [](ApiClient& api) -> QCoro::Task<void> {
     auto task = api.DownloadDocumentAsync(7);

@@ -7,6 +7,7 @@
 //
 // QUORVEX_LAYOUT_SHOTS=<folder> also saves what each step shows as PNGs;
 // QUORVEX_LAYOUT_THEME=<theme name> picks the colour theme for them.
+#include "tests/app/views/PageContent.h"
 #include "tests/app/views/layout/LayoutWalker.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/SampleData.h"
@@ -248,22 +249,10 @@ void OpenProfile(PageScene& s, const char* name, const char* shown)
     s.WaitFor(shown);
 }
 
-// Where the page's content starts: the top (in the window) of the first
-// shown item under the page's header.
+// Where the page's content starts.
 double ContentTop(PageScene& s)
 {
-    QQuickItem* header = s.WaitFor("header");
-    if (header == nullptr || header->parentItem() == nullptr) {
-        return -1;
-    }
-    const auto siblings = header->parentItem()->childItems();
-    for (auto at = std::find(siblings.begin(), siblings.end(), header) + 1; at < siblings.end(); ++at) {
-        if ((*at)->isVisible() && (*at)->height() > 0) {
-            return (*at)->mapToScene(QPointF(0, 0)).y();
-        }
-    }
-    ADD_FAILURE() << "nothing under the header";
-    return -1;
+    return Testing::ContentTop(s.WaitFor("header"));
 }
 
 // Long enough that no reply comes while the page is looked at.
