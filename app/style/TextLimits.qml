@@ -35,6 +35,18 @@ QtObject {
         return value === undefined || value === null ? "" : String(value);
     }
 
+    // What a box whose limit is limit shows of text: text itself, or, when
+    // it is longer, text cut.
+    function shown(text, limit) {
+        return text.length > limit ? cut(text) : text;
+    }
+
+    // What a box says of a value of that many characters, too long to edit.
+    function tooLongText(length) {
+        return qsTr("This value has %1 characters, too many to edit here. It is shown cut; the value itself is kept whole and sent on unchanged.")
+            .arg(length.toLocaleString(Qt.locale(), "f", 0));
+    }
+
     // The first shownLength characters of text and the ellipsis, or text
     // itself when it is no longer. Counts characters, not UTF-16 units: a
     // surrogate pair is never split.

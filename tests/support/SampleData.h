@@ -177,7 +177,6 @@ public:
     void Stop();
     bool Start();
     [[nodiscard]] bool IsListening() const { return server_.IsListening(); }
-    [[nodiscard]] const SampleSwitches& Switches() const noexcept { return switches_; }
 
     // One command as a person types it (see Help); gives the server's answer.
     //   slow MS [PATH], fail STATUS [PATH], refuse-key, accept-key, stop,

@@ -43,8 +43,7 @@ T.TextArea {
     function showWhole() {
         if (control.wholeText === undefined)
             return;
-        const whole = Q.TextLimits.textOf(control.wholeText);
-        const value = whole.length > control.editLimit ? Q.TextLimits.cut(whole) : whole;
+        const value = Q.TextLimits.shown(Q.TextLimits.textOf(control.wholeText), control.editLimit);
         if (control.text !== value) {
             shown.setting = true;
             control.text = value;
@@ -103,8 +102,7 @@ T.TextArea {
         renderType: control.renderType
     }
 
-    readonly property string tooLongText: qsTr("This value has %1 characters, too many to edit here. It is shown cut; the value itself is kept whole and sent on unchanged.")
-        .arg(Q.TextLimits.textOf(wholeText).length.toLocaleString(Qt.locale(), "f", 0))
+    readonly property string tooLongText: Q.TextLimits.tooLongText(Q.TextLimits.textOf(wholeText).length)
     T.ToolTip.text: tooLongText
     // Boxes take no hover otherwise: pointing at one changes nothing else.
     hoverEnabled: tooLongToEdit

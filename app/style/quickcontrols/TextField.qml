@@ -29,10 +29,7 @@ T.TextField {
 
     // From wholeText alone: the value never passes through the field on its
     // way to being cut.
-    text: {
-        const whole = Q.TextLimits.textOf(control.wholeText);
-        return whole.length > control.editLimit ? Q.TextLimits.cut(whole) : whole;
-    }
+    text: Q.TextLimits.shown(Q.TextLimits.textOf(control.wholeText), control.editLimit)
     readOnly: tooLongToEdit
     maximumLength: editLimit
 
@@ -76,8 +73,7 @@ T.TextField {
         renderType: control.renderType
     }
 
-    readonly property string tooLongText: qsTr("This value has %1 characters, too many to edit here. It is shown cut; the value itself is kept whole and sent on unchanged.")
-        .arg(Q.TextLimits.textOf(wholeText).length.toLocaleString(Qt.locale(), "f", 0))
+    readonly property string tooLongText: Q.TextLimits.tooLongText(Q.TextLimits.textOf(wholeText).length)
     T.ToolTip.text: tooLongText
     // Boxes take no hover otherwise: pointing at one changes nothing else.
     hoverEnabled: tooLongToEdit

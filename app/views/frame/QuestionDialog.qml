@@ -6,7 +6,6 @@
 // closing the dialog any other way, answers No. Then the keyboard goes back
 // to the control it came from.
 //   question   the view model's Question
-//   yesButton, noButton   the answers (for tests)
 // Its content is named "questionDialog" (the dialog itself is no item).
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -18,8 +17,6 @@ Dialog {
     id: root
 
     required property Question question
-    readonly property alias yesButton: yes
-    readonly property alias noButton: no
 
     objectName: "questionPopup"
     parent: Overlay.overlay

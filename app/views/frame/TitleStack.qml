@@ -6,7 +6,6 @@
 //                then keeps 16 free below itself; PageHeader sets it false
 //   busy, busyText   the BusySign: shown while busy (the page loads or one of
 //                its commands runs), saying busyText
-//   busySign     the BusySign inside
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -22,7 +21,6 @@ ColumnLayout {
     property string busyText
     readonly property alias titleItem: titleText
     readonly property alias hintItem: hintText
-    readonly property alias busySign: sign
 
     spacing: Units.spacingXs
     Layout.fillWidth: true
@@ -45,7 +43,6 @@ ColumnLayout {
             width: parent.width
         }
         BusySign {
-            id: sign
             objectName: "busySign"
             running: root.busy
             text: root.busyText

@@ -124,7 +124,7 @@ TEST_F(AccessibleNamesJourney, EveryControlOfEveryPageHasARoleAndAName)
 
     Navigate(PageIndex::Profiles);
     auto& profiles = *PageViewModel<ProfileEditorViewModel>(Shell(), PageIndex::Profiles);
-    WaitFor([&] { return !profiles.IsBusy() && profiles.SelectedProfile(); }, "the profiles");
+    WaitForProfiles();
     // Each profile shows other fields: a key lookup, a field list, a split rule.
     for (int row = 0; row < static_cast<int>(profiles.Profiles().Size()); ++row) {
         ClickRow("profileList", row);

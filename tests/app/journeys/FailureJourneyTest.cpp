@@ -28,10 +28,6 @@ using namespace std::chrono_literals;
 
 class FailureJourney : public Journey {
 protected:
-    template <class T> T& PageModel(PageIndex page) const
-    {
-        return *qobject_cast<T*>(Shell().Pages().At(static_cast<std::size_t>(page)).ViewModel);
-    }
     ItemDetailViewModel& Jobs() const { return *Shell().ItemDetail(); }
 
     // Another page than this one, so that showing this one loads it.
@@ -43,7 +39,7 @@ protected:
         WaitFor([&] { return !Shell().Dashboard()->Load().IsLoading() && !PageModelAt(PageIndex::Search).IsBusy(); },
                 "the other page");
     }
-    SettingsViewModel& Settings() const { return PageModel<SettingsViewModel>(PageIndex::Settings); }
+    SettingsViewModel& Settings() const { return *PageViewModel<SettingsViewModel>(Shell(), PageIndex::Settings); }
 
     // The text of the notice inside the named item.
     [[nodiscard]] QString NoticeText(const char* notice) const { return Text(Item("noticeText", Item(notice))); }

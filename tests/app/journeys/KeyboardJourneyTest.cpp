@@ -150,7 +150,7 @@ TEST_F(KeyboardJourney, FromStartUpEveryPageAndARecordOnEachAreReachedWithKeysAl
     // Profiles; an edit, then a pick with the arrows asks first.
     KeyToPage(PageIndex::Profiles);
     auto& profiles = *PageViewModel<ProfileEditorViewModel>(Shell(), PageIndex::Profiles);
-    WaitFor([&] { return !profiles.IsBusy() && profiles.SelectedProfile(); }, "the profiles");
+    WaitForProfiles();
     TabTo(Item("nameField"), "the profile's name");
     QTest::sendKeyEvent(QTest::Click, &Window(), Qt::Key_unknown, QStringLiteral("X"), Qt::NoModifier);
     TabTo(ListOf("profileList"), "the profile list");
@@ -310,8 +310,7 @@ TEST_F(KeyboardJourney, WhatTabReachesIsScrolledIntoViewOnTheLongPages)
     // The keyboard's row of the recent jobs, below the fold, too.
     KeyToPage(PageIndex::Dashboard);
     // The dashboard's load runs outside the busy flag.
-    WaitFor([&] { return !Shell().Dashboard()->IsBusy() && !Shell().Dashboard()->Load().IsLoading(); },
-            "the dashboard");
+    WaitForPageAtRest(PageIndex::Dashboard);
     Settle();
     TabTo(ListOf("recentJobsCard"), "the recent jobs");
     Key(Qt::Key_End);
@@ -381,8 +380,7 @@ TEST_F(KeyboardJourney, PagesChangedWithTheMouseShowNoRing)
     // thing Tab would reach).
     Start();
     Click(Item("refreshButton"));
-    WaitFor([&] { return !Shell().Dashboard()->IsBusy() && !Shell().Dashboard()->Load().IsLoading(); },
-            "the dashboard");
+    WaitForPageAtRest(PageIndex::Dashboard);
     ASSERT_TRUE(FocusIn(Page()));
     server.SetSlow(std::chrono::milliseconds(200));
     for (const PageIndex page :

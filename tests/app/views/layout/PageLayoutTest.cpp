@@ -234,13 +234,18 @@ const SampleJob& JobWithFailedDocument(PageScene& s)
     return s.Data().Jobs.front();
 }
 
-// Away to the dashboard and back: the page loads again, now from a server
-// that fails.
+// Away to the dashboard and back: the page loads again.
+void AwayAndBack(PageScene& s, Page page)
+{
+    s.Click(s.WaitFor("navigationEntry0"));
+    s.Click(s.WaitFor(QStringLiteral("navigationEntry%1").arg(static_cast<int>(page))));
+}
+
+// The page loads again, now from a server that fails.
 void ReloadFailing(PageScene& s, Page page)
 {
     s.Server().SetFailing(500);
-    s.Click(s.WaitFor("navigationEntry0"));
-    s.Click(s.WaitFor(QStringLiteral("navigationEntry%1").arg(static_cast<int>(page))));
+    AwayAndBack(s, page);
 }
 
 void OpenProfile(PageScene& s, const char* name, const char* shown)
@@ -271,13 +276,10 @@ void WaitSlowly(PageScene& s, const QByteArray& path, const std::function<void()
     EXPECT_NEAR(ContentTop(s), top, 0.5) << "the busy sign moves the page";
 }
 
-// Away to the dashboard and back, with the server slow: the page loads again.
+// The page loads again, with the server slow.
 void ReloadSlowly(PageScene& s, Page page)
 {
-    WaitSlowly(s, {}, [&] {
-        s.Click(s.WaitFor("navigationEntry0"));
-        s.Click(s.WaitFor(QStringLiteral("navigationEntry%1").arg(static_cast<int>(page))));
-    });
+    WaitSlowly(s, {}, [&] { AwayAndBack(s, page); });
 }
 
 const PageState States[] = {
@@ -348,8 +350,7 @@ const PageState States[] = {
     {"SettingsKeyRefused", Settings,
      [](PageScene& s) {
          s.Server().SetRefusingKey(true);
-         s.Click(s.WaitFor("navigationEntry0"));
-         s.Click(s.WaitFor("navigationEntry5"));
+         AwayAndBack(s, Settings);
          s.WaitFor("serverGroupNotice");
          s.WaitFor("mailGroupNotice");
      }},
