@@ -71,8 +71,8 @@ PageGrid {
             font.pixelSize: Units.fontSizeBody
             wholeText: root.viewModel.SearchText
             onTextEdited: root.viewModel.SearchText = text
-            // Enter runs the filter.
-            onAccepted: if (!root.viewModel.RefreshCommand.IsRunning) root.viewModel.RefreshCommand.Execute()
+            // Enter runs the filter, when its button would.
+            onAccepted: if (root.idle && !root.viewModel.RefreshCommand.IsRunning) root.viewModel.RefreshCommand.Execute()
             Layout.preferredWidth: 260
         }
         IconButton {

@@ -367,6 +367,21 @@ TEST_P(BusyJourney, EveryPageIsBusyAndHoldsItsCommandsWhileTheServerWorks)
     WaitFor([&] { return !Jobs().IsBusy(); }, "the command to end");
     ExpectBusySignGone(withDocument);
     EXPECT_TRUE(Usable(Item("reprocessButton")));
+
+    // Enter in a filter box is held like its button while a save runs.
+    Navigate(PageIndex::Entries);
+    WaitForPageAtRest(PageIndex::Entries);
+    ClickRow("entriesCard", 0);
+    server.SetSlow(1500ms, Paths::Entry);
+    Click("saveButton");
+    WaitFor([&] { return PageModelAt(PageIndex::Entries).IsBusy(); }, "the save to start");
+    const std::size_t beforeEnter = server.RequestCount();
+    PressKey(Item("searchBox"), Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(server.RequestsSince(beforeEnter, "GET", Paths::Entries).empty())
+        << "Enter while a save runs sends nothing";
+    server.Heal();
+    WaitForPageAtRest(PageIndex::Entries);
 }
 
 // The smallest window the client allows and its usual size.
