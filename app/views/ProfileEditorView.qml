@@ -58,9 +58,16 @@ PageGrid {
             visible: !root.listInEditor
             spacing: 0
             Layout.alignment: Qt.AlignTop
-            Layout.fillWidth: root.stacked
-            Layout.preferredWidth: root.stacked ? -1 : 260
-            Layout.maximumWidth: root.stacked ? Number.POSITIVE_INFINITY : 260
+            // Its width and its gap to the editor (its own right margin) say
+            // where it stands even while it is hidden, so that crossing the
+            // width limit changes only this item of the row: the row layout
+            // keeps the old size of a second item changed at the same time,
+            // and may still place this one as shown, which left the editor a
+            // sliver at the edge.
+            Layout.fillWidth: root.stacked && !root.listInEditor
+            Layout.preferredWidth: root.listInEditor ? 0 : root.stacked ? -1 : 260
+            Layout.maximumWidth: root.listInEditor ? 0 : root.stacked ? Number.POSITIVE_INFINITY : 260
+            Layout.rightMargin: root.stacked ? 0 : 20
 
             ListCard {
                 id: profileCard
@@ -96,11 +103,9 @@ PageGrid {
             }
         }
 
-        // Also while stacked (then without width): it takes the body's height,
-        // so that the header stays at the top while no profile is edited.
+        // Keeps the body as tall as the page, so that the header stays at
+        // the top while no profile is edited.
         Item {
-            id: listGap
-            implicitWidth: root.stacked ? 0 : 20
             Layout.fillHeight: true
         }
 

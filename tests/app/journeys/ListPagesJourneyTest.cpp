@@ -266,5 +266,42 @@ TEST_F(ProfileJourney, TheProfileEditedIsTheOneHighlightedAndSaved)
     ExpectProfileOnScreen(IdAt(1));
 }
 
+// The window narrowed and widened again while a profile is edited: the
+// list and the editor share the page's width as they do when the page is
+// opened at that size, never leaving the editor a sliver at the edge.
+TEST_F(ProfileJourney, TheListAndTheEditorShareThePageWhateverTheWindowWasBefore)
+{
+    Start({1280, 800});
+    Navigate(PageIndex::Profiles);
+    WaitForProfiles();
+    const auto sceneRect = [&](const char* name) {
+        QQuickItem* item = Item(name);
+        return item == nullptr ? QRectF() : item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
+    };
+    for (const QSize size : {QSize(900, 600), QSize(1280, 800), QSize(900, 600)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        View()->setSize(QSizeF(size));
+        Window().resize(size);
+        Settle();
+        const QRectF page = sceneRect("header");
+        const QRectF list = sceneRect("profileList");
+        const QRectF editor = sceneRect("editor");
+        EXPECT_TRUE(Shown("profileList"));
+        EXPECT_GE(list.width(), 200);
+        EXPECT_NEAR(editor.right(), page.right(), 1);
+        if (editor.contains(list.center())) {
+            // The list above the editor's fields: the editor spans the page.
+            EXPECT_NEAR(editor.left(), page.left(), 1) << "the editor is squeezed to " << editor.width() << " px";
+            EXPECT_LE(list.right(), editor.right());
+        } else {
+            // Side by side: the list at the page's left, the editor after it.
+            EXPECT_NEAR(list.left(), page.left(), 1);
+            EXPECT_LT(list.right(), editor.left());
+            EXPECT_GE(editor.width(), 0.6 * page.width()) << "the editor is squeezed to " << editor.width() << " px";
+        }
+        ExpectProfileOnScreen(IdAt(0));
+    }
+}
+
 } // namespace
 } // namespace Quorvex::Testing
