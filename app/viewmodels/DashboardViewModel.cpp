@@ -215,7 +215,7 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
             const QString text = ErrorText::Describe(failure, api_.ServerUrlText());
             SetStatus(text, true);
             // The figures and jobs of the last good load stay, marked as such.
-            Load().Fail(ticket, ShownText::Cut(text));
+            Load().Fail(ticket, text);
         });
     co_await std::move(loading);
 }

@@ -179,7 +179,7 @@ QCoro::Task<> PageViewModelBase::RunLoadAsync(LoadState& state, LoadWork fetch, 
         const QString described = ErrorText::Describe(failure, ServerUrl());
         const QString text = failureText ? failureText(described) : described;
         if (guardedState && guardedState->IsCurrent(ticket)) {
-            guardedState->Fail(ticket, ShownText::Cut(text));
+            guardedState->Fail(ticket, text);
             SetStatus(text, true);
         }
     };
