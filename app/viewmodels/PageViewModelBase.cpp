@@ -94,10 +94,14 @@ void PageViewModelBase::SetStatus(const QString& message, bool isError)
     SetHasSuccess(!isError && !message.isEmpty());
 }
 
-void PageViewModelBase::Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure)
+void PageViewModelBase::Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure,
+                               bool serverCall)
 {
     if (!self) {
         throw PageGone();
+    }
+    if (serverCall) {
+        self->NoteCall(failure);
     }
     if (failure) {
         std::rethrow_exception(failure);
