@@ -259,6 +259,21 @@ int SocketCode(const QNetworkReply& reply)
     }
 }
 
+// Throws HttpRequestException with the message, over a nested
+// SocketException where the socket layer's failure is known.
+[[noreturn]] void ThrowRequestFailure(const QNetworkReply& reply, const std::string& message, std::optional<int> status)
+{
+    const int code = SocketCode(reply);
+    if (code == 0) {
+        throw HttpRequestException(message, status);
+    }
+    try {
+        throw SocketException(code, message);
+    } catch (const SocketException&) {
+        std::throw_with_nested(HttpRequestException(message, status));
+    }
+}
+
 } // namespace
 
 HttpClient::HttpClient(QUrl baseAddress, std::optional<QByteArray> accessKey, std::chrono::milliseconds timeout)
@@ -559,16 +574,7 @@ void HttpClient::ThrowSecureSetupFailure(const QNetworkReply& reply)
         : tr("no secure (HTTPS) connection could be set up with the server (%1). If it serves plain HTTP, use its "
              "address with http:// at the start instead of https://.")
               .arg(reply.errorString());
-    const std::optional<int> status;
-    const int code = SocketCode(reply);
-    if (code == 0) {
-        throw HttpRequestException(text.toStdString(), status);
-    }
-    try {
-        throw SocketException(code, text.toStdString());
-    } catch (const SocketException&) {
-        std::throw_with_nested(HttpRequestException(text.toStdString(), status));
-    }
+    ThrowRequestFailure(reply, text.toStdString(), std::nullopt);
 }
 
 void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut)
@@ -606,15 +612,7 @@ void HttpClient::ThrowTransportFailure(const QNetworkReply& reply, bool timedOut
                 .arg(reply.errorString())
                 .toStdString());
     }
-    const int code = SocketCode(reply);
-    if (code == 0) {
-        throw HttpRequestException(message, status);
-    }
-    try {
-        throw SocketException(code, message);
-    } catch (const SocketException&) {
-        std::throw_with_nested(HttpRequestException(message, status));
-    }
+    ThrowRequestFailure(reply, message, status);
 }
 
 } // namespace Quorvex

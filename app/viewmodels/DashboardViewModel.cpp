@@ -8,9 +8,8 @@
 
 #include <QtCore/QTime>
 
-#include <algorithm>
 #include <exception>
-#include <vector>
+#include <utility>
 
 namespace Quorvex {
 
@@ -191,16 +190,15 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
             SetErrorsToday(status->ErrorsToday);
             SetUnmatchedJobCount(status->UnmatchedJobCount);
 
-            // Only the jobs shown are decoded.
-            const auto jobs = co_await Ask(api_.GetRecentJobsAsync({}, MaxRecentJobs));
+            // Only the jobs shown come back (at most MaxRecentJobs), and only
+            // they are decoded.
+            auto jobs = co_await Ask(api_.GetRecentJobsAsync({}, MaxRecentJobs));
             if (!Load().IsCurrent(ticket)) {
                 co_return;
             }
-            const auto shown = std::min(jobs.size(), MaxRecentJobs);
             // A picked job that is listed again stays picked; one that is not is
             // no longer selected.
-            const std::vector<Core::JobSummary> recent(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(shown));
-            jobSelection_.Refill(recent);
+            jobSelection_.Refill(std::move(jobs));
             SetNoRecentJobs(recentJobs_.IsEmpty());
             SetStatus(QString(), false);
             Load().Succeed(ticket);
@@ -215,7 +213,7 @@ QCoro::Task<> DashboardViewModel::LoadAsync()
             const QString text = ErrorText::Describe(failure, api_.ServerUrlText());
             SetStatus(text, true);
             // The figures and jobs of the last good load stay, marked as such.
-            Load().Fail(ticket, ShownText::Cut(text));
+            Load().Fail(ticket, text);
         });
     co_await std::move(loading);
 }

@@ -1,6 +1,7 @@
 #include "app/viewmodels/LoadState.h"
 
 #include "app/services/ApiClient.h"
+#include "app/viewmodels/ShownText.h"
 
 namespace Quorvex {
 
@@ -61,7 +62,7 @@ void LoadState::Fail(Ticket ticket, const QString& errorText)
     }
     loading_ = false;
     outcome_ = Outcome::Failed;
-    errorText_ = errorText;
+    errorText_ = ShownText::Cut(errorText);
     Q_EMIT Changed();
 }
 

@@ -74,6 +74,8 @@ public:
     // server did not change since it began.
     [[nodiscard]] bool IsCurrent(Ticket ticket) const noexcept { return ticket == current_ && loading_; }
     // The load's outcome; ignored for a ticket that is no longer current.
+    // The error text may hold the server's words: it is cut as every shown
+    // server text is (ShownText).
     void Succeed(Ticket ticket);
     void Fail(Ticket ticket, const QString& errorText);
     // The load ended without an outcome (the server sent nothing to show):

@@ -94,10 +94,14 @@ void PageViewModelBase::SetStatus(const QString& message, bool isError)
     SetHasSuccess(!isError && !message.isEmpty());
 }
 
-void PageViewModelBase::Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure)
+void PageViewModelBase::Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure,
+                               bool serverCall)
 {
     if (!self) {
         throw PageGone();
+    }
+    if (serverCall) {
+        self->NoteCall(failure);
     }
     if (failure) {
         std::rethrow_exception(failure);
@@ -179,7 +183,7 @@ QCoro::Task<> PageViewModelBase::RunLoadAsync(LoadState& state, LoadWork fetch, 
         const QString described = ErrorText::Describe(failure, ServerUrl());
         const QString text = failureText ? failureText(described) : described;
         if (guardedState && guardedState->IsCurrent(ticket)) {
-            guardedState->Fail(ticket, ShownText::Cut(text));
+            guardedState->Fail(ticket, text);
             SetStatus(text, true);
         }
     };

@@ -144,9 +144,12 @@ private:
     // A server call ended (failure: none when it succeeded).
     void NoteCall(const std::exception_ptr& failure);
     QCoro::Task<Outcome> RunCountedAsync(Work work, std::optional<QString> successMessage, FailureReport report);
+    // Guard, and Ask when serverCall.
+    template <class T> QCoro::Task<T> AwaitWhilePresent(QCoro::Task<T> task, bool serverCall);
     // After a guarded wait: PageGone when the page went meanwhile, else the
-    // awaited task's own failure, if any.
-    static void Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure);
+    // awaited task's own failure, if any. serverCall: the wait was for a
+    // server call, whose outcome goes to the connection indicator first.
+    static void Resume(const QPointer<PageViewModelBase>& self, const std::exception_ptr& failure, bool serverCall);
 
     QString statusMessage_;
     bool hasError_ = false;
@@ -159,6 +162,16 @@ private:
 
 template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
 {
+    return AwaitWhilePresent(std::move(task), false);
+}
+
+template <class T> QCoro::Task<T> PageViewModelBase::Ask(QCoro::Task<T> call)
+{
+    return AwaitWhilePresent(std::move(call), true);
+}
+
+template <class T> QCoro::Task<T> PageViewModelBase::AwaitWhilePresent(QCoro::Task<T> task, bool serverCall)
+{
     const QPointer<PageViewModelBase> self(this);
     std::exception_ptr failure;
     if constexpr (std::is_void_v<T>) {
@@ -167,7 +180,7 @@ template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
         } catch (...) {
             failure = std::current_exception();
         }
-        Resume(self, failure);
+        Resume(self, failure, serverCall);
     } else {
         std::optional<T> result;
         try {
@@ -175,36 +188,7 @@ template <class T> QCoro::Task<T> PageViewModelBase::Guard(QCoro::Task<T> task)
         } catch (...) {
             failure = std::current_exception();
         }
-        Resume(self, failure);
-        co_return std::move(*result);
-    }
-}
-
-template <class T> QCoro::Task<T> PageViewModelBase::Ask(QCoro::Task<T> call)
-{
-    const QPointer<PageViewModelBase> self(this);
-    std::exception_ptr failure;
-    if constexpr (std::is_void_v<T>) {
-        try {
-            co_await std::move(call);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (self) {
-            NoteCall(failure);
-        }
-        Resume(self, failure);
-    } else {
-        std::optional<T> result;
-        try {
-            result.emplace(co_await std::move(call));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (self) {
-            NoteCall(failure);
-        }
-        Resume(self, failure);
+        Resume(self, failure, serverCall);
         co_return std::move(*result);
     }
 }

@@ -339,9 +339,9 @@ QCoro::Task<> SettingsViewModel::LoadAsync()
             // Each group not loaded by now keeps what it showed (what the
             // person typed, or what it was loaded with before) and says the
             // load failed; a group loaded by this load stays loaded.
-            Load().Fail(page, ShownText::Cut(text));
-            serverGroupLoad_.Fail(serverGroup, ShownText::Cut(text));
-            mailGroupLoad_.Fail(mailGroup, ShownText::Cut(text));
+            Load().Fail(page, text);
+            serverGroupLoad_.Fail(serverGroup, text);
+            mailGroupLoad_.Fail(mailGroup, text);
         });
     co_await std::move(loading);
 }

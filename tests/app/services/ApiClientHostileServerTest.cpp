@@ -22,10 +22,12 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::AwaitTask;
 using Testing::Call;
+using Testing::Download;
 using Testing::Dropped;
 using Testing::FailureOf;
 using Testing::LoopbackServer;
 using Testing::ReadAll;
+using Testing::RejectionOf;
 using Testing::ScriptedReply;
 
 constexpr const char* AccessKey = "k-secret-1";
@@ -43,29 +45,6 @@ const Call TestProfile = [](ApiClient& api) {
     return Dropped(api.TestProfileAsync(std::make_shared<Core::Profile>(), std::string("sample")));
 };
 const Call Import = [](ApiClient& api) { return Dropped(api.ImportEntriesAsync("Sender Address;a@b.c")); };
-const Call Download = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.DownloadDocumentAsync(7);
-    auto stream = co_await std::move(task);
-    auto read = ReadAll(std::move(stream));
-    co_await std::move(read);
-};
-
-// The reason of a rejected reply; fails the test for any other failure.
-std::optional<ReplyRejectedException::Reason> RejectionOf(std::exception_ptr failure)
-{
-    if (!failure) {
-        return std::nullopt;
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ReplyRejectedException& e) {
-        EXPECT_STRNE(e.what(), "");
-        return e.Why();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "not a rejected reply: " << e.what();
-    }
-    return std::nullopt;
-}
 
 struct RedirectCase final {
     const char* Name;

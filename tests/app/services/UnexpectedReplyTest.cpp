@@ -26,11 +26,12 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::AwaitTask;
 using Testing::Call;
+using Testing::Download;
 using Testing::Dropped;
 using Testing::FailureOf;
 using Testing::LoopbackServer;
 using Testing::PlainSocketServer;
-using Testing::ReadAll;
+using Testing::RejectionOf;
 using Testing::ScriptedReply;
 
 const Call RecentJobs = [](ApiClient& api) { return Dropped(api.GetRecentJobsAsync()); };
@@ -38,12 +39,6 @@ const Call Status = [](ApiClient& api) { return Dropped(api.GetStatusAsync()); }
 const Call Import = [](ApiClient& api) { return Dropped(api.ImportEntriesAsync("a@example.com\n")); };
 const Call TestMail = [](ApiClient& api) {
     return Dropped(api.SendTestMailAsync(Core::MailSettings {}, std::string("a@example.com")));
-};
-const Call Download = [](ApiClient& api) -> QCoro::Task<void> {
-    auto task = api.DownloadDocumentAsync(7);
-    auto stream = co_await std::move(task);
-    auto read = ReadAll(std::move(stream));
-    co_await std::move(read);
 };
 
 std::string MessageOf(const std::exception_ptr& failure)
@@ -53,22 +48,6 @@ std::string MessageOf(const std::exception_ptr& failure)
     } catch (const std::exception& e) {
         return e.what();
     }
-}
-
-// The reason of a rejected reply; fails the test for any other failure.
-std::optional<ReplyRejectedException::Reason> RejectionOf(const std::exception_ptr& failure)
-{
-    if (!failure) {
-        return std::nullopt;
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ReplyRejectedException& e) {
-        return e.Why();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "not a rejected reply: " << typeid(e).name() << ": " << e.what();
-    }
-    return std::nullopt;
 }
 
 // A whole answer on the wire: status line, headers, then the body.
