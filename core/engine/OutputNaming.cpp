@@ -118,11 +118,6 @@ std::string_view ValueFor(std::size_t index, const JobInfo& job, std::string_vie
     return {};
 }
 
-char AsciiLower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 // The key (its index in the replacement order) whose placeholder, in ASCII
 // letters of either case, stands at text[at], which is an opening delimiter;
 // none when no key's does.
@@ -133,7 +128,7 @@ std::optional<std::size_t> AsciiPlaceholderAt(std::string_view text, std::size_t
         if (text.size() - at < key.size() + 2 || text[at + 1 + key.size()] != P::Close)
             continue;
         std::size_t k = 0;
-        while (k < key.size() && AsciiLower(text[at + 1 + k]) == AsciiLower(key[k]))
+        while (k < key.size() && Text::AsciiLower(text[at + 1 + k]) == Text::AsciiLower(key[k]))
             ++k;
         if (k == key.size())
             return i;
