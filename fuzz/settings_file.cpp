@@ -143,20 +143,15 @@ AppSettings LoadChecked(const std::string& origin)
     }
 }
 
-std::string ShowKey(const std::optional<std::string>& key)
-{
-    return key ? Show(*key) : std::string("none");
-}
-
 void CheckLoad(const std::string& bytes)
 {
     WriteWhole(Here().Settings, bytes);
     const AppSettings loaded = LoadChecked("the file " + Show(bytes));
     const Expected expected = Model(bytes);
     const std::string detail = "\nfile: " + Show(bytes) + "\nloaded " + Show(loaded.ServerUrl) + " " +
-        ShowKey(loaded.ApiKey) + " " + (loaded.IsPaneOpen ? "open " : "closed ") + Show(loaded.ThemeName) +
-        "\nexpected " + Show(expected.ServerUrl) + " " + ShowKey(expected.ApiKey) + " " +
-        (expected.IsPaneOpen ? "open " : "closed ") + Show(expected.ThemeName);
+        Show(loaded.ApiKey) + " " + (loaded.IsPaneOpen ? "open " : "closed ") + Show(loaded.ThemeName) + "\nexpected " +
+        Show(expected.ServerUrl) + " " + Show(expected.ApiKey) + " " + (expected.IsPaneOpen ? "open " : "closed ") +
+        Show(expected.ThemeName);
     FUZZ_CHECK(loaded.ServerUrl == expected.ServerUrl && loaded.ApiKey == expected.ApiKey &&
                    loaded.IsPaneOpen == expected.IsPaneOpen && loaded.ThemeName == expected.ThemeName,
                "loaded other settings than the file holds" + detail);
@@ -224,8 +219,8 @@ void CheckSaveAndLoad(std::string_view rest)
     const AppSettings loaded = LoadChecked("the saved file " + Show(written));
     FUZZ_CHECK(loaded.ServerUrl == settings.ServerUrl && loaded.ApiKey == settings.ApiKey &&
                    loaded.IsPaneOpen == settings.IsPaneOpen && loaded.ThemeName == settings.ThemeName,
-               "what was saved loads otherwise: " + Show(written) + "\nkey " + ShowKey(settings.ApiKey) + " loads as " +
-                   ShowKey(loaded.ApiKey));
+               "what was saved loads otherwise: " + Show(written) + "\nkey " + Show(settings.ApiKey) + " loads as " +
+                   Show(loaded.ApiKey));
 }
 
 } // namespace

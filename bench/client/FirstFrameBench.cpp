@@ -30,12 +30,12 @@
 #include "app/shell/App.h"
 #include "app/shell/ApplicationLifetime.h"
 #include "app/shell/DesktopLifetime.h"
+#include "bench/client/BenchSupport.h"
 #include "bench/client/PageStallBench.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
-#include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -55,6 +55,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using Quorvex::Bench::Median;
 
 namespace {
 
@@ -174,11 +176,7 @@ using Stages = std::map<std::string, double>;
 std::optional<Stages> RunChild(const QString& program, const QString& kind, const QString& dataHome)
 {
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dataHome);
-    child.setProcessEnvironment(environment);
+    child.setProcessEnvironment(Quorvex::Bench::ChildEnvironment(dataHome));
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer launch;
     launch.start();
@@ -208,13 +206,6 @@ std::optional<Stages> RunChild(const QString& program, const QString& kind, cons
     }
     stages["launch"] = *launchMs;
     return stages;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 // Median of every stage over the runs, in the order the stages end: the

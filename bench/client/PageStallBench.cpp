@@ -1,5 +1,7 @@
 #include "bench/client/PageStallBench.h"
 
+#include "bench/client/BenchSupport.h"
+
 #include "app/services/AppSettings.h"
 #include "app/services/HttpClient.h"
 #include "app/shell/App.h"
@@ -30,7 +32,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QProcess>
-#include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -46,7 +47,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -340,13 +340,6 @@ std::string Count(int value)
     return text;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 struct ChildResult {
     double StallMs {};
     double LoadMs {};
@@ -357,11 +350,7 @@ std::optional<ChildResult> RunChild(const QString& program, const PageCase& page
 {
     QTemporaryDir home;
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    child.setProcessEnvironment(environment);
+    child.setProcessEnvironment(ChildEnvironment(home.path()));
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The server answers on this thread: the loop runs until the child ends.
     QEventLoop loop;

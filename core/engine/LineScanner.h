@@ -55,9 +55,9 @@ public:
         // long s, two bytes, matches "s"), but every character takes a byte.
         shortestMatch_ = static_cast<std::size_t>(std::count_if(
             marker_.begin(), marker_.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-        first_ = Lower(marker_.front());
+        first_ = Text::AsciiLower(marker_.front());
         firstCase_ = IsLetter(first_) ? 0x20 : 0;
-        last_ = Lower(marker_.back());
+        last_ = Text::AsciiLower(marker_.back());
         lastCase_ = IsLetter(last_) ? 0x20 : 0;
         std::memset(firstBytes_, first_, sizeof firstBytes_);
         std::memset(firstCaseBytes_, firstCase_, sizeof firstCaseBytes_);
@@ -70,7 +70,7 @@ public:
             if (Rarity(marker_[i]) < Rarity(marker_[probe_]))
                 probe_ = i;
         }
-        const char probe = Lower(marker_[probe_]);
+        const char probe = Text::AsciiLower(marker_[probe_]);
         std::memset(probeBytes_, probe, sizeof probeBytes_);
         std::memset(probeCaseBytes_, IsLetter(probe) ? 0x20 : 0, sizeof probeCaseBytes_);
         // An ASCII marker's candidates can be found byte-wise, exactly in
@@ -277,7 +277,7 @@ public:
     [[nodiscard]] bool MatchesAt(const char* p) const noexcept
     {
         for (std::size_t k = 0; k < marker_.size(); ++k) {
-            if (Lower(p[k]) != Lower(marker_[k]))
+            if (Text::AsciiLower(p[k]) != Text::AsciiLower(marker_[k]))
                 return false;
         }
         return true;
@@ -333,17 +333,12 @@ private:
 
     static constexpr std::size_t RunBytes = 128;
 
-    static char Lower(char c) noexcept
-    {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-    }
-
     // How often an ASCII byte stands in report text, roughly (lower: rarer):
     // punctuation, then letters from the rarest in English, digits, blanks.
     static int Rarity(char c) noexcept
     {
         static constexpr std::string_view letters = "zqxjkvbpygfwmucldrhsnioate";
-        const char lower = Lower(c);
+        const char lower = Text::AsciiLower(c);
         if (lower == ' ')
             return 60;
         if (lower >= '0' && lower <= '9')
@@ -526,7 +521,7 @@ private:
             if ((p[i] | firstCase_) != first_ || (p[i + marker_.size() - 1] | lastCase_) != last_)
                 continue;
             std::size_t k = 0;
-            while (k < marker_.size() && Lower(p[i + k]) == Lower(marker_[k]))
+            while (k < marker_.size() && Text::AsciiLower(p[i + k]) == Text::AsciiLower(marker_[k]))
                 ++k;
             work.Compared += std::min(k + 1, marker_.size());
             if (k == marker_.size())

@@ -118,11 +118,6 @@ std::string_view ValueFor(std::size_t index, const JobInfo& job, std::string_vie
     return {};
 }
 
-char AsciiLower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 // The key (its index in the replacement order) whose placeholder, in ASCII
 // letters of either case, stands at text[at], which is an opening delimiter;
 // none when no key's does.
@@ -133,7 +128,7 @@ std::optional<std::size_t> AsciiPlaceholderAt(std::string_view text, std::size_t
         if (text.size() - at < key.size() + 2 || text[at + 1 + key.size()] != P::Close)
             continue;
         std::size_t k = 0;
-        while (k < key.size() && AsciiLower(text[at + 1 + k]) == AsciiLower(key[k]))
+        while (k < key.size() && Text::AsciiLower(text[at + 1 + k]) == Text::AsciiLower(key[k]))
             ++k;
         if (k == key.size())
             return i;
@@ -210,44 +205,31 @@ std::string OutputNaming::ExpandTemplate(const std::optional<std::string>& templ
     return text;
 }
 
-namespace {
-
-void MakeSafe(std::string& name) noexcept
-{
-    static const auto forbidden = [] {
-        std::array<bool, 256> table {};
-        table[0] = true;
-        table[static_cast<unsigned char>('/')] = true;
-        for (const char c : OutputNaming::ExtraForbiddenFileNameCharacters)
-            table[static_cast<unsigned char>(c)] = true;
-        return table;
-    }();
-    for (char& c : name) {
-        if (forbidden[static_cast<unsigned char>(c)])
-            c = '_';
-    }
-    // A key read from a job could otherwise make the writer step up a directory.
-    if (name == "." || name == "..")
-        name.assign(name.size(), '_');
-}
-
-} // namespace
-
 std::string OutputNaming::MakeSafeFileName(const std::optional<std::string>& name)
 {
-    if (!name)
-        throw std::invalid_argument("The file name is not set.");
-    std::string safe = *name;
-    MakeSafe(safe);
-    return safe;
+    return MakeSafeFileName(std::optional<std::string>(name));
 }
 
 std::string OutputNaming::MakeSafeFileName(std::optional<std::string>&& name)
 {
     if (!name)
         throw std::invalid_argument("The file name is not set.");
+    static const auto forbidden = [] {
+        std::array<bool, 256> table {};
+        table[0] = true;
+        table[static_cast<unsigned char>('/')] = true;
+        for (const char c : ExtraForbiddenFileNameCharacters)
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
     std::string safe = std::move(*name);
-    MakeSafe(safe);
+    for (char& c : safe) {
+        if (forbidden[static_cast<unsigned char>(c)])
+            c = '_';
+    }
+    // A key read from a job could otherwise make the writer step up a directory.
+    if (safe == "." || safe == "..")
+        safe.assign(safe.size(), '_');
     return safe;
 }
 

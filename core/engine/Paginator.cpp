@@ -133,7 +133,7 @@ private:
                     ++candidate;
                 ReadLine(r + next, line);
             } else {
-                const std::string_view text = DropLineEnd(line);
+                const std::string_view text = Page::WithoutLineEnd(line);
                 bool marked = false;
                 // A candidate counts when the marker lies within the line's text.
                 while (candidate < events_.CandidateCount && begin + events_.Candidates[candidate] < lineEnd) {
@@ -165,7 +165,7 @@ private:
                 const std::size_t j = k + (keyAt_ - count_);
                 const std::size_t lineBegin = j == 0 ? begin : withEnds ? ends_[j - 1] : job_.End(r + j - 1);
                 const std::size_t lineEnd = withEnds ? ends_[j] : job_.End(r + j);
-                watchedLine_ = DropLineEnd(std::string_view(bytes_ + lineBegin, lineEnd - lineBegin));
+                watchedLine_ = Page::WithoutLineEnd(std::string_view(bytes_ + lineBegin, lineEnd - lineBegin));
             }
             layout_.Count += take;
             count_ += take;
@@ -177,7 +177,7 @@ private:
 
     [[gnu::always_inline]] void ReadLine(std::size_t r, std::string_view line)
     {
-        const std::string_view text = DropLineEnd(line);
+        const std::string_view text = Page::WithoutLineEnd(line);
         const LineScanner::Result scan = ScanLine(text);
         if (scan.FormFeed) {
             CutAtFormFeeds(text);
@@ -194,15 +194,6 @@ private:
         AddPageLine(text, marked);
         if (count_ >= pageEnd_) // lines after a form feed's parts may have taken it past the end
             ClosePage();
-    }
-
-    // Every CR and LF at the line's end, however many and mixed.
-    [[gnu::always_inline]] static std::string_view DropLineEnd(std::string_view line)
-    {
-        const std::size_t size = line.size();
-        if (size > 0 && (line[size - 1] == '\r' || line[size - 1] == '\n'))
-            return Page::WithoutLineEnd(line.substr(0, size - 1));
-        return line;
     }
 
     // Once a page holds the marker, its other lines need not be searched.

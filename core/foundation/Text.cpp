@@ -108,11 +108,6 @@ inline char32_t Fold(char32_t value) noexcept
     return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(value), U_FOLD_CASE_DEFAULT));
 }
 
-inline char AsciiLower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 // When needle matches text at offset (ignoring case), the offset just after
 // the matched text; adds the characters compared.
 inline std::optional<std::size_t> CountedMatchAt(std::string_view text, std::size_t offset, std::string_view needle,

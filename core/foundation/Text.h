@@ -40,6 +40,13 @@ namespace Quorvex::Core::Text {
 [[nodiscard]] std::string_view TrimStart(std::string_view text) noexcept;
 [[nodiscard]] std::string_view TrimEnd(std::string_view text) noexcept;
 
+// The byte lower-cased when it is an ASCII capital letter; every other byte
+// as it is.
+[[nodiscard]] constexpr char AsciiLower(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 // Ordinal comparisons ignoring case.
 [[nodiscard]] bool EqualsIgnoreCase(std::string_view left, std::string_view right) noexcept;
 [[nodiscard]] bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) noexcept;
