@@ -16,7 +16,14 @@ PageGrid {
     // Below this width the editor beside the list would be too narrow for
     // its fields: the list then takes the page's width, and while a profile
     // is edited it sits at the top of the editor's scrolling column.
-    readonly property bool stacked: width - 2 * pageMargins < 820
+    // Bound for the page's first layout; after that decided once a new
+    // width is laid out, as a row layout drops what changes while it is
+    // still placing its items for that width.
+    property bool stacked: width - 2 * pageMargins < 820
+    function decideStacked() {
+        stacked = width - 2 * pageMargins < 820;
+    }
+    onWidthChanged: Qt.callLater(decideStacked)
     readonly property bool listInEditor: stacked && viewModel.HasEditedProfile
 
     // While a load or a command runs, no other command starts.

@@ -278,10 +278,10 @@ TEST_F(ProfileJourney, TheListAndTheEditorShareThePageWhateverTheWindowWasBefore
         QQuickItem* item = Item(name);
         return item == nullptr ? QRectF() : item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
     };
-    for (const QSize size : {QSize(900, 600), QSize(1280, 800), QSize(900, 600)}) {
+    for (const QSize size : {QSize(900, 600), QSize(1280, 800), QSize(900, 600), QSize(1280, 800)}) {
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
-        View()->setSize(QSizeF(size));
         Window().resize(size);
+        View()->setSize(QSizeF(size));
         Settle();
         const QRectF page = sceneRect("header");
         const QRectF list = sceneRect("profileList");
