@@ -21,8 +21,9 @@ namespace Quorvex::Core {
 // text is never copied line by line and freeing a job is a handful of
 // deallocations.
 //
-// Immutable once made; copies share the bytes and the line index, which
-// takes a little over two bytes per line.
+// Immutable once made; copies share the bytes and the blocks of line ends
+// (a little over two bytes per line), and copy only the full offsets kept
+// for blocks of very long lines.
 class JobText final {
 public:
     // No lines.
